@@ -1,0 +1,26 @@
+#include "application.h"
+
+#include "mainwindow.h"
+#include "singleinstance.h"
+#include "uiservices.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int runProgram(QApplication &app, UiServices &services)
+{
+    Q_INIT_RESOURCE(resources);
+    SingleInstance guard;
+    if (isAlreadyRunning(guard, services))
+        return -1;
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 128, 256})
+        icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
+    app.setWindowIcon(icon);
+    int code = 0;
+    {
+        MainWindow window(nullptr, &services);
+        code = app.exec();
+    }
+    return code;
+}

@@ -1,0 +1,11 @@
+#include "application.h"
+#include "uiservices.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QtUiServices services;
+    return runProgram(app, services);
+}

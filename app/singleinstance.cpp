@@ -1,0 +1,48 @@
+#include "singleinstance.h"
+
+#include "uiservices.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+const char kInstanceKey[] = "{7E3B2C1A-5D48-4F6B-9A0E-3C5D2B8E41F7}";
+}
+
+QString SingleInstance::lockPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir + QLatin1Char('/') + QLatin1String(kInstanceKey) + QStringLiteral(".lock");
+}
+
+SingleInstance::SingleInstance()
+    : m_lock(new QLockFile(lockPath()))
+{
+    // A lock whose process is gone is stale at once; a live holder's never is.
+    m_lock->setStaleLockTime(0);
+}
+
+bool SingleInstance::acquire()
+{
+    if (m_lock->tryLock(0))
+        return true;
+    if (m_lock->error() != QLockFile::LockFailedError)
+        qDebug() << "isAlreadyRunning(): lock file error" << m_lock->error() << lockPath();
+    // A lock file that cannot be written at all must not keep the program from
+    // starting in the field: only a live holder refuses the start.
+    return m_lock->error() != QLockFile::LockFailedError;
+}
+
+bool isAlreadyRunning(SingleInstance &guard, UiServices &services)
+{
+    if (guard.acquire())
+        return false;
+    services.critical(nullptr, QCoreApplication::translate("QObject", "Erreur"),
+                      QCoreApplication::translate("QObject",
+                                                  "Impossible de lancer l'application car elle est deja lancee."));
+    return true;
+}

@@ -1,0 +1,237 @@
+#include "cmdparser.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+namespace kvx2proto {
+
+int toInt(const QString &token)
+{
+    bool ok = false;
+    const int v = token.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+double toDouble(const QString &token)
+{
+    bool ok = false;
+    const double v = token.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+} // namespace kvx2proto
+
+using kvx2proto::toDouble;
+using kvx2proto::toInt;
+
+namespace {
+
+bool is(const QString &token, QLatin1String word)
+{
+    return token.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// A token the line does not have reads as empty.
+QString tokenAt(const QStringList &tok, int i)
+{
+    return i < tok.size() ? tok.at(i) : QString();
+}
+
+} // namespace
+
+CmdParser::CmdParser() = default;
+
+void CmdParser::reset()
+{
+    for (int &flag : m_reponse)
+        flag = 0;
+}
+
+void CmdParser::parse(QByteArray &buffer)
+{
+    if (buffer.isEmpty())
+        return;
+    // Walk the complete lines with an offset and cut them off once at the end:
+    // removing each line from the front would copy the rest of a large chunk
+    // once per line.
+    int start = 0;
+    for (;;) {
+        const int cr = buffer.indexOf('\r', start);
+        if (cr < 0)
+            break;
+        const char *begin = buffer.constData() + start;
+        const int len = cr - start + 1;
+        // Latin-1, one character per byte; a NUL ends the line's text.
+        const int nul = int(qstrnlen(begin, uint(len)));
+        parseLine(QString::fromLatin1(begin, nul));
+        start = cr + 1;
+    }
+    if (start > 0)
+        buffer.remove(0, start);
+}
+
+void CmdParser::parseLine(QString line)
+{
+    // Split at every blank, keeping empty tokens; the CR stays on the last token.
+    const QStringList tok = line.split(QLatin1Char(' '));
+    const QString &t0 = tok.at(0);
+    bool recognised = false;
+
+    if (is(t0, QLatin1String("RESULT")) || is(t0, QLatin1String("RESULTAT"))) {
+        recognised = handleResult(tok);
+    } else if (is(t0, QLatin1String("V."))) {
+        recognised = handleValues(tok);
+    } else if (is(t0, QLatin1String("FFT")) || is(t0, QLatin1String("V_ecart")) || is(t0, QLatin1String("R_ecart"))
+               || is(t0, QLatin1String("Transformer")) || is(t0, QLatin1String("Transformateur"))
+               || is(t0, QLatin1String("Voie")) || is(t0, QLatin1String("Titre:")) || is(t0, QLatin1String("Continuite"))
+               || is(t0, QLatin1String("TempsUse:")) || is(t0, QLatin1String("Alim")) || is(t0, QLatin1String("IDENT"))) {
+        recognised = true;
+    } else if (is(t0, QLatin1String("Clear_enreg"))) {
+        m_reponse[REP_CLEAR_ENREG] = 1;
+        recognised = true;
+    } else if (is(t0, QLatin1String("RAPPORT"))) {
+        recognised = handleRapport(tok);
+    } else if (is(t0, QLatin1String("PARAM"))) {
+        recognised = handleParam(tok, line);
+    } else if (is(t0, QLatin1String("Inf:"))) {
+        if (is(tokenAt(tok, 1), QLatin1String("recu:EEPROM")))
+            m_reponse[REP_EEPROM] = 1;
+        recognised = true;
+    } else if (is(t0, QLatin1String("Conf:"))) {
+        // The probe's answer raises its flag but is not part of any record.
+        if (is(tokenAt(tok, 1), QLatin1String("Stack_Used")))
+            m_reponse[REP_STACK_USED] = 1;
+    } else if (is(t0, QLatin1String("Gamme")) || is(t0, QLatin1String("RANGE"))) {
+        m_gamme = tokenAt(tok, 1);
+        m_reponse[REP_TYPE_DEMARRAGE_GAMME] = 1;
+        recognised = true;
+    } else if (is(t0, QLatin1String("Recup_courbe"))) {
+        recognised = handleRecupCourbe(tok, line);
+    } else if (is(t0, QLatin1String("Enreg_en_cours"))) {
+        m_num_enreg = toInt(tokenAt(tok, 1));
+        m_reponse[REP_ENREG_EN_COURS] = 1;
+        recognised = true;
+    }
+
+    if (recognised) {
+        if (m_recup_en_cours)
+            emit CmdRawDataReceived(line);
+        m_trame_recup += line;
+    } else {
+        qDebug() << " unuse " << line;
+    }
+}
+
+bool CmdParser::handleResult(const QStringList &tok)
+{
+    if (tok.size() < 4)
+        return false;
+    QString com;
+    const uint nTest = uint(toInt(tok.at(1).left(2)));
+    if (tok.at(2) == QLatin1String("Test_clear"))
+        com = QStringLiteral("clear");
+    bool isOk = false;
+    const QString &verdict = tok.at(3);
+    if (is(verdict, QLatin1String("DEFAUT")) || is(verdict, QLatin1String("FAILED")))
+        isOk = false;
+    else if (is(verdict, QLatin1String("CORRECT")) || is(verdict, QLatin1String("SUCCESS")))
+        isOk = true;
+    if (m_recup_en_cours)
+        emit CmdResultatReceived(nTest, isOk, com);
+    return true;
+}
+
+bool CmdParser::handleValues(const QStringList &tok)
+{
+    if (tok.size() < 15)
+        return false;
+    QVector<QPointF> points;
+    points.reserve(10);
+    const int x0 = toInt(tok.at(3));
+    for (int k = 0; k < 10; ++k)
+        points.append(QPointF(double(x0) + k, toInt(tok.at(5 + k))));
+    int nCurve = toInt(tok.at(1));
+    // The instrument numbers its curves 0, 1, 2, 4, 5, 6.
+    if (nCurve > 2)
+        --nCurve;
+    if (m_recup_en_cours)
+        emit CmdValuesReceived(uint(nCurve), points);
+    return true;
+}
+
+bool CmdParser::handleRapport(const QStringList &tok)
+{
+    if (tok.size() < 4)
+        return false;
+    const int v = toInt(tok.at(1));
+    const double value = toDouble(tok.at(3));
+    qDebug() << " voie " << v << " rapport " << value;
+    if (v < 0 || v >= kRapportSlots) {
+        qDebug() << " voie out of range, ignored";
+        return true;
+    }
+    m_rapport[v] = value;
+    if (v == 2) {
+        m_rapport[3] = (m_rapport[0] + m_rapport[1] + m_rapport[2]) / 3;
+        for (uint i = 0; i < 4; ++i)
+            emit CmdRapportReceived(i, QString::number(m_rapport[i], 'f', 2));
+    }
+    return true;
+}
+
+bool CmdParser::handleParam(const QStringList &tok, const QString &line)
+{
+    if (tok.size() < 3)
+        return false;
+    const int p = toInt(tok.at(1));
+    const int value = toInt(tok.at(2));
+    int flag = -1;
+    switch (p) {
+    case 13:
+        m_param_temps_coupure = value;
+        flag = REP_FALIM_TEMPS;
+        break;
+    case 12:
+        m_param_pile_seuil = value;
+        flag = REP_PILE_SEUIL;
+        break;
+    case 14:
+        m_param_gamme = value;
+        flag = REP_TYPE_DEMARRAGE_GAMME;
+        break;
+    case 3:
+        m_param_continuite_ecart = value;
+        flag = REP_FVAL_CONTINUITE_ECART;
+        break;
+    default:
+        break;
+    }
+    if (flag >= 0) {
+        m_reponse[flag] = 1;
+        qDebug() << " CMD_PARAM " << line;
+    }
+    return true;
+}
+
+bool CmdParser::handleRecupCourbe(const QStringList &tok, QString &line)
+{
+    const QString t1 = tokenAt(tok, 1);
+    if (is(t1, QLatin1String("debut"))) {
+        m_recup_en_cours = true;
+        m_trame_recup.clear();
+        emit cmdDebReceived(QStringLiteral("---\r"));
+        return true;
+    }
+    if (is(t1, QLatin1String("fin"))) {
+        m_numero = tokenAt(tok, 4);
+        line = line + m_numero + QStringLiteral("\rfin de fichier\r");
+        m_trame_recup += line;
+        m_reponse[REP_FIN_ENREG] = 1;
+        if (m_recup_en_cours)
+            emit CmdEndReceived(m_trame_recup, m_gamme, line);
+        m_recup_en_cours = false;
+        return true;
+    }
+    return false;
+}

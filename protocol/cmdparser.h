@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+/// Answer flags of CmdParser::m_reponse: which awaited line has arrived.
+enum ReponseFlag {
+    REP_FALIM_TEMPS = 0,
+    REP_TYPE_DEMARRAGE_GAMME = 1,
+    REP_ENREG_EN_COURS = 2,
+    REP_EEPROM = 3,
+    REP_STACK_USED = 4,
+    REP_FIN_ENREG = 5,
+    REP_CLEAR_ENREG = 6,
+    REP_PILE_SEUIL = 7,
+    REP_FVAL_CONTINUITE_ECART = 8,
+    REP_COUNT = 9
+};
+
+/// Turns the instrument's CR-terminated lines into stored values, answer flags
+/// and signals. No I/O: callers append received bytes to a buffer and hand it
+/// to parse(), which consumes every complete line at its front.
+///
+/// Lines shorter than their keyword needs: "RESULT"/"RESULTAT" (4 tokens),
+/// "V." (15), "RAPPORT" (4) and "PARAM" (3) would otherwise invent a verdict,
+/// points, a ratio or a parameter out of nothing, so such a line is not
+/// recognised and has no effect. Every other keyword reads a missing token as
+/// an empty one (an end marker without its number still ends the transfer).
+/// A "RAPPORT" channel outside 0..8 stores nothing and emits nothing.
+class CmdParser : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRapportSlots = 9;
+
+    CmdParser();
+
+    /// Clears the nine answer flags; values and transfer state stay.
+    void reset();
+    /// Consumes every complete line at the front of buffer; an incomplete rest stays.
+    void parse(QByteArray &buffer);
+
+    int m_param_temps_coupure = 0;
+    int m_param_pile_seuil = 0;
+    int m_param_gamme = 0;
+    int m_param_continuite_ecart = 0;
+    int m_num_enreg = 0;
+    int m_reponse[REP_COUNT] = {};
+    bool m_recup_en_cours = false;
+    double m_rapport[kRapportSlots] = {};
+    QString m_trame_recup;
+    QString m_gamme;
+    QString m_numero;
+
+signals:
+    void CmdReceived(uint cmd);
+    void cmdDebReceived(QString trame);
+    void CmdRawDataReceived(QString trame);
+    void CmdResultatReceived(uint n_test, bool isOk, QString com);
+    void CmdValuesReceived(uint n_curve, QVector<QPointF> &data);
+    void CmdEndReceived(QString comment, QString gamme, QString numero);
+    void CmdRapportReceived(uint n_rapport, QString rapport);
+
+private:
+    void parseLine(QString line);
+    bool handleResult(const QStringList &tok);
+    bool handleValues(const QStringList &tok);
+    bool handleRapport(const QStringList &tok);
+    bool handleParam(const QStringList &tok, const QString &line);
+    bool handleRecupCourbe(const QStringList &tok, QString &line);
+};
+
+namespace kvx2proto {
+/// Integer token: base 10, optional sign, surrounding white space (the CR too)
+/// ignored; anything else, or a value outside 32 bits, reads as 0.
+int toInt(const QString &token);
+/// Decimal token with '.' as separator, same rules; non-finite values read as 0.
+double toDouble(const QString &token);
+} // namespace kvx2proto

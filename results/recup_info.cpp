@@ -1,0 +1,52 @@
+#include "recup_info.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+recup_info::recup_info(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("recup_info"));
+    resize(547, 784);
+    // The window icon is looked up beside the working directory; when it is
+    // missing the application's own icon stays.
+    if (QFile::exists(QStringLiteral("image/prisme.ico")))
+        setWindowIcon(QIcon(QStringLiteral("image/prisme.ico")));
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    plainTextEdit = new QPlainTextEdit(this);
+    plainTextEdit->setObjectName(QStringLiteral("plainTextEdit"));
+    QFont font;
+    font.setPointSize(7);
+    plainTextEdit->setFont(font);
+    verticalLayout->addWidget(plainTextEdit);
+    retranslateUi();
+}
+
+void recup_info::retranslateUi()
+{
+    setWindowTitle(tr("Debug"));
+}
+
+void recup_info::clearRecupText()
+{
+    plainTextEdit->clear();
+}
+
+void recup_info::appendRecupText(const QString &text)
+{
+    plainTextEdit->appendPlainText(text);
+}
+
+void recup_info::setRecupText(const QString &text)
+{
+    plainTextEdit->clear();
+    plainTextEdit->appendPlainText(text);
+}
+
+QString recup_info::recupText() const
+{
+    return plainTextEdit->toPlainText();
+}

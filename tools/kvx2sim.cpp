@@ -1,0 +1,425 @@
+// kvx2sim: a stand-in for the KVX2 instrument on a pseudo-terminal.
+//
+// It opens a pseudo-terminal, prints the device path to open as the first line
+// of its standard output, and answers the instrument's commands as the real
+// instrument does. It keeps ten stored records and the parameter table, and can
+// run a live test sequence on its own. Technicians rehearse with it; the tests
+// and the demo use it in place of the hardware.
+//
+// A live test starts on SIGUSR1, on the line "test" typed on standard input,
+// or every --test-every seconds. SIGTERM or "quit" ends it.
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdarg>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <string>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Options
+{
+    bool pace = false;          // emit at the real line rate
+    bool silent = false;        // read commands, answer none
+    long garbage = 0;           // answer each command with this many bytes without a CR
+    long vanishAfter = -1;      // during a transfer, disappear after this many lines
+    int splitMs = 0;            // send each answer in two halves this far apart
+    int points = 250;           // points per curve
+    double testEvery = 0;       // seconds between automatic live tests (0: never)
+    int firstRecord = 42;       // number of the newest stored record
+};
+
+constexpr double kBytesPerMs = 115200.0 / 10.0 / 1000.0; // 10 bits a byte on the wire
+
+volatile sig_atomic_t g_startTest = 0;
+volatile sig_atomic_t g_quit = 0;
+
+void onSignal(int sig)
+{
+    if (sig == SIGUSR1)
+        g_startTest = 1;
+    else
+        g_quit = 1;
+}
+
+long long nowMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+// A little deterministic mixing so that record n always looks the same.
+unsigned mix(unsigned a, unsigned b)
+{
+    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return h;
+}
+
+std::string fmt(const char *f, ...) __attribute__((format(printf, 1, 2)));
+std::string fmt(const char *f, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, f);
+    vsnprintf(buf, sizeof buf, f, ap);
+    va_end(ap);
+    return buf;
+}
+
+// Lines of one test record, each ended by a CR. Fields are single blanks apart;
+// a compared word is never the last field, as the instrument sends them.
+std::vector<std::string> recordLines(int number, int points)
+{
+    std::vector<std::string> lines;
+    lines.push_back(fmt("Recup_courbe debut %02d %d \r", number % 100, number));
+    lines.push_back(fmt("IDENT KVX2 V501 SN%04d \r", 1000 + number % 97));
+    lines.push_back("Titre: Essai transformateur triphase \r");
+    lines.push_back(fmt("Alim %d.%d V \r", 7 + int(mix(number, 1) % 2), int(mix(number, 2) % 10)));
+    auto verdict = [number](int test) -> std::string {
+        const unsigned h = mix(unsigned(number), unsigned(test));
+        if (h % 11 == 0)
+            return fmt("RESULT %02d Test_clear CORRECT 0 \r", test);
+        if (h % 7 == 0)
+            return fmt("RESULT %02d T%02d DEFAUT 1 \r", test, test);
+        return fmt("RESULT %02d T%02d CORRECT 0 \r", test, test);
+    };
+    for (int t = 1; t <= 13; ++t)
+        lines.push_back(verdict(t));
+    const int wireCurves[6] = {0, 1, 2, 4, 5, 6};
+    for (int c = 0; c < 6; ++c) {
+        lines.push_back(fmt("Voie %d %s \r", c + 1, c < 3 ? "HT" : "bt"));
+        const double amplitude = (c < 3 ? 900.0 : 420.0) + mix(number, c) % 60;
+        const double phase = (c % 3) * 2.0 * M_PI / 3.0;
+        for (int x0 = 0; x0 < points; x0 += 10) {
+            std::string line = fmt("V. %d P %d Y", wireCurves[c], x0);
+            for (int k = 0; k < 10; ++k) {
+                const int x = x0 + k;
+                const double y = 2048 + amplitude * std::sin(2.0 * M_PI * x / 125.0 + phase)
+                                 + double(mix(number * 7919 + c, x) % 9) - 4.0;
+                line += fmt(" %d", int(std::lround(y)));
+            }
+            line += " \r";
+            lines.push_back(line);
+        }
+        lines.push_back(verdict(14 + c));
+    }
+    for (int v = 0; v < 3; ++v) {
+        const double ratio = 20000.0 / 410.0 / std::sqrt(3.0) + (int(mix(number, 40 + v) % 200) - 100) / 1000.0;
+        lines.push_back(fmt("RAPPORT %d R %.3f U \r", v, ratio));
+    }
+    static const char *const ranges[] = {"20kV", "15kV", "10kV", "5kV"};
+    lines.push_back(fmt("Gamme %s x \r", ranges[mix(number, 99) % 4]));
+    lines.push_back(fmt("TempsUse: %d s \r", 40 + int(mix(number, 5) % 20)));
+    lines.push_back(fmt("Recup_courbe fin %02d 00 %d \r", number % 100, number));
+    return lines;
+}
+
+class Instrument
+{
+public:
+    Instrument(int fd, const Options &opt)
+        : m_fd(fd)
+        , m_opt(opt)
+        , m_newest(opt.firstRecord)
+    {
+        // Position -> value; 13 power-off delay, 14 start-up range, 12 battery
+        // threshold, 3 short-circuit patch.
+        m_params = {{1, 10}, {2, 0}, {3, 0}, {12, 7700}, {13, 30}, {14, 1}, {15, 0}};
+    }
+
+    void onBytes(const char *data, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i) {
+            if (data[i] == '\r') {
+                handle(m_cmd);
+                m_cmd.clear();
+            } else if (data[i] != '\n' && m_cmd.size() < 4096) {
+                m_cmd += data[i];
+            }
+        }
+    }
+
+    void startLiveTest()
+    {
+        ++m_newest;
+        std::fprintf(stderr, "kvx2sim: live test, record %d\n", m_newest);
+        sendTransfer(recordLines(m_newest, m_opt.points));
+    }
+
+    // Writes what the line rate allows; returns the poll time-out to use.
+    int pump()
+    {
+        const long long now = nowMs();
+        while (!m_out.empty()) {
+            Chunk &c = m_out.front();
+            if (c.notBefore > now)
+                return int(c.notBefore - now);
+            size_t allowed = c.bytes.size() - c.sent;
+            if (m_opt.pace) {
+                m_credit = std::min(m_credit + (now - m_lastPump) * kBytesPerMs, 64.0);
+                allowed = std::min(allowed, size_t(m_credit));
+                if (allowed == 0) {
+                    m_lastPump = now;
+                    return 1;
+                }
+            }
+            const ssize_t w = ::write(m_fd, c.bytes.data() + c.sent, allowed);
+            if (w < 0) {
+                if (errno == EAGAIN || errno == EINTR)
+                    return 2;
+                std::perror("kvx2sim: write");
+                std::exit(1);
+            }
+            if (m_opt.pace)
+                m_credit -= double(w);
+            c.sent += size_t(w);
+            if (c.sent == c.bytes.size()) {
+                if (c.lineOfTransfer && m_opt.vanishAfter >= 0 && ++m_transferLines >= m_opt.vanishAfter) {
+                    std::fprintf(stderr, "kvx2sim: vanishing mid-transfer\n");
+                    std::exit(0);
+                }
+                m_out.pop_front();
+            }
+        }
+        m_lastPump = now;
+        return -1;
+    }
+
+private:
+    struct Chunk
+    {
+        std::string bytes;
+        size_t sent = 0;
+        long long notBefore = 0;
+        bool lineOfTransfer = false;
+    };
+
+    void send(const std::string &line, bool ofTransfer = false)
+    {
+        if (m_opt.splitMs > 0 && line.size() > 1 && !ofTransfer) {
+            const size_t half = line.size() / 2;
+            m_out.push_back({line.substr(0, half), 0, 0, false});
+            m_out.push_back({line.substr(half), 0, nowMs() + m_opt.splitMs, false});
+            return;
+        }
+        m_out.push_back({line, 0, 0, ofTransfer});
+    }
+
+    void sendTransfer(const std::vector<std::string> &lines)
+    {
+        m_transferLines = 0;
+        for (const std::string &l : lines)
+            send(l, true);
+    }
+
+    static std::vector<std::string> fields(const std::string &cmd)
+    {
+        std::vector<std::string> out;
+        size_t pos = 0;
+        while (pos <= cmd.size()) {
+            const size_t sp = cmd.find(' ', pos);
+            const std::string f = cmd.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
+            if (!f.empty())
+                out.push_back(f);
+            if (sp == std::string::npos)
+                break;
+            pos = sp + 1;
+        }
+        return out;
+    }
+
+    void handle(const std::string &cmd)
+    {
+        std::fprintf(stderr, "kvx2sim: < %s\n", cmd.c_str());
+        if (m_opt.silent)
+            return;
+        if (m_opt.garbage > 0) {
+            std::string junk;
+            std::mt19937 rng(unsigned(m_opt.garbage));
+            for (long i = 0; i < m_opt.garbage; ++i) {
+                char ch = char(32 + rng() % 95);
+                junk += ch;
+            }
+            send(junk);
+            return;
+        }
+        const std::vector<std::string> f = fields(cmd);
+        if (f.empty())
+            return;
+        const std::string &k = f[0];
+        const std::string a1 = f.size() > 1 ? f[1] : "";
+        if (k == "TEST" && a1 == "05") {
+            send("Conf: Stack_Used 412 \r");
+        } else if (k == "INFO" && a1 == "00") {
+            send(fmt("Enreg_en_cours %d \r", m_newest));
+        } else if (k == "INFO" && a1 == "04") {
+            // Keep-alive from the PC: taken silently.
+        } else if (k == "TEST1" && a1 == "06" && f.size() > 2) {
+            const int which = std::atoi(f[2].c_str());
+            if (which >= 1 && which <= 10)
+                sendTransfer(recordLines(m_newest - which + 1, m_opt.points));
+        } else if (k == "RESET" && a1 == "03") {
+            send("Clear_enreg ok \r");
+        } else if (k == "PARAM" && a1 == "00") {
+            for (const auto &p : m_params)
+                send(fmt("PARAM %02d %d \r", p.first, p.second));
+        } else if (k == "PARAM" && f.size() > 2) {
+            const int pos = std::atoi(a1.c_str());
+            m_params[pos] = std::atoi(f[2].c_str());
+            send(fmt("PARAM %02d %d %s \r", pos, m_params[pos], f.size() > 3 ? f[3].c_str() : "x"));
+        } else if (k == "EEPROM" && a1 == "01") {
+            send("Inf: recu:EEPROM ok \r");
+        } else {
+            send(fmt("Inf: commande_inconnue %s \r", k.c_str()));
+        }
+    }
+
+    int m_fd;
+    Options m_opt;
+    int m_newest;
+    std::map<int, int> m_params;
+    std::string m_cmd;
+    std::deque<Chunk> m_out;
+    double m_credit = 0;
+    long long m_lastPump = nowMs();
+    long m_transferLines = 0;
+};
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: kvx2sim [--pace] [--silent] [--garbage N] [--vanish-after LINES] [--split-ms MS]\n"
+                 "               [--points N] [--test-every SECONDS] [--record N]\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> const char * {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--pace")
+            opt.pace = true;
+        else if (a == "--silent")
+            opt.silent = true;
+        else if (a == "--garbage")
+            opt.garbage = std::atol(next());
+        else if (a == "--vanish-after")
+            opt.vanishAfter = std::atol(next());
+        else if (a == "--split-ms")
+            opt.splitMs = std::atoi(next());
+        else if (a == "--points")
+            opt.points = std::max(10, std::atoi(next()));
+        else if (a == "--test-every")
+            opt.testEvery = std::atof(next());
+        else if (a == "--record")
+            opt.firstRecord = std::atoi(next());
+        else {
+            usage();
+            return 2;
+        }
+    }
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("kvx2sim: pseudo-terminal");
+        return 1;
+    }
+    const char *slaveName = ptsname(master);
+    // Holding the far end open ourselves keeps the line raw and alive while the
+    // program opens and closes the port between searches.
+    const int slave = open(slaveName, O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        std::perror("kvx2sim: open slave");
+        return 1;
+    }
+    termios tio;
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B115200);
+    cfsetospeed(&tio, B115200);
+    tcsetattr(slave, TCSANOW, &tio);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    std::signal(SIGUSR1, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::printf("%s\n", slaveName);
+    std::fflush(stdout);
+
+    Instrument instrument(master, opt);
+    long long nextTest = opt.testEvery > 0 ? nowMs() + (long long)(opt.testEvery * 1000) : -1;
+    bool stdinOpen = true;
+    std::string stdinLine;
+    while (!g_quit) {
+        if (g_startTest) {
+            g_startTest = 0;
+            instrument.startLiveTest();
+        }
+        if (nextTest >= 0 && nowMs() >= nextTest) {
+            instrument.startLiveTest();
+            nextTest = nowMs() + (long long)(opt.testEvery * 1000);
+        }
+        int timeout = instrument.pump();
+        if (timeout < 0 || timeout > 50)
+            timeout = 50;
+        pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, short(stdinOpen ? POLLIN : 0), 0}};
+        if (poll(fds, stdinOpen ? 2 : 1, timeout) < 0 && errno != EINTR)
+            break;
+        if (fds[0].revents & POLLIN) {
+            char buf[512];
+            const ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0)
+                instrument.onBytes(buf, size_t(n));
+        }
+        if (stdinOpen && (fds[1].revents & (POLLIN | POLLHUP))) {
+            char buf[128];
+            const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+            if (n <= 0) {
+                stdinOpen = false;
+            } else {
+                for (ssize_t i = 0; i < n; ++i) {
+                    if (buf[i] != '\n') {
+                        stdinLine += buf[i];
+                        continue;
+                    }
+                    if (stdinLine == "test")
+                        instrument.startLiveTest();
+                    else if (stdinLine == "quit")
+                        g_quit = 1;
+                    stdinLine.clear();
+                }
+            }
+        }
+    }
+    close(slave);
+    close(master);
+    return 0;
+}
