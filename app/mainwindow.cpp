@@ -23,10 +23,11 @@ static void initResources()
 }
 
 MainWindow::MainWindow(QWidget *parent, UiServices *services)
-    : QMainWindow((initResources(), parent))
+    : QMainWindow(parent)
     , ui(new Ui::MainWindow())
     , m_services(services)
 {
+    initResources();
     if (!m_services) {
         m_ownServices = new QtUiServices;
         m_services = m_ownServices;

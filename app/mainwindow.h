@@ -57,6 +57,9 @@ public:
     const PortConfig &portConfig() const { return m_portConfig; }
     SerialChannel &serial() { return m_serial; }
     CmdParser &parser() { return m_parser; }
+    /// Bytes received and not yet parsed (an incomplete line).
+    int pendingReceiveBytes() const { return m_buffer_recv.size(); }
+    QString statusText() const { return m_statusText.text(); }
 
     // Test state and results panel (results/).
     void clearResults();

@@ -1,0 +1,162 @@
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/singleinstance.h"
+#include "config/configfile.h"
+#include "support/scriptedservices.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+// A copy of the program in a folder of its own, as on a laptop.
+class Install
+{
+public:
+    Install()
+    {
+        m_program = m_dir.filePath(QStringLiteral("kelvorix2"));
+        QFile::copy(QStringLiteral(KVX2_APP_PATH), m_program);
+    }
+    QString dir() const { return m_dir.path(); }
+    QString runtimeDir() const { return m_runtime.path(); }
+
+    /// Starts the program; it has started once its Data/ folder exists.
+    bool start(QProcess &p) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.insert(QStringLiteral("KVX2_EXTRA_PORTS"), QString());
+        p.setProcessEnvironment(env);
+        p.setProgram(m_program);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start();
+        return p.waitForStarted(5000);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QTemporaryDir m_runtime;
+    QString m_program;
+};
+
+bool waitFor(const std::function<bool()> &cond, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+void stop(QProcess &p)
+{
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartCreatesFiles();
+    void secondCopyIsRefused();
+    void killedCopyDoesNotBlock();
+    void existingConfigIsKept();
+};
+
+void TestStartup::firstStartCreatesFiles()
+{
+    Install install;
+    QProcess program;
+    QVERIFY(install.start(program));
+    QVERIFY(waitFor([&] { return QDir(install.dir() + "/Data").exists(); }));
+    QVERIFY(program.state() == QProcess::Running);
+
+    QFile config(install.dir() + "/config.xml");
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QFile builtIn(QString::fromLatin1(kvx2config::kDefaultConfigResource));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QCOMPARE(config.readAll(), builtIn.readAll());
+    const QFile::Permissions perms = config.permissions();
+    QVERIFY(perms & QFileDevice::WriteOwner);
+    QVERIFY(perms & QFileDevice::ReadOwner);
+    QVERIFY(!(perms & QFileDevice::WriteOther));
+    stop(program);
+}
+
+void TestStartup::secondCopyIsRefused()
+{
+    Install install;
+    QProcess first;
+    QVERIFY(install.start(first));
+    QVERIFY(waitFor([&] { return QDir(install.dir() + "/Data").exists(); }));
+
+    // This process starts as a second copy while the first runs.
+    qputenv("XDG_RUNTIME_DIR", install.runtimeDir().toLocal8Bit());
+    ScriptedUiServices ui;
+    QCOMPARE(runProgram(*qApp, ui), -1);
+    QCOMPARE(ui.shown, QStringList({"critical|Erreur|Impossible de lancer l'application car elle est deja lancee."}));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<MainWindow *>(w));
+    QVERIFY(first.state() == QProcess::Running);
+    stop(first);
+}
+
+void TestStartup::killedCopyDoesNotBlock()
+{
+    Install install;
+    QProcess first;
+    QVERIFY(install.start(first));
+    QVERIFY(waitFor([&] { return QDir(install.dir() + "/Data").exists(); }));
+    ::kill(pid_t(first.processId()), SIGKILL);
+    first.waitForFinished(3000);
+    QVERIFY(QFile::exists(install.runtimeDir() + "/" + QFileInfo(SingleInstance::lockPath()).fileName()));
+
+    // The killed copy's marker is stale: the next start goes ahead.
+    QProcess next;
+    QVERIFY(install.start(next));
+    QTest::qWait(1500);
+    QVERIFY2(next.state() == QProcess::Running, "the restart after a killed copy must not be refused");
+    qputenv("XDG_RUNTIME_DIR", install.runtimeDir().toLocal8Bit());
+    {
+        SingleInstance guard;
+        QVERIFY(!guard.acquire()); // and it now holds the marker itself
+    }
+    stop(next);
+    {
+        SingleInstance guard;
+        QVERIFY(guard.acquire());
+    }
+}
+
+void TestStartup::existingConfigIsKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.xml");
+    QVERIFY(kvx2config::ensureConfigFile(path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate)); // writable by its owner
+    f.write("<KelvorantumConf/>");
+    f.close();
+    QVERIFY(kvx2config::ensureConfigFile(path));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("<KelvorantumConf/>"));
+
+    // A folder that cannot take the file: start-up goes on.
+    QTest::ignoreMessage(QtDebugMsg, "Can't create default config.xml");
+    QVERIFY(!kvx2config::ensureConfigFile(dir.filePath("missing/folder/config.xml")));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

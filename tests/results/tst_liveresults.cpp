@@ -1,0 +1,7 @@
+#include <QtTest>
+class TestLiveResults : public QObject
+{
+    Q_OBJECT
+};
+QTEST_MAIN(TestLiveResults)
+#include "tst_liveresults.moc"

@@ -1,0 +1,63 @@
+#include "simulator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
+
+Simulator::Simulator(const QStringList &args)
+{
+    m_process.setProgram(QStringLiteral(KVX2_SIM_PATH));
+    m_process.setArguments(args);
+    m_process.start();
+    if (!m_process.waitForStarted(5000))
+        return;
+    QElapsedTimer t;
+    t.start();
+    while (!m_process.canReadLine() && t.elapsed() < 5000)
+        m_process.waitForReadyRead(100);
+    m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+}
+
+Simulator::~Simulator()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(2000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+}
+
+void Simulator::startLiveTest()
+{
+    ::kill(pid_t(m_process.processId()), SIGUSR1);
+}
+
+void Simulator::vanish()
+{
+    m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+QString Simulator::log()
+{
+    m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+    return m_log;
+}
+
+void setExtraPorts(const QStringList &devices)
+{
+    qputenv("KVX2_EXTRA_PORTS", devices.join(QLatin1Char(':')).toLocal8Bit());
+}
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+/// The instrument simulator as a child process on its own pseudo-terminal.
+class Simulator
+{
+public:
+    explicit Simulator(const QStringList &args = {});
+    ~Simulator();
+
+    bool started() const { return !m_device.isEmpty(); }
+    /// The device path the program opens.
+    QString device() const { return m_device; }
+    /// Starts a live test sequence (as the instrument's own key would).
+    void startLiveTest();
+    /// Ends the simulator at once, as a pulled cable would.
+    void vanish();
+    /// What the simulator logged on its standard error so far (commands received).
+    QString log();
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+    QString m_device;
+    QString m_log;
+};
+
+/// Points the port search at these devices only (besides the system's own ports).
+void setExtraPorts(const QStringList &devices);
+
+/// Lets the event loop run for ms milliseconds.
+void settle(int ms = 100);
