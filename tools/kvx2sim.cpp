@@ -40,6 +40,8 @@ struct Options
     int points = 250;           // points per curve
     double testEvery = 0;       // seconds between automatic live tests (0: never)
     int firstRecord = 42;       // number of the newest stored record
+    std::string recordFile;     // send this file's lines as every record instead
+    std::string dumpFile;       // append the lines of each live test to this file
 };
 
 constexpr double kBytesPerMs = 115200.0 / 10.0 / 1000.0; // 10 bits a byte on the wire
@@ -160,7 +162,15 @@ public:
     {
         ++m_newest;
         std::fprintf(stderr, "kvx2sim: live test, record %d\n", m_newest);
-        sendTransfer(recordLines(m_newest, m_opt.points));
+        const std::vector<std::string> lines = record(m_newest);
+        if (!m_opt.dumpFile.empty()) {
+            if (FILE *f = std::fopen(m_opt.dumpFile.c_str(), "a")) {
+                for (const std::string &l : lines)
+                    std::fprintf(f, "%.*s\n", int(l.size() - 1), l.c_str());
+                std::fclose(f);
+            }
+        }
+        sendTransfer(lines);
     }
 
     // Writes what the line rate allows; returns the poll time-out to use.
@@ -222,6 +232,25 @@ private:
         m_out.push_back({line, 0, 0, ofTransfer});
     }
 
+    std::vector<std::string> record(int number) const
+    {
+        if (m_opt.recordFile.empty())
+            return recordLines(number, m_opt.points);
+        // A prepared record: each line of the file as one instrument line.
+        std::vector<std::string> lines;
+        if (FILE *f = std::fopen(m_opt.recordFile.c_str(), "r")) {
+            char buf[4096];
+            while (std::fgets(buf, sizeof buf, f)) {
+                std::string l = buf;
+                while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+                    l.pop_back();
+                lines.push_back(l + "\r");
+            }
+            std::fclose(f);
+        }
+        return lines;
+    }
+
     void sendTransfer(const std::vector<std::string> &lines)
     {
         m_transferLines = 0;
@@ -274,7 +303,7 @@ private:
         } else if (k == "TEST1" && a1 == "06" && f.size() > 2) {
             const int which = std::atoi(f[2].c_str());
             if (which >= 1 && which <= 10)
-                sendTransfer(recordLines(m_newest - which + 1, m_opt.points));
+                sendTransfer(record(m_newest - which + 1));
         } else if (k == "RESET" && a1 == "03") {
             send("Clear_enreg ok \r");
         } else if (k == "PARAM" && a1 == "00") {
@@ -306,7 +335,7 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: kvx2sim [--pace] [--silent] [--garbage N] [--vanish-after LINES] [--split-ms MS]\n"
-                 "               [--points N] [--test-every SECONDS] [--record N]\n");
+                 "               [--points N] [--test-every SECONDS] [--record N] [--record-file F] [--dump F]\n");
 }
 
 } // namespace
@@ -339,6 +368,10 @@ int main(int argc, char **argv)
             opt.testEvery = std::atof(next());
         else if (a == "--record")
             opt.firstRecord = std::atoi(next());
+        else if (a == "--record-file")
+            opt.recordFile = next();
+        else if (a == "--dump")
+            opt.dumpFile = next();
         else {
             usage();
             return 2;
