@@ -1,13 +1,14 @@
 #include "curverefresher.h"
 
 #include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 
 #include <algorithm>
 
 namespace {
-// Redraws are at least this far apart while points stream in (25 frames a second).
-constexpr qint64 kMinIntervalMs = 40;
+// Redraws are at least this far apart while points stream in (ten frames a second).
+constexpr qint64 kMinIntervalMs = 100;
 // ...and further apart when a redraw itself gets slow, keeping them under a tenth
 // of the wall time.
 constexpr qint64 kCostFactor = 10;
@@ -21,6 +22,10 @@ CurveRefresher::CurveRefresher(QwtPlot *plot, QwtPlotCurve *curves, const QVecto
     , m_data(data)
     , m_count(count)
 {
+    // Paint inside replot() rather than on a later update request, so that the
+    // time measured below is what a redraw really costs.
+    if (auto *canvas = qobject_cast<QwtPlotCanvas *>(m_plot->canvas()))
+        canvas->setPaintAttribute(QwtPlotCanvas::ImmediatePaint, true);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CurveRefresher::flush);
     m_sinceLast.start();

@@ -52,6 +52,10 @@ void MainWindow::setupPlot()
     m_grid.setPen(QPen(Qt::darkGray, 0, Qt::DotLine));
     m_grid.attach(ui->reponsePlot);
     ui->reponsePlot->enableAxis(QwtPlot::xBottom, false);
+    // Long records carry far more points than the canvas has pixels; drawing
+    // only one point per pixel looks the same and keeps redraws cheap.
+    for (QwtPlotCurve &c : m_curve)
+        c.setPaintAttribute(QwtPlotCurve::FilterPoints, true);
     m_curveRefresher = new CurveRefresher(ui->reponsePlot, m_curve, m_curveData, NB_CURVE);
 }
 

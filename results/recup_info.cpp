@@ -32,21 +32,41 @@ void recup_info::retranslateUi()
 
 void recup_info::clearRecupText()
 {
+    m_pending.clear();
     plainTextEdit->clear();
 }
 
 void recup_info::appendRecupText(const QString &text)
 {
-    plainTextEdit->appendPlainText(text);
+    m_pending.append(text);
+    if (isVisible())
+        flushPending();
 }
 
 void recup_info::setRecupText(const QString &text)
 {
-    plainTextEdit->clear();
-    plainTextEdit->appendPlainText(text);
+    clearRecupText();
+    appendRecupText(text);
 }
 
 QString recup_info::recupText() const
 {
+    flushPending();
     return plainTextEdit->toPlainText();
+}
+
+void recup_info::showEvent(QShowEvent *event)
+{
+    flushPending();
+    QDialog::showEvent(event);
+}
+
+void recup_info::flushPending() const
+{
+    if (m_pending.isEmpty())
+        return;
+    // One paragraph per line, as appendPlainText would have made them.
+    for (const QString &line : qAsConst(m_pending))
+        plainTextEdit->appendPlainText(line);
+    m_pending.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QPlainTextEdit;
 class QVBoxLayout;
@@ -19,8 +20,17 @@ public:
     void setRecupText(const QString &text);
     QString recupText() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void retranslateUi();
+    void flushPending() const;
+
+    // Lines appended while the window is hidden wait here: laying out text
+    // nobody sees would cost more than receiving it. The widget gets them at
+    // once when it is shown or its text is read.
+    mutable QStringList m_pending;
 
     QVBoxLayout *verticalLayout;
     QPlainTextEdit *plainTextEdit;
