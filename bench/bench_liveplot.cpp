@@ -9,6 +9,7 @@
 //     --speed N      feed N times faster than the wire (redraws get less time)
 //     --slice-ms MS  how often the adapter hands bytes over (default 5)
 //     --lengths      curve lengths to run, in multiples of 250 points
+//     --breakdown 1  also print handler time by receiver class and event type
 
 #include "app/mainwindow.h"
 #include "results/recup_info.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -50,12 +52,22 @@ public:
             return r;
         }
         const double t0 = threadCpuSeconds();
+        const int type = event->type();
+        const char *cls = receiver->metaObject()->className();
         const bool r = QApplication::notify(receiver, event);
-        handlerSeconds += threadCpuSeconds() - t0;
+        const double spent = threadCpuSeconds() - t0;
+        handlerSeconds += spent;
+        if (breakdown) {
+            auto &slot = byHandler[QStringLiteral("%1/%2").arg(QLatin1String(cls)).arg(type)];
+            slot.first += spent;
+            ++slot.second;
+        }
         --m_depth;
         return r;
     }
     double handlerSeconds = 0;
+    bool breakdown = false;
+    QMap<QString, QPair<double, int>> byHandler; // receiver class/event type: seconds, count
 
 private:
     int m_depth = 0;
@@ -132,6 +144,7 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     std::atomic<bool> written{false};
     const double cpu0 = threadCpuSeconds();
     const double handlers0 = app.handlerSeconds;
+    app.byHandler.clear();
     QElapsedTimer wall;
     wall.start();
     std::thread writer(pacedWrite, master, transfer, kLineRateBytesPerSecond * speed, sliceMs, std::ref(written));
@@ -175,6 +188,8 @@ int main(int argc, char **argv)
             speed = std::max(1.0, value.toDouble());
         else if (arg == "--slice-ms")
             sliceMs = std::max(1, value.toInt());
+        else if (arg == "--breakdown")
+            app.breakdown = value.toInt() != 0;
         else if (arg == "--lengths") {
             factors.clear();
             for (const QByteArray &f : value.split(','))
@@ -204,5 +219,12 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     std::printf("handler cost per line, longest over shortest: %.2f\n", lastPerLine / firstPerLine);
+    QList<QPair<double, QString>> top;
+    for (auto it = app.byHandler.cbegin(); it != app.byHandler.cend(); ++it)
+        top << qMakePair(it.value().first, it.key());
+    std::sort(top.begin(), top.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &entry : top.mid(0, 12))
+        std::printf("  %-40s %8.3f s %8d events\n", qPrintable(entry.second), entry.first,
+                    app.byHandler.value(entry.second).second);
     return 0;
 }

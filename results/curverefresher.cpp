@@ -7,11 +7,11 @@
 #include <algorithm>
 
 namespace {
-// Redraws are at least this far apart while points stream in (ten frames a second).
-constexpr qint64 kMinIntervalMs = 100;
-// ...and further apart when a redraw itself gets slow, keeping them under a tenth
+// Redraws are at least this far apart while points stream in (five frames a second).
+constexpr qint64 kMinIntervalMs = 200;
+// ...and further apart when a redraw itself gets slow, keeping them under a twentieth
 // of the wall time.
-constexpr qint64 kCostFactor = 10;
+constexpr qint64 kCostFactor = 20;
 } // namespace
 
 CurveRefresher::CurveRefresher(QwtPlot *plot, QwtPlotCurve *curves, const QVector<QPointF> *data, int count,

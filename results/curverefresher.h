@@ -13,7 +13,7 @@ class QwtPlotCurve;
 /// second; handing the whole vector to the curve and replotting on every line
 /// costs more as the curve grows. Instead the lines only mark their curve, and
 /// one redraw hands the pending vectors over and replots, spaced so that
-/// redrawing takes at most a tenth of the time. Once the event loop is idle
+/// redrawing takes at most a twentieth of the time. Once the event loop is idle
 /// every point received is on screen.
 class CurveRefresher : public QObject
 {
