@@ -52,23 +52,25 @@ void CmdParser::parse(QByteArray &buffer)
 {
     if (buffer.isEmpty())
         return;
-    // Walk the complete lines with an offset and cut them off once at the end:
-    // removing each line from the front would copy the rest of a large chunk
-    // once per line.
+    const int lastCr = buffer.lastIndexOf('\r');
+    if (lastCr < 0)
+        return;
+    // Take every complete line off the buffer first, then walk them with an
+    // offset: removing each line from the front would copy the rest of a large
+    // chunk once per line, and a slot that ever let events run (and so another
+    // parse of the same buffer) could not make this call lose or repeat a line.
+    const QByteArray lines = buffer.left(lastCr + 1);
+    buffer.remove(0, lastCr + 1);
     int start = 0;
-    for (;;) {
-        const int cr = buffer.indexOf('\r', start);
-        if (cr < 0)
-            break;
-        const char *begin = buffer.constData() + start;
+    while (start < lines.size()) {
+        const int cr = lines.indexOf('\r', start);
+        const char *begin = lines.constData() + start;
         const int len = cr - start + 1;
         // Latin-1, one character per byte; a NUL ends the line's text.
         const int nul = int(qstrnlen(begin, uint(len)));
         parseLine(QString::fromLatin1(begin, nul));
         start = cr + 1;
     }
-    if (start > 0)
-        buffer.remove(0, start);
 }
 
 void CmdParser::parseLine(QString line)

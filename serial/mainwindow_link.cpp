@@ -180,8 +180,11 @@ void MainWindow::onPortError(int error)
         if (m_serial.port()->isOpen())
             linkLost(m_serial.port()->errorString());
         break;
+    case QSerialPort::NoError:
+        break;
     default:
-        // Pseudo-terminals refuse the modem-line ioctls; nothing is lost.
+        // Open failures, and the modem-line ioctls that pseudo-terminals
+        // refuse: nothing is lost, the caller judges by its own result.
         qDebug() << "serial port error" << error << m_serial.port()->errorString();
         break;
     }
