@@ -70,7 +70,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     // A vanished adapter shows up as an error on the port: treat it as the end
     // of the link rather than keep pretending to be connected.
     connect(m_serial.port(), &QSerialPort::errorOccurred, this,
-            [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
+        [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
     connect(m_serial.port(), &QSerialPort::readyRead, this, &MainWindow::onDataAvailable);
 
     ui->actionImprimer->setEnabled(false);
@@ -130,7 +130,11 @@ void MainWindow::updateWindowTitle(const QString &fileName)
 }
 
 // Form slots whose fields need no reaction.
-void MainWindow::on_NameEdit_textChanged(QString) {}
-void MainWindow::on_NamePosteEdit_textChanged(QString) {}
-void MainWindow::on_NumTranfoEdit_textChanged(QString) {}
-void MainWindow::on_CodeGDOEdit_textChanged(QString) {}
+void MainWindow::on_NameEdit_textChanged(QString)
+{ }
+void MainWindow::on_NamePosteEdit_textChanged(QString)
+{ }
+void MainWindow::on_NumTranfoEdit_textChanged(QString)
+{ }
+void MainWindow::on_CodeGDOEdit_textChanged(QString)
+{ }

@@ -150,7 +150,7 @@ void MainWindow::setupUi(QMainWindow *window)
     SecondBtLabel1 = formLabel(FormGroupBox, "SecondBtLabel1", boldDefault);
     FuseLabel = formLabel(FormGroupBox, "FuseLabel", bold8);
     for (QLabel *l : {NameLabel, NamePosteLabel, NumTranfoLabel, DateLabel, CodeGDOLabel, VendorLabel, PowerLabel,
-                      TensionHT1Label, SecondBtLabel1, FuseLabel})
+             TensionHT1Label, SecondBtLabel1, FuseLabel})
         l->setAlignment(labelAlign);
     NameEdit = formEdit(FormGroupBox, "NameEdit");
     NamePosteEdit = formEdit(FormGroupBox, "NamePosteEdit");
@@ -330,8 +330,8 @@ void MainWindow::setupUi(QMainWindow *window)
     EditRapportL2 = infoEdit("EditRapportL2");
     LabelRapportL3 = infoLabel("LabelRapportL3");
     EditRapportL3 = infoEdit("EditRapportL3");
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelRapportL1, EditRapportL1, LabelRapportL2, EditRapportL2,
-                                                       LabelRapportL3, EditRapportL3})
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             LabelRapportL1, EditRapportL1, LabelRapportL2, EditRapportL2, LabelRapportL3, EditRapportL3})
         horizontalLayout_6->addWidget(w);
     verticalLayout_4->addLayout(horizontalLayout_6);
     verticalLayout->addWidget(infoBox);
@@ -412,7 +412,8 @@ void MainWindow::setupUi(QMainWindow *window)
     menuAide->addAction(action_propos_de_DAXO_SA);
 
     // Language names are shown in their own language and never translated.
-    actionFrancais->setText(QString::fromUtf8("Fran\xc3\xa7" "ais"));
+    actionFrancais->setText(QString::fromUtf8("Fran\xc3\xa7"
+                                              "ais"));
     actionEnglish->setText(QStringLiteral("English"));
     actionNorsk->setText(QStringLiteral("Norsk"));
     actionSvensk->setText(QStringLiteral("Svensk"));

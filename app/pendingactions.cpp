@@ -12,16 +12,32 @@ void notAvailable(UiServices *services, QWidget *parent, const char *what)
 {
     qDebug() << what << ": not available in this version";
     services->information(parent, QCoreApplication::translate("MainWindow", "Information"),
-                          QCoreApplication::translate("MainWindow", "Fonction non disponible dans cette version."));
+        QCoreApplication::translate("MainWindow", "Fonction non disponible dans cette version."));
 }
 } // namespace
 
-void MainWindow::slotLanguageChanged(QAction *) {}
-void MainWindow::on_actionImprimer_triggered() { notAvailable(m_services, this, "on_actionImprimer_triggered()"); }
-void MainWindow::on_actionOuvrir_triggered() { notAvailable(m_services, this, "on_actionOuvrir_triggered()"); }
-void MainWindow::on_actionEnregistrer_triggered() { notAvailable(m_services, this, "on_actionEnregistrer_triggered()"); }
-void MainWindow::on_actionTelecharger_triggered() { notAvailable(m_services, this, "on_actionTelecharger_triggered()"); }
-void MainWindow::LanceTelech() { notAvailable(m_services, this, "LanceTelech()"); }
+void MainWindow::slotLanguageChanged(QAction *)
+{ }
+void MainWindow::on_actionImprimer_triggered()
+{
+    notAvailable(m_services, this, "on_actionImprimer_triggered()");
+}
+void MainWindow::on_actionOuvrir_triggered()
+{
+    notAvailable(m_services, this, "on_actionOuvrir_triggered()");
+}
+void MainWindow::on_actionEnregistrer_triggered()
+{
+    notAvailable(m_services, this, "on_actionEnregistrer_triggered()");
+}
+void MainWindow::on_actionTelecharger_triggered()
+{
+    notAvailable(m_services, this, "on_actionTelecharger_triggered()");
+}
+void MainWindow::LanceTelech()
+{
+    notAvailable(m_services, this, "LanceTelech()");
+}
 void MainWindow::on_actionTemps_de_Coupure_du_KVX2_triggered()
 {
     notAvailable(m_services, this, "on_actionTemps_de_Coupure_du_KVX2_triggered()");

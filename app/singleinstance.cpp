@@ -42,7 +42,6 @@ bool isAlreadyRunning(SingleInstance &guard, UiServices &services)
     if (guard.acquire())
         return false;
     services.critical(nullptr, QCoreApplication::translate("QObject", "Erreur"),
-                      QCoreApplication::translate("QObject",
-                                                  "Impossible de lancer l'application car elle est deja lancee."));
+        QCoreApplication::translate("QObject", "Impossible de lancer l'application car elle est deja lancee."));
     return true;
 }

@@ -20,20 +20,19 @@ void QtUiServices::warning(QWidget *parent, const QString &title, const QString 
 }
 
 QMessageBox::StandardButton QtUiServices::question(QWidget *parent, const QString &title, const QString &text,
-                                                   QMessageBox::StandardButtons buttons,
-                                                   QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return QMessageBox::question(parent, title, text, buttons, defaultButton);
 }
 
-QString QtUiServices::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                      const QString &filter)
+QString QtUiServices::getOpenFileName(
+    QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString QtUiServices::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                      const QString &filter)
+QString QtUiServices::getSaveFileName(
+    QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }

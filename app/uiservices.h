@@ -19,13 +19,13 @@ public:
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                                 QMessageBox::StandardButtons buttons,
-                                                 QMessageBox::StandardButton defaultButton) = 0;
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+        = 0;
     /// Empty when the operator cancelled.
-    virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                    const QString &filter) = 0;
-    virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                    const QString &filter) = 0;
+    virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+        = 0;
+    virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+        = 0;
     /// True when the operator accepted the print dialog for printer.
     virtual bool execPrintDialog(QPrinter *printer, QWidget *parent) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
@@ -39,12 +39,11 @@ public:
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void warning(QWidget *parent, const QString &title, const QString &text) override;
     QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                         QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton) override;
-    QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
-                            const QString &filter) override;
-    QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                            const QString &filter) override;
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override;
+    QString getOpenFileName(
+        QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QString getSaveFileName(
+        QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     bool execPrintDialog(QPrinter *printer, QWidget *parent) override;
     bool openUrl(const QUrl &url) override;
 };

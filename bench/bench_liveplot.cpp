@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QEventLoop>
+#include <QMap>
 #include <QTimer>
 
 #include <atomic>
@@ -33,7 +33,8 @@
 
 namespace {
 
-void discardMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+void discardMessages(QtMsgType, const QMessageLogContext &, const QString &)
+{ }
 
 double threadCpuSeconds();
 
@@ -125,7 +126,7 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     int master = -1;
     int slave = -1;
     char name[128];
-    termios tio{};
+    termios tio {};
     cfmakeraw(&tio);
     if (openpty(&master, &slave, name, &tio, nullptr) != 0)
         qFatal("no pseudo-terminal");
@@ -141,7 +142,7 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
         idle.exec();
     }
 
-    std::atomic<bool> written{false};
+    std::atomic<bool> written {false};
     const double cpu0 = threadCpuSeconds();
     const double handlers0 = app.handlerSeconds;
     app.byHandler.clear();
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
     TimedApplication app(argc, argv);
     double speed = 1.0;
     int sliceMs = 5;
-    QList<int> factors{1, 10, 100};
+    QList<int> factors {1, 10, 100};
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray arg(argv[i]);
         const QByteArray value(argv[i + 1]);
@@ -200,11 +201,11 @@ int main(int argc, char **argv)
 
     std::printf("Live transfer through the window at %.0fx the 115200-baud line rate, %d ms slices"
                 " (GUI thread CPU time)\n",
-                speed, sliceMs);
+        speed, sliceMs);
     std::printf("handlers: time in the window's event handlers (reads, parsing, slots, redraws);\n"
                 "thread: all CPU time of the GUI thread, the event loop's own polling included\n");
     std::printf("%8s %9s %7s %8s %10s %10s %15s %13s %12s\n", "length", "bytes", "lines", "wire s", "handlers s",
-                "thread s", "handlers/wire", "thread/wire", "us/line");
+        "thread s", "handlers/wire", "thread/wire", "us/line");
     double firstPerLine = 0;
     double lastPerLine = 0;
     for (int factor : factors) {
@@ -214,8 +215,8 @@ int main(int argc, char **argv)
             firstPerLine = perLine;
         lastPerLine = perLine;
         std::printf("%7dx %9lld %7d %8.2f %10.3f %10.3f %14.2f%% %12.2f%% %12.1f\n", factor,
-                    static_cast<long long>(r.bytes), r.lines, r.wireSeconds, r.handlerSeconds, r.cpuSeconds,
-                    100.0 * r.handlerSeconds / r.wireSeconds, 100.0 * r.cpuSeconds / r.wireSeconds, perLine);
+            static_cast<long long>(r.bytes), r.lines, r.wireSeconds, r.handlerSeconds, r.cpuSeconds,
+            100.0 * r.handlerSeconds / r.wireSeconds, 100.0 * r.cpuSeconds / r.wireSeconds, perLine);
         std::fflush(stdout);
     }
     std::printf("handler cost per line, longest over shortest: %.2f\n", lastPerLine / firstPerLine);
@@ -225,6 +226,6 @@ int main(int argc, char **argv)
     std::sort(top.begin(), top.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     for (const auto &entry : top.mid(0, 12))
         std::printf("  %-40s %8.3f s %8d events\n", qPrintable(entry.second), entry.first,
-                    app.byHandler.value(entry.second).second);
+            app.byHandler.value(entry.second).second);
     return 0;
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-void discardMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+void discardMessages(QtMsgType, const QMessageLogContext &, const QString &)
+{ }
 
 void BM_ParseTransfer(benchmark::State &state)
 {
@@ -21,9 +22,8 @@ void BM_ParseTransfer(benchmark::State &state)
     // The window's slots are connected in the program; count deliveries so
     // the signals are not optimised into nothing.
     qint64 delivered = 0;
-    QObject::connect(&parser, &CmdParser::CmdValuesReceived, [&delivered](uint, QVector<QPointF> &d) {
-        delivered += d.size();
-    });
+    QObject::connect(
+        &parser, &CmdParser::CmdValuesReceived, [&delivered](uint, QVector<QPointF> &d) { delivered += d.size(); });
     QObject::connect(&parser, &CmdParser::CmdRawDataReceived, [&delivered](QString) { ++delivered; });
     for (auto _ : state) {
         QByteArray buffer;
@@ -34,8 +34,8 @@ void BM_ParseTransfer(benchmark::State &state)
         benchmark::DoNotOptimize(delivered);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * transfer.size());
-    state.counters["x_line_rate"] = benchmark::Counter(double(transfer.size()) / kLineRateBytesPerSecond,
-                                                       benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_line_rate"] = benchmark::Counter(
+        double(transfer.size()) / kLineRateBytesPerSecond, benchmark::Counter::kIsIterationInvariantRate);
     qInstallMessageHandler(nullptr);
 }
 

@@ -17,8 +17,9 @@ bool ensureConfigFile(const QString &path)
     // A copy out of the resources is read-only; the program writes the file
     // back later. Owner read/write, others read: a file beside the program
     // must not be writable by every account on the machine.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                    | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(path,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     qDebug() << "setPermissions config.xml";
     return true;
 }

@@ -23,15 +23,13 @@ struct Observed
 void watch(CmdParser &p, Observed &o)
 {
     QObject::connect(&p, &CmdParser::CmdRawDataReceived, [&o](QString s) { ++o.count, o.last = s; });
-    QObject::connect(&p, &CmdParser::CmdResultatReceived, [&o](uint n, bool ok, QString) {
-        ++o.count, o.last = QString::number(n) + (ok ? "+" : "-");
-    });
+    QObject::connect(&p, &CmdParser::CmdResultatReceived,
+        [&o](uint n, bool ok, QString) { ++o.count, o.last = QString::number(n) + (ok ? "+" : "-"); });
     QObject::connect(&p, &CmdParser::CmdValuesReceived, [&o](uint n, QVector<QPointF> &d) {
         ++o.count, o.last = QString::number(n) + ":" + QString::number(d.size());
     });
-    QObject::connect(&p, &CmdParser::CmdRapportReceived, [&o](uint n, QString r) {
-        ++o.count, o.last = QString::number(n) + "=" + r;
-    });
+    QObject::connect(&p, &CmdParser::CmdRapportReceived,
+        [&o](uint n, QString r) { ++o.count, o.last = QString::number(n) + "=" + r; });
     QObject::connect(&p, &CmdParser::CmdEndReceived, [&o](QString c, QString, QString) { ++o.count, o.last = c; });
     QObject::connect(&p, &CmdParser::cmdDebReceived, [&o](QString) { ++o.count; });
 }
@@ -39,14 +37,15 @@ void watch(CmdParser &p, Observed &o)
 bool sameState(const CmdParser &a, const CmdParser &b)
 {
     return std::memcmp(a.m_reponse, b.m_reponse, sizeof a.m_reponse) == 0
-           && std::memcmp(a.m_rapport, b.m_rapport, sizeof a.m_rapport) == 0
-           && a.m_param_temps_coupure == b.m_param_temps_coupure && a.m_param_pile_seuil == b.m_param_pile_seuil
-           && a.m_param_gamme == b.m_param_gamme && a.m_param_continuite_ecart == b.m_param_continuite_ecart
-           && a.m_num_enreg == b.m_num_enreg && a.m_recup_en_cours == b.m_recup_en_cours
-           && a.m_trame_recup == b.m_trame_recup && a.m_gamme == b.m_gamme && a.m_numero == b.m_numero;
+        && std::memcmp(a.m_rapport, b.m_rapport, sizeof a.m_rapport) == 0
+        && a.m_param_temps_coupure == b.m_param_temps_coupure && a.m_param_pile_seuil == b.m_param_pile_seuil
+        && a.m_param_gamme == b.m_param_gamme && a.m_param_continuite_ecart == b.m_param_continuite_ecart
+        && a.m_num_enreg == b.m_num_enreg && a.m_recup_en_cours == b.m_recup_en_cours
+        && a.m_trame_recup == b.m_trame_recup && a.m_gamme == b.m_gamme && a.m_numero == b.m_numero;
 }
 
-void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
+void silence(QtMsgType, const QMessageLogContext &, const QString &)
+{ }
 
 } // namespace
 

@@ -29,10 +29,18 @@ int main(int argc, char **argv)
             for (int e = 0; e < edits && !input.isEmpty(); ++e) {
                 const int at = int(rng() % uint32_t(input.size()));
                 switch (rng() % 4) {
-                case 0: input[at] = char(rng() % 256); break;             // any byte, NUL included
-                case 1: input.remove(at, int(rng() % 8) + 1); break;     // a torn line
-                case 2: input.insert(at, QByteArray(int(rng() % 4) + 1, ' ')); break;
-                default: input.insert(at, '\r'); break;
+                case 0:
+                    input[at] = char(rng() % 256);
+                    break; // any byte, NUL included
+                case 1:
+                    input.remove(at, int(rng() % 8) + 1);
+                    break; // a torn line
+                case 2:
+                    input.insert(at, QByteArray(int(rng() % 4) + 1, ' '));
+                    break;
+                default:
+                    input.insert(at, '\r');
+                    break;
                 }
             }
             const uint32_t chunkSeed = rng();

@@ -85,9 +85,9 @@ void CmdParser::parseLine(QString line)
     } else if (is(t0, QLatin1String("V."))) {
         recognised = handleValues(tok);
     } else if (is(t0, QLatin1String("FFT")) || is(t0, QLatin1String("V_ecart")) || is(t0, QLatin1String("R_ecart"))
-               || is(t0, QLatin1String("Transformer")) || is(t0, QLatin1String("Transformateur"))
-               || is(t0, QLatin1String("Voie")) || is(t0, QLatin1String("Titre:")) || is(t0, QLatin1String("Continuite"))
-               || is(t0, QLatin1String("TempsUse:")) || is(t0, QLatin1String("Alim")) || is(t0, QLatin1String("IDENT"))) {
+        || is(t0, QLatin1String("Transformer")) || is(t0, QLatin1String("Transformateur"))
+        || is(t0, QLatin1String("Voie")) || is(t0, QLatin1String("Titre:")) || is(t0, QLatin1String("Continuite"))
+        || is(t0, QLatin1String("TempsUse:")) || is(t0, QLatin1String("Alim")) || is(t0, QLatin1String("IDENT"))) {
         recognised = true;
     } else if (is(t0, QLatin1String("Clear_enreg"))) {
         m_reponse[REP_CLEAR_ENREG] = 1;

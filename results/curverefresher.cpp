@@ -14,8 +14,8 @@ constexpr qint64 kMinIntervalMs = 200;
 constexpr qint64 kCostFactor = 20;
 } // namespace
 
-CurveRefresher::CurveRefresher(QwtPlot *plot, QwtPlotCurve *curves, const QVector<QPointF> *data, int count,
-                               QObject *parent)
+CurveRefresher::CurveRefresher(
+    QwtPlot *plot, QwtPlotCurve *curves, const QVector<QPointF> *data, int count, QObject *parent)
     : QObject(parent)
     , m_plot(plot)
     , m_curves(curves)

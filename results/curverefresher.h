@@ -20,8 +20,8 @@ class CurveRefresher : public QObject
     Q_OBJECT
 
 public:
-    CurveRefresher(QwtPlot *plot, QwtPlotCurve *curves, const QVector<QPointF> *data, int count,
-                   QObject *parent = nullptr);
+    CurveRefresher(
+        QwtPlot *plot, QwtPlotCurve *curves, const QVector<QPointF> *data, int count, QObject *parent = nullptr);
 
     /// Curve index has new points in its vector.
     void markDirty(int index);

@@ -24,9 +24,12 @@ struct CurveStyle
 };
 
 const CurveStyle kCurveStyles[NB_CURVE] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "HT.A"), Qt::darkGreen}, {QT_TRANSLATE_NOOP("MainWindow", "HT.B"), Qt::darkBlue},
-    {QT_TRANSLATE_NOOP("MainWindow", "HT.C"), Qt::darkRed},   {QT_TRANSLATE_NOOP("MainWindow", "bt.a"), Qt::green},
-    {QT_TRANSLATE_NOOP("MainWindow", "bt.b"), Qt::blue},      {QT_TRANSLATE_NOOP("MainWindow", "bt.c"), Qt::red},
+    {QT_TRANSLATE_NOOP("MainWindow", "HT.A"), Qt::darkGreen},
+    {QT_TRANSLATE_NOOP("MainWindow", "HT.B"), Qt::darkBlue},
+    {QT_TRANSLATE_NOOP("MainWindow", "HT.C"), Qt::darkRed},
+    {QT_TRANSLATE_NOOP("MainWindow", "bt.a"), Qt::green},
+    {QT_TRANSLATE_NOOP("MainWindow", "bt.b"), Qt::blue},
+    {QT_TRANSLATE_NOOP("MainWindow", "bt.c"), Qt::red},
 };
 
 const char kIconNone[] = ":/img/image/fond_check.png";
@@ -162,8 +165,8 @@ void MainWindow::on_actionDebug_triggered()
 
 void MainWindow::on_actionOuvrir_fichier_debug_triggered()
 {
-    const QString fileName =
-        m_services->getOpenFileName(this, tr("Ouvrir"), m_currentPath + QStringLiteral("Data/"), QStringLiteral("*.txt"));
+    const QString fileName = m_services->getOpenFileName(
+        this, tr("Ouvrir"), m_currentPath + QStringLiteral("Data/"), QStringLiteral("*.txt"));
     if (fileName.isEmpty())
         return;
     qDebug() << "on_actionOuvrir_fichier_debug_triggered(): " << fileName;

@@ -97,8 +97,7 @@ bool MainWindow::m_isSerialConnected()
         const QString name = QString::fromLocal8Bit(info.portName.toLocal8Bit());
         if (!openPort(name, m_portConfig.baudRate))
             continue;
-        if (ls_envoi_attente_trame(QStringLiteral("TEST 05\r"), QStringLiteral("recherhe port"), 200,
-                                   REP_STACK_USED)) {
+        if (ls_envoi_attente_trame(QStringLiteral("TEST 05\r"), QStringLiteral("recherhe port"), 200, REP_STACK_USED)) {
             m_isConnected = true;
             qDebug() << "m_isSerialConnected: --------- " << true;
             break;
@@ -163,9 +162,9 @@ void MainWindow::setConnectionStatus(bool connected)
 void MainWindow::updateActionsForConnection()
 {
     ui->actionUSB_recherche_automatique->setEnabled(!m_isConnected);
-    for (QAction *a : {ui->actionTelecharger, ui->actionTemps_de_Coupure_du_KVX2,
-                       ui->actionChoix_de_la_gamme_au_d_marrage, ui->actionMise_jour_firmware,
-                       ui->actionChoix_du_type_de_batterie, ui->actionPatch_court_circuit})
+    for (QAction *a :
+        {ui->actionTelecharger, ui->actionTemps_de_Coupure_du_KVX2, ui->actionChoix_de_la_gamme_au_d_marrage,
+            ui->actionMise_jour_firmware, ui->actionChoix_du_type_de_batterie, ui->actionPatch_court_circuit})
         a->setEnabled(m_isConnected);
 }
 

@@ -6,10 +6,10 @@
 /// What the port search learns of one port present on the machine.
 struct PortInfo
 {
-    QString portName;   ///< name handed to the serial port to open it
-    QString physName;   ///< the device's system location
+    QString portName; ///< name handed to the serial port to open it
+    QString physName; ///< the device's system location
     QString friendName; ///< the system's friendly name; ports without one are never probed
-    QString enumName;   ///< the enumerator's own name for the port
+    QString enumName; ///< the enumerator's own name for the port
 };
 
 /// The serial ports present, in search order: those the system lists, then the

@@ -13,9 +13,9 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdarg>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -32,16 +32,16 @@ namespace {
 
 struct Options
 {
-    bool pace = false;          // emit at the real line rate
-    bool silent = false;        // read commands, answer none
-    long garbage = 0;           // answer each command with this many bytes without a CR
-    long vanishAfter = -1;      // during a transfer, disappear after this many lines
-    int splitMs = 0;            // send each answer in two halves this far apart
-    int points = 250;           // points per curve
-    double testEvery = 0;       // seconds between automatic live tests (0: never)
-    int firstRecord = 42;       // number of the newest stored record
-    std::string recordFile;     // send this file's lines as every record instead
-    std::string dumpFile;       // append the lines of each live test to this file
+    bool pace = false; // emit at the real line rate
+    bool silent = false; // read commands, answer none
+    long garbage = 0; // answer each command with this many bytes without a CR
+    long vanishAfter = -1; // during a transfer, disappear after this many lines
+    int splitMs = 0; // send each answer in two halves this far apart
+    int points = 250; // points per curve
+    double testEvery = 0; // seconds between automatic live tests (0: never)
+    int firstRecord = 42; // number of the newest stored record
+    std::string recordFile; // send this file's lines as every record instead
+    std::string dumpFile; // append the lines of each live test to this file
 };
 
 constexpr double kBytesPerMs = 115200.0 / 10.0 / 1000.0; // 10 bits a byte on the wire
@@ -114,7 +114,7 @@ std::vector<std::string> recordLines(int number, int points)
             for (int k = 0; k < 10; ++k) {
                 const int x = x0 + k;
                 const double y = 2048 + amplitude * std::sin(2.0 * M_PI * x / 125.0 + phase)
-                                 + double(mix(number * 7919 + c, x) % 9) - 4.0;
+                    + double(mix(number * 7919 + c, x) % 9) - 4.0;
                 line += fmt(" %d", int(std::lround(y)));
             }
             line += " \r";
@@ -334,8 +334,8 @@ private:
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: kvx2sim [--pace] [--silent] [--garbage N] [--vanish-after LINES] [--split-ms MS]\n"
-                 "               [--points N] [--test-every SECONDS] [--record N] [--record-file F] [--dump F]\n");
+        "usage: kvx2sim [--pace] [--silent] [--garbage N] [--vanish-after LINES] [--split-ms MS]\n"
+        "               [--points N] [--test-every SECONDS] [--record N] [--record-file F] [--dump F]\n");
 }
 
 } // namespace
