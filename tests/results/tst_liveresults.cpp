@@ -142,6 +142,10 @@ void TestLiveResults::liveSequenceFillsWindow()
 
     instrument.startLiveTest();
     QTRY_VERIFY(w.debugWindow()->recupText().contains(QLatin1String("fin de fichier")));
+    // Redraws are coalesced, but once the loop is idle every point is drawn.
+    for (int c = 0; c < NB_CURVE; ++c)
+        QTRY_COMPARE(w.curve(c).dataSize(), size_t(w.curveData(c).size()));
+    QCOMPARE(w.curve(0).dataSize(), size_t(20));
     const QStringList s = snapshot(w);
 
     QCOMPARE(s.mid(0, 3), QStringList({"T1=ok/1", "T2=nok/0", "T3=none/0"}));
