@@ -10,6 +10,18 @@
 
 namespace {
 
+bool waitFor(const std::function<bool()> &cond, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
 // A copy of the program in a folder of its own, as on a laptop.
 class Install
 {
@@ -22,7 +34,8 @@ public:
     QString dir() const { return m_dir.path(); }
     QString runtimeDir() const { return m_runtime.path(); }
 
-    /// Starts the program; it has started once its Data/ folder exists.
+    /// Starts the program and waits until it is up: it creates its Data/
+    /// folder once it holds the single-instance marker.
     bool start(QProcess &p) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -33,7 +46,7 @@ public:
         p.setProgram(m_program);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start();
-        return p.waitForStarted(5000);
+        return p.waitForStarted(5000) && waitFor([&] { return QDir(dir() + "/Data").exists(); });
     }
 
 private:
@@ -41,18 +54,6 @@ private:
     QTemporaryDir m_runtime;
     QString m_program;
 };
-
-bool waitFor(const std::function<bool()> &cond, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 void stop(QProcess &p)
 {
@@ -80,7 +81,6 @@ void TestStartup::firstStartCreatesFiles()
     Install install;
     QProcess program;
     QVERIFY(install.start(program));
-    QVERIFY(waitFor([&] { return QDir(install.dir() + "/Data").exists(); }));
     QVERIFY(program.state() == QProcess::Running);
 
     QFile config(install.dir() + "/config.xml");
@@ -100,7 +100,6 @@ void TestStartup::secondCopyIsRefused()
     Install install;
     QProcess first;
     QVERIFY(install.start(first));
-    QVERIFY(waitFor([&] { return QDir(install.dir() + "/Data").exists(); }));
 
     // This process starts as a second copy while the first runs.
     qputenv("XDG_RUNTIME_DIR", install.runtimeDir().toLocal8Bit());
@@ -118,7 +117,6 @@ void TestStartup::killedCopyDoesNotBlock()
     Install install;
     QProcess first;
     QVERIFY(install.start(first));
-    QVERIFY(waitFor([&] { return QDir(install.dir() + "/Data").exists(); }));
     ::kill(pid_t(first.processId()), SIGKILL);
     first.waitForFinished(3000);
     QVERIFY(QFile::exists(install.runtimeDir() + "/" + QFileInfo(SingleInstance::lockPath()).fileName()));
