@@ -27,7 +27,6 @@ public:
     void markDirty(int index);
     /// Hands every pending vector to its curve and replots now.
     void flush();
-    bool pending() const { return m_dirty != 0; }
 
 private:
     void schedule();

@@ -20,7 +20,6 @@ public:
     void vanish();
     /// What the simulator logged on its standard error so far (commands received).
     QString log();
-    qint64 pid() const { return m_process.processId(); }
 
 private:
     QProcess m_process;
