@@ -85,6 +85,10 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(&m_pingTimer, &QTimer::timeout, this, &MainWindow::slotPingKV2);
     m_pingTimer.start(10000);
 
+    // The search runs with events flowing: show the not-connected state while
+    // it looks, rather than an empty status and instrument actions that work.
+    updateConnectionStatus();
+    updateActionsForConnection();
     m_isSerialConnected();
 }
 
