@@ -2,10 +2,10 @@
 
 #include <QSerialPortInfo>
 
-QList<PortInfo> extraPorts(const QString &spec)
+QList<PortInfo> extraPorts(const QString &list)
 {
     QList<PortInfo> ports;
-    const QStringList paths = spec.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList paths = list.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString &path : paths) {
         PortInfo info;
         info.portName = path;

@@ -19,4 +19,4 @@ struct PortInfo
 QList<PortInfo> availablePorts();
 
 /// The extra device paths alone, parsed from a KVX2_EXTRA_PORTS value.
-QList<PortInfo> extraPorts(const QString &spec);
+QList<PortInfo> extraPorts(const QString &list);
