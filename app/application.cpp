@@ -20,6 +20,12 @@ int runProgram(QApplication &app, UiServices &services)
     int code = 0;
     {
         MainWindow window(nullptr, &services);
+        // The start-up search lets events run: an operator who quit or closed
+        // the window meanwhile asked to stop, and the event loop, not yet
+        // running then, did not hear it. Running it now would leave an
+        // invisible copy that blocks every later start.
+        if (window.quitRequested() || !window.isVisible())
+            return 0;
         code = app.exec();
     }
     return code;

@@ -120,6 +120,7 @@ void MainWindow::changeEvent(QEvent *e)
 
 void MainWindow::on_actionQuitter_triggered()
 {
+    m_quitRequested = true;
     QCoreApplication::exit(0);
 }
 

@@ -74,6 +74,8 @@ public:
     recup_info *debugWindow() const { return m_recup_info; }
 
     void updateWindowTitle(const QString &fileName);
+    /// "Quitter" was chosen (possibly before the event loop ran).
+    bool quitRequested() const { return m_quitRequested; }
 
 protected:
     void changeEvent(QEvent *e) override;
@@ -150,4 +152,5 @@ private:
     CurveRefresher *m_curveRefresher = nullptr;
     int m_exchangeDepth = 0;
     bool m_searching = false;
+    bool m_quitRequested = false;
 };

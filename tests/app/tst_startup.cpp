@@ -3,8 +3,10 @@
 #include "app/singleinstance.h"
 #include "config/configfile.h"
 #include "support/scriptedservices.h"
+#include "support/simulator.h"
 
 #include <QtTest>
+#include <QtWidgets>
 
 #include <csignal>
 
@@ -73,6 +75,8 @@ private slots:
     void firstStartCreatesFiles();
     void secondCopyIsRefused();
     void killedCopyDoesNotBlock();
+    void closingDuringStartupSearchEnds_data();
+    void closingDuringStartupSearchEnds();
     void existingConfigIsKept();
 };
 
@@ -136,6 +140,42 @@ void TestStartup::killedCopyDoesNotBlock()
         SingleInstance guard;
         QVERIFY(guard.acquire());
     }
+}
+
+void TestStartup::closingDuringStartupSearchEnds_data()
+{
+    QTest::addColumn<bool>("useQuitter");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("Quitter") << true;
+}
+
+void TestStartup::closingDuringStartupSearchEnds()
+{
+    QFETCH(bool, useQuitter);
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    Simulator silent({"--silent"}); // the search waits on it, events flowing
+    setExtraPorts({silent.device()});
+    QTimer::singleShot(50, [useQuitter] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<MainWindow *>(w)) {
+                if (useQuitter)
+                    window->findChild<QAction *>("actionQuitter")->trigger();
+                else
+                    window->close();
+            }
+        }
+    });
+    QTimer guard; // ends an event loop that should not have run
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(5000);
+    ScriptedUiServices ui;
+    QCOMPARE(runProgram(*qApp, ui), 0);
+    // And the marker is free again for the next start.
+    SingleInstance next;
+    QVERIFY(next.acquire());
+    setExtraPorts({});
 }
 
 void TestStartup::existingConfigIsKept()
