@@ -18,6 +18,8 @@ Simulator::Simulator(const QStringList &args)
     while (!m_process.canReadLine() && t.elapsed() < 5000)
         m_process.waitForReadyRead(100);
     m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    // From here on only its log (standard error) is of interest.
+    m_process.setReadChannel(QProcess::StandardError);
 }
 
 Simulator::~Simulator()
@@ -43,6 +45,8 @@ void Simulator::vanish()
 
 QString Simulator::log()
 {
+    // Collect what it has written even when no event loop ran meanwhile.
+    m_process.waitForReadyRead(20);
     m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
     return m_log;
 }
