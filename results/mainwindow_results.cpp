@@ -43,7 +43,6 @@ void MainWindow::setupPlot()
     for (int i = 0; i < NB_CURVE; ++i)
         m_curve[i].setPen(QPen(kCurveStyles[i].colour, 0));
     retitleCurves();
-    retitleCurves();
     for (QwtPlotCurve &c : m_curve) {
         c.attach(ui->reponsePlot);
         c.setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
