@@ -29,8 +29,8 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
 {
     initResources();
     if (!m_services) {
-        m_ownServices = new QtUiServices;
-        m_services = m_ownServices;
+        m_ownServices = std::make_unique<QtUiServices>();
+        m_services = m_ownServices.get();
     }
     for (bool &ok : m_testOk)
         ok = false;
@@ -98,7 +98,6 @@ MainWindow::~MainWindow()
         closePort();
     delete m_curveRefresher;
     delete ui;
-    delete m_ownServices;
 }
 
 void MainWindow::changeEvent(QEvent *e)

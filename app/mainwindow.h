@@ -13,6 +13,8 @@
 #include <QTranslator>
 #include <QVector>
 
+#include <memory>
+
 #include <qwt_legend.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
@@ -148,9 +150,9 @@ private:
     bool m_donnees_chargees = false;
 
     UiServices *m_services = nullptr;
-    UiServices *m_ownServices = nullptr;
+    std::unique_ptr<UiServices> m_ownServices;
     CurveRefresher *m_curveRefresher = nullptr;
-    int m_exchangeDepth = 0;
+    bool m_exchangeWaiting = false;
     bool m_searching = false;
     bool m_quitRequested = false;
 };

@@ -111,7 +111,6 @@ struct Result
     double wireSeconds = 0;
     double cpuSeconds = 0;
     double handlerSeconds = 0;
-    double wallSeconds = 0;
 };
 
 Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
@@ -146,8 +145,6 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     const double cpu0 = threadCpuSeconds();
     const double handlers0 = app.handlerSeconds;
     app.byHandler.clear();
-    QElapsedTimer wall;
-    wall.start();
     std::thread writer(pacedWrite, master, transfer, kLineRateBytesPerSecond * speed, sliceMs, std::ref(written));
     // The GUI thread only runs its event loop, as in the program; the end of the
     // transfer is when the end line has been handled and nothing is left to draw.
@@ -162,7 +159,6 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     loop.exec();
     r.cpuSeconds = threadCpuSeconds() - cpu0;
     r.handlerSeconds = app.handlerSeconds - handlers0;
-    r.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     writer.join();
     if (w.curveData(0).size() != pointsPerCurve || w.curve(0).dataSize() != size_t(pointsPerCurve))
         qFatal("lost points: %d of %d", int(w.curve(0).dataSize()), pointsPerCurve);

@@ -10,8 +10,4 @@ namespace kvx2serial {
 /// meanwhile. Returns done() at the end.
 bool pollUntil(int count, const std::function<bool()> &done, const std::function<bool()> &abort);
 
-/// Largest line the receive buffer keeps while waiting for its carriage
-/// return; instrument lines are well under 2 KiB.
-constexpr int kMaxPendingLine = 4096;
-
 } // namespace kvx2serial

@@ -10,6 +10,13 @@
 #include <QApplication>
 #include <QDebug>
 
+namespace {
+// Largest unfinished line the receive buffer keeps while waiting for its
+// carriage return; instrument lines are well under 2 KiB, a firmware fill
+// line is 1037 bytes.
+constexpr int kMaxPendingLine = 4096;
+} // namespace
+
 void MainWindow::envoi_cmd(QString cmd)
 {
     const QByteArray bytes = cmd.toLatin1();
@@ -27,11 +34,11 @@ bool MainWindow::ls_envoi_attente_trame(QString cmd, QString label, int count, i
     }
     // One exchange at a time: a second one started from inside the wait (a menu
     // action, say) would clear the first one's flags and mix their answers.
-    if (m_exchangeDepth > 0) {
+    if (m_exchangeWaiting) {
         qDebug() << "ls_envoi_attente_trame(): refused, an exchange is already waiting:" << label;
         return false;
     }
-    ++m_exchangeDepth;
+    m_exchangeWaiting = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_parser.reset();
     qDebug() << "ls_envoi_attente_trame  " << label << " cmd " << cmd << " pour " << flag << "attente " << count;
@@ -40,7 +47,7 @@ bool MainWindow::ls_envoi_attente_trame(QString cmd, QString label, int count, i
     const bool ok = waitAnswer(count, flag);
     qDebug() << "ls_envoi_attente_trame  " << ok;
     QApplication::restoreOverrideCursor();
-    --m_exchangeDepth;
+    m_exchangeWaiting = false;
     return ok;
 }
 
@@ -71,7 +78,7 @@ bool MainWindow::m_isSerialConnected()
     // The search waits with events running: a second search started meanwhile
     // (the menu action during the start-up search) would close the port under
     // the first one.
-    if (m_searching || m_exchangeDepth > 0) {
+    if (m_searching || m_exchangeWaiting) {
         qDebug() << "m_isSerialConnected: search refused, the link is busy";
         return m_isConnected;
     }
@@ -127,7 +134,7 @@ void MainWindow::onDataAvailable()
     m_parser.parse(m_buffer_recv);
     // A device that never ends its line (wrong baud rate, noise) must not grow
     // the buffer without limit: what is left after parsing is one partial line.
-    if (m_buffer_recv.size() > kvx2serial::kMaxPendingLine) {
+    if (m_buffer_recv.size() > kMaxPendingLine) {
         qDebug() << "onDataAvailable(): no carriage return in" << m_buffer_recv.size() << "bytes, dropped";
         m_buffer_recv.clear();
     }

@@ -63,8 +63,8 @@ qint64 SerialChannel::read(QByteArray &out)
     QByteArray scratch(int(n), Qt::Uninitialized);
     const qint64 got = m_port.read(scratch.data(), n);
     if (got > 0) {
-        out.clear();
-        out.append(scratch.constData(), int(got));
+        scratch.truncate(int(got));
+        out = std::move(scratch);
     }
     return got;
 }

@@ -93,7 +93,6 @@ void TestSerialChannel::exchangesExactBytes()
     for (int i = 0; i < 256; ++i)
         all.append(char(i));
     pty.send(all);
-    QByteArray got;
     QTRY_VERIFY(channel.port()->bytesAvailable() >= 256);
     QByteArray out("old contents");
     QCOMPARE(channel.read(out), qint64(256));
