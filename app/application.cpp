@@ -2,7 +2,7 @@
 
 #include "mainwindow.h"
 #include "singleinstance.h"
-#include "uiservices.h"
+#include "common/uiservices.h"
 
 #include <QApplication>
 #include <QIcon>

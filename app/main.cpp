@@ -1,5 +1,5 @@
 #include "application.h"
-#include "uiservices.h"
+#include "common/uiservices.h"
 
 #include <QApplication>
 

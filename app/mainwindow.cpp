@@ -1,10 +1,11 @@
 #include "mainwindow.h"
 
+#include "common/version.h"
 #include "config/configfile.h"
 #include "mainwindowform.h"
 #include "results/curverefresher.h"
 #include "results/recup_info.h"
-#include "uiservices.h"
+#include "common/uiservices.h"
 
 #include <QApplication>
 #include <QDate>
@@ -125,8 +126,8 @@ void MainWindow::on_actionQuitter_triggered()
 
 void MainWindow::updateWindowTitle(const QString &fileName)
 {
-    const QString app = QStringLiteral("KELVORANTE2");
-    const QString version = QStringLiteral("V501");
+    const QString app = QStringLiteral(KVX2_PRODUCT_NAME);
+    const QString version = QStringLiteral(KVX2_VERSION_TEXT);
     if (fileName.isEmpty())
         setWindowTitle(QStringLiteral("%1 %2").arg(app, version));
     else

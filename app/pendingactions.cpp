@@ -2,7 +2,7 @@
 // operator so instead of doing nothing.
 
 #include "mainwindow.h"
-#include "uiservices.h"
+#include "common/uiservices.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "singleinstance.h"
 
-#include "uiservices.h"
+#include "common/uiservices.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -4,7 +4,7 @@
 // output path.
 
 #include "app/mainwindow.h"
-#include "app/uiservices.h"
+#include "common/uiservices.h"
 
 #include <QAction>
 #include <QApplication>

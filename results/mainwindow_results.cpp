@@ -3,7 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
-#include "app/uiservices.h"
+#include "common/uiservices.h"
 #include "capturereplay.h"
 #include "curverefresher.h"
 #include "recup_info.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uiservices.h"
+#include "common/uiservices.h"
 
 #include <QQueue>
 #include <QStringList>

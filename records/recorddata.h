@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+/// One complete test of one transformer, as the window shows it and as a
+/// record file stores it. A plain value: the window fills it for a save, a
+/// record file or a download fills it for display.
+struct RecordData
+{
+    static constexpr int kTests = 19;
+    static constexpr int kRatios = 4;
+    static constexpr int kCurves = 6;
+
+    /// A go/no-go test: not run (neutral icon), passed or failed.
+    enum class Verdict { None, Pass, Fail };
+
+    // Identification, as typed in the information form.
+    QString releveur;
+    QString date; ///< "dd/MM/yyyy"
+    QString poste;
+    QString codeGdo;
+    QString numTransfo;
+    QString puissance;
+    QString fabricant;
+    QString tensionHt1;
+    QString fusible;
+    QString tensionBt;
+
+    // Results.
+    QString gamme; ///< measuring range text
+    std::array<Verdict, kTests> tests {}; ///< index 0..18 = test 1..19 on the wire
+    std::array<QString, kRatios> ratios; ///< L1, L2, L3, mean: texts as shown
+    std::array<QVector<QPointF>, kCurves> curves; ///< HT.A, HT.B, HT.C, bt.a, bt.b, bt.c
+    QString comment;
+    QString recup; ///< the debug window's traffic text
+};
