@@ -45,6 +45,9 @@ struct Options
 };
 
 constexpr double kBytesPerMs = 115200.0 / 10.0 / 1000.0; // 10 bits a byte on the wire
+// The largest burst a paced output may send at once: under 3 ms of line time,
+// so the rate holds over any window longer than that.
+constexpr double kBurstBytes = 32.0;
 
 volatile sig_atomic_t g_startTest = 0;
 volatile sig_atomic_t g_quit = 0;
@@ -62,6 +65,13 @@ long long nowMs()
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+double nowPreciseMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
 }
 
 // A little deterministic mixing so that record n always looks the same.
@@ -177,18 +187,22 @@ public:
     int pump()
     {
         const long long now = nowMs();
+        if (m_opt.pace) {
+            // Refill once per pass from the real time elapsed: the allowance must
+            // not grow with the number of chunks waiting.
+            const double t = nowPreciseMs();
+            m_credit = std::min(m_credit + (t - m_lastRefill) * kBytesPerMs, kBurstBytes);
+            m_lastRefill = t;
+        }
         while (!m_out.empty()) {
             Chunk &c = m_out.front();
             if (c.notBefore > now)
                 return int(c.notBefore - now);
             size_t allowed = c.bytes.size() - c.sent;
             if (m_opt.pace) {
-                m_credit = std::min(m_credit + (now - m_lastPump) * kBytesPerMs, 64.0);
                 allowed = std::min(allowed, size_t(m_credit));
-                if (allowed == 0) {
-                    m_lastPump = now;
-                    return 1;
-                }
+                if (allowed == 0)
+                    return std::max(1, int(std::ceil((1.0 - m_credit) / kBytesPerMs)));
             }
             const ssize_t w = ::write(m_fd, c.bytes.data() + c.sent, allowed);
             if (w < 0) {
@@ -208,7 +222,6 @@ public:
                 m_out.pop_front();
             }
         }
-        m_lastPump = now;
         return -1;
     }
 
@@ -327,7 +340,7 @@ private:
     std::string m_cmd;
     std::deque<Chunk> m_out;
     double m_credit = 0;
-    long long m_lastPump = nowMs();
+    double m_lastRefill = nowPreciseMs();
     long m_transferLines = 0;
 };
 
