@@ -50,12 +50,15 @@ constexpr double kBytesPerMs = 115200.0 / 10.0 / 1000.0; // 10 bits a byte on th
 constexpr double kBurstBytes = 32.0;
 
 volatile sig_atomic_t g_startTest = 0;
+volatile sig_atomic_t g_silenceToggles = 0; // counts SIGUSR2, so none is lost
 volatile sig_atomic_t g_quit = 0;
 
 void onSignal(int sig)
 {
     if (sig == SIGUSR1)
         g_startTest = 1;
+    else if (sig == SIGUSR2)
+        g_silenceToggles = g_silenceToggles + 1;
     else
         g_quit = 1;
 }
@@ -170,6 +173,10 @@ public:
 
     void startLiveTest()
     {
+        if (m_opt.silent) {
+            std::fprintf(stderr, "kvx2sim: live test skipped, silent\n");
+            return;
+        }
         ++m_newest;
         std::fprintf(stderr, "kvx2sim: live test, record %d\n", m_newest);
         const std::vector<std::string> lines = record(m_newest);
@@ -181,6 +188,27 @@ public:
             }
         }
         sendTransfer(lines);
+    }
+
+    bool silent() const { return m_opt.silent; }
+
+    // A silent instrument stops talking at once: the line on the wire is
+    // finished, whatever was still to come is lost.
+    void setSilent(bool on)
+    {
+        m_opt.silent = on;
+        size_t dropped = 0;
+        if (on) {
+            const size_t keep = !m_out.empty() && m_out.front().sent > 0 ? 1 : 0;
+            while (m_out.size() > keep) {
+                dropped += m_out.back().bytes.size();
+                m_out.pop_back();
+            }
+        }
+        std::fprintf(stderr, "kvx2sim: %s", on ? "silence" : "wake");
+        if (dropped > 0)
+            std::fprintf(stderr, ", %zu bytes dropped", dropped);
+        std::fprintf(stderr, "\n");
     }
 
     // Writes what the line rate allows; returns the poll time-out to use.
@@ -413,6 +441,7 @@ int main(int argc, char **argv)
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
     std::signal(SIGUSR1, onSignal);
+    std::signal(SIGUSR2, onSignal);
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
     std::signal(SIGPIPE, SIG_IGN);
@@ -424,7 +453,12 @@ int main(int argc, char **argv)
     long long nextTest = opt.testEvery > 0 ? nowMs() + (long long)(opt.testEvery * 1000) : -1;
     bool stdinOpen = true;
     std::string stdinLine;
+    sig_atomic_t silenceToggles = 0;
     while (!g_quit) {
+        while (silenceToggles != g_silenceToggles) {
+            ++silenceToggles;
+            instrument.setSilent(!instrument.silent());
+        }
         if (g_startTest) {
             g_startTest = 0;
             instrument.startLiveTest();
@@ -460,6 +494,10 @@ int main(int argc, char **argv)
                         instrument.startLiveTest();
                     else if (stdinLine == "quit")
                         g_quit = 1;
+                    else if (stdinLine == "silence")
+                        instrument.setSilent(true);
+                    else if (stdinLine == "wake")
+                        instrument.setSilent(false);
                     stdinLine.clear();
                 }
             }

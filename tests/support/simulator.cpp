@@ -51,6 +51,33 @@ QString Simulator::log()
     return m_log;
 }
 
+bool Simulator::setSilent(bool silent)
+{
+    const QString ack = silent ? QStringLiteral("kvx2sim: silence") : QStringLiteral("kvx2sim: wake");
+    const int before = log().count(ack);
+    m_process.write(silent ? "silence\n" : "wake\n");
+    m_process.waitForBytesWritten(1000);
+    QElapsedTimer t;
+    t.start();
+    while (log().count(ack) == before) {
+        if (t.elapsed() > 5000)
+            return false;
+    }
+    return true;
+}
+
+bool Simulator::waitForLog(const QString &text, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!log().contains(text)) {
+        QCoreApplication::processEvents();
+        if (t.elapsed() > ms)
+            return false;
+    }
+    return true;
+}
+
 void setExtraPorts(const QStringList &devices)
 {
     qputenv("KVX2_EXTRA_PORTS", devices.join(QLatin1Char(':')).toLocal8Bit());

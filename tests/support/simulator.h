@@ -14,12 +14,19 @@ public:
     bool started() const { return !m_device.isEmpty(); }
     /// The device path the program opens.
     QString device() const { return m_device; }
+    /// The simulator's process id, for signals the helpers do not cover.
+    qint64 processId() const { return m_process.processId(); }
     /// Starts a live test sequence (as the instrument's own key would).
     void startLiveTest();
     /// Ends the simulator at once, as a pulled cable would.
     void vanish();
     /// What the simulator logged on its standard error so far (commands received).
     QString log();
+    /// Makes the instrument stop answering (or answer again) while the port stays
+    /// open; returns once the simulator has taken it.
+    bool setSilent(bool silent);
+    /// Waits up to ms for the log to hold text; true when it does.
+    bool waitForLog(const QString &text, int ms = 5000);
 
 private:
     QProcess m_process;
