@@ -2,12 +2,62 @@
 //
 // It opens a pseudo-terminal, prints the device path to open as the first line
 // of its standard output, and answers the instrument's commands as the real
-// instrument does. It keeps ten stored records and the parameter table, and can
-// run a live test sequence on its own. Technicians rehearse with it; the tests
-// and the demo use it in place of the hardware.
+// instrument does. It keeps ten stored records and the parameter table, carries
+// the boot loader that takes a new firmware, and can run a live test sequence on
+// its own. Technicians rehearse with it; the tests and the demo use it in place
+// of the hardware.
 //
 // A live test starts on SIGUSR1, on the line "test" typed on standard input,
-// or every --test-every seconds. SIGTERM or "quit" ends it.
+// or every --test-every seconds. SIGTERM or "quit" ends it. SIGUSR2 toggles
+// silence; "silence" and "wake" on standard input set and clear it. A silent
+// instrument still reads and logs commands but answers none and runs no live
+// test; the line on the wire when it falls silent is finished, the rest of
+// what was queued is lost.
+//
+// Every command received is logged on standard error as "kvx2sim: < COMMAND";
+// boot-loader answers as "kvx2sim: > LINE" once sent.
+//
+// Boot loader. Every line below ends with a blank and a CR, as the instrument's
+// own lines do; only the first field is meant to be compared.
+//
+//   RESET 00          (from the firmware, or inside the boot loader: it restarts)
+//                     after 100 ms: TITRE DAXO bootloader KVX2 V1.2
+//                     after 120 ms: BOOT pret
+//   DAXOBOOTP hhhh    page hhhh (four hex digits, 0000 to 01FF) selected, its
+//                     buffer emptied:           PAGE hhhh ok
+//                     not four hex digits or beyond 01FF: PAGE erreur <field>
+//   DAXOBOOTF <text>  text = 512 bytes as 1024 hex digits, then their sum modulo
+//                     256 as two hex digits. Taken: FILL ok cc
+//                     refused, buffer left empty:
+//                       sum differs:        crc erreur <computed> <received>
+//                       not 1026 digits:    crc erreur longueur <n>
+//                       not a hex digit:    crc erreur caractere <position>
+//   DAXOBOOTW         the buffer is written to the page; after --page-write-ms:
+//                     WRITE hhhh ok         (the buffer is then empty)
+//                     nothing filled since the page was selected or last
+//                     written: WRITE hhhh erreur vide; no page: WRITE erreur page
+//   DAXOBOOTQ 00      the firmware starts; after 50 ms: -------------START--------------
+//                     and the normal command set answers again
+//   DAXOBOOTR         PAGE hhhh <the stored page as a page text>
+//   DAXOBOOTB         BOOT ram ok
+//   other DAXOBOOT... BOOT inconnu <command>
+// Any other command is ignored by the boot loader (logged, not answered), and no
+// live test runs in it. Pages never written read as erased flash (FF).
+//
+// Boot-loader faults, to show each failure path:
+//   --drop-answer N       the answer lines of the N-th boot-loader command are
+//                         not sent, once; the command itself is carried out.
+//                         Commands are "RESET 00" and DAXOBOOT..., counted from 1
+//                         since start: in an update, 1 is "RESET 00", then page i
+//                         is selected by 2+3i, filled by 3+3i, written by 4+3i.
+//   --corrupt-page K      page K (decimal) is stored with its first byte
+//                         inverted; the answer is the normal WRITE hhhh ok, since
+//                         the boot loader does not read a page back.
+//   --boot-silent-from K  selecting page K or above hangs the boot loader: it
+//                         neither carries out nor answers anything any more.
+//   --flash-file F        after every page write, F holds the flash: pages 0 to
+//                         the highest written, 512 bytes each, erased ones FF.
+//   --page-write-ms N     time a page write takes before its answer (default 5).
 
 #include <algorithm>
 #include <cerrno>
@@ -42,7 +92,17 @@ struct Options
     int firstRecord = 42; // number of the newest stored record
     std::string recordFile; // send this file's lines as every record instead
     std::string dumpFile; // append the lines of each live test to this file
+    int pageWriteMs = 5; // time the boot loader takes to write a flash page
+    std::string flashFile; // the flash as the boot loader left it, after each page write
+    long dropAnswer = 0; // drop the answer to this boot-loader command (1 = "RESET 00")
+    int corruptPage = -1; // store this page with its first byte inverted
+    int bootSilentFrom = -1; // the boot loader hangs when this page is selected
 };
+
+constexpr int kPageBytes = 512;
+constexpr int kPageCount = 512; // 256 KB of flash
+constexpr int kRestartMs = 100; // from a reset to the boot loader's first line
+constexpr int kStartMs = 50; // from leaving the boot loader to the firmware's first line
 
 constexpr double kBytesPerMs = 115200.0 / 10.0 / 1000.0; // 10 bits a byte on the wire
 // The largest burst a paced output may send at once: under 3 ms of line time,
@@ -173,8 +233,8 @@ public:
 
     void startLiveTest()
     {
-        if (m_opt.silent) {
-            std::fprintf(stderr, "kvx2sim: live test skipped, silent\n");
+        if (m_opt.silent || m_inBoot) {
+            std::fprintf(stderr, "kvx2sim: live test skipped, %s\n", m_opt.silent ? "silent" : "in boot loader");
             return;
         }
         ++m_newest;
@@ -243,6 +303,8 @@ public:
                 m_credit -= double(w);
             c.sent += size_t(w);
             if (c.sent == c.bytes.size()) {
+                if (c.logged)
+                    std::fprintf(stderr, "kvx2sim: > %.*s\n", int(c.bytes.size() - 1), c.bytes.c_str());
                 if (c.lineOfTransfer && m_opt.vanishAfter >= 0 && ++m_transferLines >= m_opt.vanishAfter) {
                     std::fprintf(stderr, "kvx2sim: vanishing mid-transfer\n");
                     std::exit(0);
@@ -260,6 +322,7 @@ private:
         size_t sent = 0;
         long long notBefore = 0;
         bool lineOfTransfer = false;
+        bool logged = false; // boot-loader answers show in the log once sent
     };
 
     void send(const std::string &line, bool ofTransfer = false)
@@ -271,6 +334,14 @@ private:
             return;
         }
         m_out.push_back({line, 0, 0, ofTransfer});
+    }
+
+    // Output that had not started when the processor restarted never comes.
+    void dropPending()
+    {
+        const size_t keep = !m_out.empty() && m_out.front().sent > 0 ? 1 : 0;
+        while (m_out.size() > keep)
+            m_out.pop_back();
     }
 
     std::vector<std::string> record(int number) const
@@ -335,6 +406,10 @@ private:
             return;
         const std::string &k = f[0];
         const std::string a1 = f.size() > 1 ? f[1] : "";
+        if (m_inBoot || (k == "RESET" && a1 == "00")) {
+            handleBoot(f);
+            return;
+        }
         if (k == "TEST" && a1 == "05") {
             send("Conf: Stack_Used 412 \r");
         } else if (k == "INFO" && a1 == "00") {
@@ -361,6 +436,183 @@ private:
         }
     }
 
+    static bool parseHex(const std::string &text, size_t pos, size_t len, unsigned &value)
+    {
+        value = 0;
+        for (size_t i = pos; i < pos + len; ++i) {
+            const char c = text[i];
+            const int d = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'A' && c <= 'F'         ? c - 'A' + 10
+                : c >= 'a' && c <= 'f'         ? c - 'a' + 10
+                                               : -1;
+            if (d < 0)
+                return false;
+            value = value * 16 + unsigned(d);
+        }
+        return true;
+    }
+
+    // Boot-loader answers go out after delayMs, unless this command's answer is
+    // the one to drop.
+    void bootSend(const std::string &line, long long delayMs = 0)
+    {
+        if (m_dropThisAnswer)
+            return;
+        m_out.push_back({line, 0, delayMs > 0 ? nowMs() + delayMs : 0, false, true});
+    }
+
+    void handleBoot(const std::vector<std::string> &f)
+    {
+        const std::string &k = f[0];
+        const std::string a1 = f.size() > 1 ? f[1] : "";
+        const bool reset = k == "RESET" && a1 == "00";
+        if (!reset && k.compare(0, 8, "DAXOBOOT") != 0) {
+            // The boot loader knows nothing of the firmware's commands.
+            std::fprintf(stderr, "kvx2sim: boot loader ignores %s\n", k.c_str());
+            return;
+        }
+        if (m_bootHung)
+            return;
+        const long n = ++m_bootCommands;
+        m_dropThisAnswer = n == m_opt.dropAnswer;
+        if (m_dropThisAnswer)
+            std::fprintf(stderr, "kvx2sim: answer to boot-loader command %ld dropped\n", n);
+
+        if (reset) {
+            // Also from inside the boot loader: the reset lines restart it.
+            dropPending();
+            m_inBoot = true;
+            m_page = -1;
+            m_filled = false;
+            std::fprintf(stderr, "kvx2sim: boot loader\n");
+            bootSend("TITRE DAXO bootloader KVX2 V1.2 \r", kRestartMs);
+            bootSend("BOOT pret \r", kRestartMs + 20);
+        } else if (k == "DAXOBOOTP") {
+            unsigned page = 0;
+            if (a1.size() != 4 || !parseHex(a1, 0, 4, page) || page >= unsigned(kPageCount)) {
+                m_page = -1;
+                bootSend(fmt("PAGE erreur %s \r", a1.empty() ? "-" : a1.c_str()));
+                return;
+            }
+            if (m_opt.bootSilentFrom >= 0 && int(page) >= m_opt.bootSilentFrom) {
+                m_bootHung = true;
+                std::fprintf(stderr, "kvx2sim: boot loader hangs at page %04X\n", page);
+                return;
+            }
+            m_page = int(page);
+            m_filled = false;
+            bootSend(fmt("PAGE %04X ok \r", page));
+        } else if (k == "DAXOBOOTF") {
+            fillPage(a1);
+        } else if (k == "DAXOBOOTW") {
+            writePage();
+        } else if (k == "DAXOBOOTQ") {
+            dropPending();
+            m_inBoot = false;
+            std::fprintf(stderr, "kvx2sim: firmware starts\n");
+            bootSend("-------------START-------------- \r", kStartMs);
+        } else if (k == "DAXOBOOTR") {
+            if (m_page < 0) {
+                bootSend("PAGE erreur - \r");
+                return;
+            }
+            const std::vector<unsigned char> bytes = flashPage(m_page);
+            std::string text;
+            unsigned sum = 0;
+            for (unsigned char b : bytes) {
+                text += fmt("%02X", b);
+                sum += b;
+            }
+            bootSend(fmt("PAGE %04X %s%02X \r", unsigned(m_page), text.c_str(), sum & 0xFF));
+        } else if (k == "DAXOBOOTB") {
+            bootSend("BOOT ram ok \r");
+        } else {
+            bootSend(fmt("BOOT inconnu %s \r", k.c_str()));
+        }
+    }
+
+    // The page text is 512 bytes in hex and their sum modulo 256 in hex; a page
+    // that does not add up is refused and leaves the page buffer empty.
+    void fillPage(const std::string &text)
+    {
+        m_filled = false;
+        if (text.size() != size_t(kPageBytes * 2 + 2)) {
+            bootSend(fmt("crc erreur longueur %zu \r", text.size()));
+            return;
+        }
+        std::vector<unsigned char> bytes(kPageBytes);
+        unsigned sum = 0;
+        for (int i = 0; i < kPageBytes; ++i) {
+            unsigned v = 0;
+            if (!parseHex(text, size_t(i) * 2, 2, v)) {
+                bootSend(fmt("crc erreur caractere %d \r", i * 2));
+                return;
+            }
+            bytes[size_t(i)] = (unsigned char)v;
+            sum += v;
+        }
+        unsigned given = 0;
+        if (!parseHex(text, size_t(kPageBytes) * 2, 2, given)) {
+            bootSend(fmt("crc erreur caractere %d \r", kPageBytes * 2));
+            return;
+        }
+        if ((sum & 0xFF) != given) {
+            bootSend(fmt("crc erreur %02X %02X \r", sum & 0xFF, given));
+            return;
+        }
+        m_pageBuffer = bytes;
+        m_filled = true;
+        bootSend(fmt("FILL ok %02X \r", given));
+    }
+
+    void writePage()
+    {
+        if (m_page < 0) {
+            bootSend("WRITE erreur page \r");
+            return;
+        }
+        if (!m_filled) {
+            bootSend(fmt("WRITE %04X erreur vide \r", unsigned(m_page)));
+            return;
+        }
+        std::vector<unsigned char> stored = m_pageBuffer;
+        if (m_page == m_opt.corruptPage) {
+            // A bad write goes unnoticed: the boot loader does not read back.
+            stored[0] ^= 0xFF;
+            std::fprintf(stderr, "kvx2sim: page %04X stored with its first byte inverted\n", unsigned(m_page));
+        }
+        m_flash[m_page] = stored;
+        m_filled = false; // writing a page empties the buffer
+        saveFlash();
+        std::fprintf(stderr, "kvx2sim: page %04X written\n", unsigned(m_page));
+        bootSend(fmt("WRITE %04X ok \r", unsigned(m_page)), m_opt.pageWriteMs);
+    }
+
+    std::vector<unsigned char> flashPage(int page) const
+    {
+        const auto it = m_flash.find(page);
+        return it != m_flash.end() ? it->second : std::vector<unsigned char>(kPageBytes, 0xFF); // erased
+    }
+
+    void saveFlash() const
+    {
+        if (m_opt.flashFile.empty() || m_flash.empty())
+            return;
+        // Written aside and renamed, so a reader never sees half a flash.
+        const std::string tmp = m_opt.flashFile + ".tmp";
+        FILE *f = std::fopen(tmp.c_str(), "wb");
+        if (!f) {
+            std::perror("kvx2sim: flash file");
+            return;
+        }
+        for (int p = 0; p <= m_flash.rbegin()->first; ++p) {
+            const std::vector<unsigned char> bytes = flashPage(p);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        }
+        std::fclose(f);
+        std::rename(tmp.c_str(), m_opt.flashFile.c_str());
+    }
+
     int m_fd;
     Options m_opt;
     int m_newest;
@@ -370,13 +622,24 @@ private:
     double m_credit = 0;
     double m_lastRefill = nowPreciseMs();
     long m_transferLines = 0;
+
+    bool m_inBoot = false;
+    bool m_bootHung = false;
+    long m_bootCommands = 0;
+    bool m_dropThisAnswer = false;
+    int m_page = -1;
+    bool m_filled = false;
+    std::vector<unsigned char> m_pageBuffer;
+    std::map<int, std::vector<unsigned char>> m_flash;
 };
 
 void usage()
 {
     std::fprintf(stderr,
         "usage: kvx2sim [--pace] [--silent] [--garbage N] [--vanish-after LINES] [--split-ms MS]\n"
-        "               [--points N] [--test-every SECONDS] [--record N] [--record-file F] [--dump F]\n");
+        "               [--points N] [--test-every SECONDS] [--record N] [--record-file F] [--dump F]\n"
+        "               [--page-write-ms MS] [--flash-file F] [--drop-answer N] [--corrupt-page K]\n"
+        "               [--boot-silent-from K]\n");
 }
 
 } // namespace
@@ -413,6 +676,16 @@ int main(int argc, char **argv)
             opt.recordFile = next();
         else if (a == "--dump")
             opt.dumpFile = next();
+        else if (a == "--page-write-ms")
+            opt.pageWriteMs = std::max(0, std::atoi(next()));
+        else if (a == "--flash-file")
+            opt.flashFile = next();
+        else if (a == "--drop-answer")
+            opt.dropAnswer = std::atol(next());
+        else if (a == "--corrupt-page")
+            opt.corruptPage = std::atoi(next());
+        else if (a == "--boot-silent-from")
+            opt.bootSilentFrom = std::atoi(next());
         else {
             usage();
             return 2;

@@ -110,6 +110,8 @@ private slots:
     void pacedRecordKeepsToTheLineRate();
     void silenceStopsAnswersAndLiveTests();
     void silenceMidTransferEndsOnAWholeLine();
+    void bootLoaderChecksPageSum_data();
+    void bootLoaderChecksPageSum();
 };
 
 void TestKvx2Sim::pacedRecordKeepsToTheLineRate()
@@ -201,6 +203,73 @@ void TestKvx2Sim::silenceMidTransferEndsOnAWholeLine()
     QVERIFY(!got.contains("Recup_courbe fin"));
     QVERIFY(got.endsWith('\r'));
     QVERIFY(port.readFor(300).isEmpty());
+}
+
+namespace {
+
+QByteArray samplePage()
+{
+    QByteArray bytes(512, 0);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * i / 7 + 3) & 0xFF);
+    return bytes;
+}
+
+QByteArray pageText(const QByteArray &bytes, int checksum)
+{
+    return bytes.toHex().toUpper() + QByteArray::number(checksum & 0xFF, 16).rightJustified(2, '0').toUpper();
+}
+
+} // namespace
+
+void TestKvx2Sim::bootLoaderChecksPageSum_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("taken");
+
+    const QByteArray bytes = samplePage();
+    int sum = 0, xorSum = 0;
+    for (char b : bytes) {
+        sum += quint8(b);
+        xorSum ^= quint8(b);
+    }
+    QVERIFY((sum & 0xFF) != (xorSum & 0xFF));
+    QTest::newRow("sum modulo 256") << pageText(bytes, sum) << true;
+    QTest::newRow("sum off by one") << pageText(bytes, sum + 1) << false;
+    QTest::newRow("exclusive or instead of sum") << pageText(bytes, xorSum) << false;
+    QTest::newRow("one digit short") << pageText(bytes, sum).mid(1) << false;
+}
+
+void TestKvx2Sim::bootLoaderChecksPageSum()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
+    Simulator instrument({"--flash-file", flash});
+    QVERIFY(instrument.started());
+    RawPort port(instrument.device());
+    QVERIFY(port.isOpen());
+
+    port.send("RESET 00");
+    QVERIFY(port.readUntil("BOOT", 2000).contains("BOOT"));
+    port.send("DAXOBOOTP 0001");
+    QVERIFY(port.readUntil("\r", 1000).startsWith("PAGE 0001"));
+
+    port.send("DAXOBOOTF " + text);
+    const QByteArray fillAnswer = port.readUntil("\r", 1000);
+    QCOMPARE(fillAnswer.startsWith("FILL "), taken);
+    QCOMPARE(fillAnswer.startsWith("crc "), !taken);
+
+    // A refused page leaves nothing to write.
+    port.send("DAXOBOOTW");
+    const QByteArray writeAnswer = port.readUntil("\r", 1000);
+    QVERIFY(writeAnswer.startsWith("WRITE 0001"));
+    QCOMPARE(writeAnswer.contains(" ok "), taken);
+    QFile file(flash);
+    QCOMPARE(file.open(QIODevice::ReadOnly), taken);
+    if (taken)
+        QCOMPARE(file.readAll(), QByteArray(512, char(0xFF)) + samplePage());
 }
 
 QTEST_MAIN(TestKvx2Sim)
