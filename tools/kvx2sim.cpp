@@ -17,6 +17,34 @@
 // Every command received is logged on standard error as "kvx2sim: < COMMAND";
 // boot-loader answers as "kvx2sim: > LINE" once sent.
 //
+// Firmware commands and answers (each line ends with a blank and a CR):
+//   TEST 05          Conf: Stack_Used 412
+//   INFO 00          Enreg_en_cours n         (n: newest record, --record, 42)
+//   INFO 04          nothing (the PC's keep-alive)
+//   TEST1 06 k       the k-th most recent record (k = 1 to 10), framed by
+//                    Recup_courbe debut ... Recup_courbe fin, as in a live test
+//   RESET 03         Clear_enreg ok; every stored record is erased, the count n
+//                    goes on. An erased or never-filled slot replays as the bare
+//                    frame Recup_courbe debut 00 0 / Recup_courbe fin 00 00 0.
+//   PARAM 00         PARAM pp v, one line per position: 01 10, 02 0, 03 0,
+//                    12 7700, 13 30, 14 1, 15 0 (or as --param sets them)
+//   PARAM p v name   v is stored; echo PARAM pp v name
+//   EEPROM 01        Inf: recu:EEPROM ok
+//   anything else    Inf: commande_inconnue <first field>
+//   RESET 00         enters the boot loader, below
+//
+// Records. Record n is built from n alone: its verdicts, curves, ratios, range
+// ("Gamme" cycles 20kV, 15kV, 10kV, 5kV with n) and identity differ from its
+// neighbours' and are the same on every run. "TEST1 06 k" sends record n-k+1;
+// --dump-record K F writes the lines "TEST1 06 K" would send right after start
+// (the other options apply: --record, --points, --record-file) to F, one per
+// text line without its CR, and exits. A live test adds record n+1.
+//
+// --mute WORD (repeatable): a command that starts with WORD is logged, then
+// neither carried out nor answered ("--mute PARAM", "--mute 'TEST1 06'",
+// "--mute EEPROM", "--mute 'RESET 03'", also boot-loader commands).
+// --param POSITION VALUE (repeatable): the parameter table starts with it.
+//
 // Boot loader. Every line below ends with a blank and a CR, as the instrument's
 // own lines do; only the first field is meant to be compared.
 //
@@ -97,6 +125,10 @@ struct Options
     long dropAnswer = 0; // drop the answer to this boot-loader command (1 = "RESET 00")
     int corruptPage = -1; // store this page with its first byte inverted
     int bootSilentFrom = -1; // the boot loader hangs when this page is selected
+    std::vector<std::string> mute; // commands starting with one of these are ignored
+    std::map<int, int> params; // parameter positions set on the command line
+    int dumpRecord = 0; // write what "TEST1 06 k" sends for this k to dumpRecordFile, and exit
+    std::string dumpRecordFile;
 };
 
 constexpr int kPageBytes = 512;
@@ -200,7 +232,7 @@ std::vector<std::string> recordLines(int number, int points)
         lines.push_back(fmt("RAPPORT %d R %.3f U \r", v, ratio));
     }
     static const char *const ranges[] = {"20kV", "15kV", "10kV", "5kV"};
-    lines.push_back(fmt("Gamme %s x \r", ranges[mix(number, 99) % 4]));
+    lines.push_back(fmt("Gamme %s x \r", ranges[unsigned(number) % 4])); // neighbours never share one
     lines.push_back(fmt("TempsUse: %d s \r", 40 + int(mix(number, 5) % 20)));
     lines.push_back(fmt("Recup_courbe fin %02d 00 %d \r", number % 100, number));
     return lines;
@@ -217,6 +249,8 @@ public:
         // Position -> value; 13 power-off delay, 14 start-up range, 12 battery
         // threshold, 3 short-circuit patch.
         m_params = {{1, 10}, {2, 0}, {3, 0}, {12, 7700}, {13, 30}, {14, 1}, {15, 0}};
+        for (const auto &p : opt.params)
+            m_params[p.first] = p.second;
     }
 
     void onBytes(const char *data, size_t n)
@@ -251,6 +285,9 @@ public:
     }
 
     bool silent() const { return m_opt.silent; }
+
+    /// The lines "TEST1 06 k" sends: the k-th most recent record.
+    std::vector<std::string> storedRecord(int k) const { return record(m_newest - k + 1); }
 
     // A silent instrument stops talking at once: the line on the wire is
     // finished, whatever was still to come is lost.
@@ -346,6 +383,10 @@ private:
 
     std::vector<std::string> record(int number) const
     {
+        if (number <= m_erasedThrough) {
+            // An empty slot still comes framed, with nothing inside.
+            return {"Recup_courbe debut 00 0 \r", "Recup_courbe fin 00 00 0 \r"};
+        }
         if (m_opt.recordFile.empty())
             return recordLines(number, m_opt.points);
         // A prepared record: each line of the file as one instrument line.
@@ -391,6 +432,12 @@ private:
         std::fprintf(stderr, "kvx2sim: < %s\n", cmd.c_str());
         if (m_opt.silent)
             return;
+        for (const std::string &word : m_opt.mute) {
+            if (cmd.compare(0, word.size(), word) == 0) {
+                std::fprintf(stderr, "kvx2sim: muted %s\n", word.c_str());
+                return;
+            }
+        }
         if (m_opt.garbage > 0) {
             std::string junk;
             std::mt19937 rng(unsigned(m_opt.garbage));
@@ -419,8 +466,11 @@ private:
         } else if (k == "TEST1" && a1 == "06" && f.size() > 2) {
             const int which = std::atoi(f[2].c_str());
             if (which >= 1 && which <= 10)
-                sendTransfer(record(m_newest - which + 1));
+                sendTransfer(storedRecord(which));
         } else if (k == "RESET" && a1 == "03") {
+            // The count goes on; only the slots are emptied.
+            m_erasedThrough = m_newest;
+            std::fprintf(stderr, "kvx2sim: records up to %d erased\n", m_newest);
             send("Clear_enreg ok \r");
         } else if (k == "PARAM" && a1 == "00") {
             for (const auto &p : m_params)
@@ -616,6 +666,7 @@ private:
     int m_fd;
     Options m_opt;
     int m_newest;
+    int m_erasedThrough = 0; // records up to this number are erased (none below 1 exist)
     std::map<int, int> m_params;
     std::string m_cmd;
     std::deque<Chunk> m_out;
@@ -639,7 +690,8 @@ void usage()
         "usage: kvx2sim [--pace] [--silent] [--garbage N] [--vanish-after LINES] [--split-ms MS]\n"
         "               [--points N] [--test-every SECONDS] [--record N] [--record-file F] [--dump F]\n"
         "               [--page-write-ms MS] [--flash-file F] [--drop-answer N] [--corrupt-page K]\n"
-        "               [--boot-silent-from K]\n");
+        "               [--boot-silent-from K] [--mute WORD]... [--param POSITION VALUE]...\n"
+        "               [--dump-record K F]\n");
 }
 
 } // namespace
@@ -686,10 +738,33 @@ int main(int argc, char **argv)
             opt.corruptPage = std::atoi(next());
         else if (a == "--boot-silent-from")
             opt.bootSilentFrom = std::atoi(next());
-        else {
+        else if (a == "--mute")
+            opt.mute.push_back(next());
+        else if (a == "--param") {
+            const int position = std::atoi(next());
+            opt.params[position] = std::atoi(next());
+        } else if (a == "--dump-record") {
+            opt.dumpRecord = std::atoi(next());
+            opt.dumpRecordFile = next();
+        } else {
             usage();
             return 2;
         }
+    }
+
+    if (opt.dumpRecord != 0) {
+        if (opt.dumpRecord < 1 || opt.dumpRecord > 10) {
+            usage();
+            return 2;
+        }
+        FILE *f = std::fopen(opt.dumpRecordFile.c_str(), "w");
+        if (!f) {
+            std::perror("kvx2sim: dump record");
+            return 1;
+        }
+        for (const std::string &l : Instrument(-1, opt).storedRecord(opt.dumpRecord))
+            std::fprintf(f, "%.*s\n", int(l.size() - 1), l.c_str());
+        return std::fclose(f) == 0 ? 0 : 1;
     }
 
     const int master = posix_openpt(O_RDWR | O_NOCTTY);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -76,6 +78,20 @@ bool Simulator::waitForLog(const QString &text, int ms)
             return false;
     }
     return true;
+}
+
+QStringList Simulator::storedRecord(int k, const QStringList &args)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record.txt"));
+    if (QProcess::execute(QStringLiteral(KVX2_SIM_PATH),
+            args + QStringList {QStringLiteral("--dump-record"), QString::number(k), path})
+        != 0)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void setExtraPorts(const QStringList &devices)

@@ -27,6 +27,9 @@ public:
     bool setSilent(bool silent);
     /// Waits up to ms for the log to hold text; true when it does.
     bool waitForLog(const QString &text, int ms = 5000);
+    /// The lines "TEST1 06 k" brings from a simulator started with args, without
+    /// their CR (what it writes with --dump-record).
+    static QStringList storedRecord(int k, const QStringList &args = {});
 
 private:
     QProcess m_process;
