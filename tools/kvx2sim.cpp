@@ -76,8 +76,9 @@
 //   --drop-answer N       the answer lines of the N-th boot-loader command are
 //                         not sent, once; the command itself is carried out.
 //                         Commands are "RESET 00" and DAXOBOOT..., counted from 1
-//                         since start: in an update, 1 is "RESET 00", then page i
-//                         is selected by 2+3i, filled by 3+3i, written by 4+3i.
+//                         since start (muted ones not counted): in an update, 1
+//                         is "RESET 00", then page i is selected by 2+3i, filled
+//                         by 3+3i, written by 4+3i.
 //   --corrupt-page K      page K (decimal) is stored with its first byte
 //                         inverted; the answer is the normal WRITE hhhh ok, since
 //                         the boot loader does not read a page back.
@@ -294,14 +295,7 @@ public:
     void setSilent(bool on)
     {
         m_opt.silent = on;
-        size_t dropped = 0;
-        if (on) {
-            const size_t keep = !m_out.empty() && m_out.front().sent > 0 ? 1 : 0;
-            while (m_out.size() > keep) {
-                dropped += m_out.back().bytes.size();
-                m_out.pop_back();
-            }
-        }
+        const size_t dropped = on ? dropPending() : 0;
         std::fprintf(stderr, "kvx2sim: %s", on ? "silence" : "wake");
         if (dropped > 0)
             std::fprintf(stderr, ", %zu bytes dropped", dropped);
@@ -373,12 +367,16 @@ private:
         m_out.push_back({line, 0, 0, ofTransfer});
     }
 
-    // Output that had not started when the processor restarted never comes.
-    void dropPending()
+    // Drops the output that has not started yet; returns its size in bytes.
+    size_t dropPending()
     {
         const size_t keep = !m_out.empty() && m_out.front().sent > 0 ? 1 : 0;
-        while (m_out.size() > keep)
+        size_t dropped = 0;
+        while (m_out.size() > keep) {
+            dropped += m_out.back().bytes.size();
             m_out.pop_back();
+        }
+        return dropped;
     }
 
     std::vector<std::string> record(int number) const
@@ -529,7 +527,8 @@ private:
             std::fprintf(stderr, "kvx2sim: answer to boot-loader command %ld dropped\n", n);
 
         if (reset) {
-            // Also from inside the boot loader: the reset lines restart it.
+            // Also from inside the boot loader: the reset lines restart it. What
+            // the processor had not started to send before it restarted is lost.
             dropPending();
             m_inBoot = true;
             m_page = -1;
