@@ -1,20 +1,20 @@
 #include "mainwindow.h"
 
+#include "common/uiservices.h"
 #include "common/version.h"
 #include "config/configfile.h"
-#include "mainwindowform.h"
-#include "results/curverefresher.h"
+#include "logging.h"
 #include "results/recup_info.h"
-#include "common/uiservices.h"
+#include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QIcon>
 #include <QLocale>
 
-#include <qwt_plot.h>
+Q_LOGGING_CATEGORY(lcApp, "kvx2.app", KVX2_LOG_LEVEL)
 
 // The resources live in a static library; nothing would pull them into the
 // executable without this reference.
@@ -33,14 +33,15 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         m_ownServices = std::make_unique<QtUiServices>();
         m_services = m_ownServices.get();
     }
-    for (bool &ok : m_testOk)
-        ok = false;
-    qDebug() << "MainWindow()";
+    qCDebug(lcApp) << "MainWindow()";
 
     ui->setupUi(this);
+    // The form names a window icon that is not among the built-in pictures;
+    // where it is missing, the application's own icon stays.
+    const QIcon formIcon(QStringLiteral(":/img/image/prisme.ico"));
+    if (!formIcon.availableSizes().isEmpty())
+        setWindowIcon(formIcon);
     showMaximized();
-    for (int i = 0; i < NB_TEST; ++i)
-        m_iconTest[i] = ui->iconRow[i];
     ui->DateEdit->setDate(QDate::currentDate());
 
     ui->StatusBar->addWidget(&m_statusIcon, 0);
@@ -48,56 +49,54 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     m_statusIcon.setScaledContents(true);
     ui->StatusBar->addWidget(&m_statusText, 0);
 
-    setupPlot();
+    m_link = std::make_unique<InstrumentLink>();
+
+    ResultsWidgets widgets;
+    widgets.icons = {ui->IconT1, ui->IconT2, ui->IconT3, ui->IconT4, ui->IconT5, ui->IconT6, ui->IconT7, ui->IconT8,
+        ui->IconT9, ui->IconT10, ui->IconT11, ui->IconT12, ui->IconT13, ui->IconT14, ui->IconT15, ui->IconT16,
+        ui->IconT17, ui->IconT18, ui->IconT19};
+    widgets.plot = ui->reponsePlot;
+    widgets.ratios = {ui->EditRapportL1, ui->EditRapportL2, ui->EditRapportL3, ui->leratio};
+    widgets.range = ui->le_gamme;
+    widgets.comment = ui->CommentText;
+    widgets.window = this;
+    m_results = std::make_unique<ResultsPanel>(widgets, &m_link->parser(), m_services);
 
     m_currentPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    qDebug() << "m_currentPath :" << m_currentPath;
+    qCDebug(lcApp) << "m_currentPath :" << m_currentPath;
     m_configFile = m_currentPath + QStringLiteral("config.xml");
     kvx2config::ensureConfigFile(m_configFile);
 
-    m_portConfig = PortConfig();
-    m_portConfig.baudRate = SerialChannel::baudRateFromName(QStringLiteral("115200"));
-
-    m_recup_info = new recup_info(this);
-    m_recup_info->hide();
-
-    connect(&m_parser, &CmdParser::cmdDebReceived, this, &MainWindow::cmd_deb_received);
-    connect(&m_parser, &CmdParser::CmdRawDataReceived, this, &MainWindow::cmd_raw_data_received);
-    connect(&m_parser, &CmdParser::CmdResultatReceived, this, &MainWindow::cmd_result_received);
-    connect(&m_parser, &CmdParser::CmdValuesReceived, this, &MainWindow::cmd_values_received);
-    connect(&m_parser, &CmdParser::CmdEndReceived, this, &MainWindow::cmd_end_received);
-    connect(&m_parser, &CmdParser::CmdRapportReceived, this, &MainWindow::cmd_rapport_received);
-
-    // A vanished adapter shows up as an error on the port: treat it as the end
-    // of the link rather than keep pretending to be connected.
-    connect(m_serial.port(), &QSerialPort::errorOccurred, this,
-        [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
-    connect(m_serial.port(), &QSerialPort::readyRead, this, &MainWindow::onDataAvailable);
+    connect(m_link.get(), &InstrumentLink::connectionChanged, this, [this] {
+        updateConnectionStatus();
+        updateActionsForConnection();
+    });
+    // While an exchange or a replay waits, nested event processing lets the
+    // operator reach the menus: keep the actions that would start another one
+    // disabled meanwhile.
+    connect(m_link.get(), &InstrumentLink::busyChanged, this, &MainWindow::updateActionsForConnection);
+    connect(m_results.get(), &ResultsPanel::replayRunning, this, &MainWindow::updateActionsForConnection);
 
     ui->actionImprimer->setEnabled(false);
     ui->actionEnregistrer->setEnabled(false);
 
     if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
-        qDebug() << "Impossible de créer le répertoire de sauvegarde.";
+        qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde.";
 
     m_firmwareFile.clear();
     updateWindowTitle(QString());
-
-    connect(&m_pingTimer, &QTimer::timeout, this, &MainWindow::slotPingKV2);
-    m_pingTimer.start(10000);
 
     // The search runs with events flowing: show the not-connected state while
     // it looks, rather than an empty status and instrument actions that work.
     updateConnectionStatus();
     updateActionsForConnection();
-    m_isSerialConnected();
+    m_link->m_isSerialConnected();
 }
 
 MainWindow::~MainWindow()
 {
-    if (m_isConnected)
-        closePort();
-    delete m_curveRefresher;
+    m_results.reset();
+    m_link.reset();
     delete ui;
 }
 
@@ -107,12 +106,14 @@ void MainWindow::changeEvent(QEvent *e)
         QString locale = QLocale::system().name();
         const int cut = locale.lastIndexOf(QLatin1Char('_'));
         locale = cut >= 0 ? locale.left(cut) : QString();
-        qDebug() << "changeEvent(): locale" << locale;
+        qCDebug(lcApp) << "changeEvent(): locale" << locale;
     } else if (e->type() == QEvent::LanguageChange) {
         if (ui->MainWidget) {
             ui->retranslateUi(this);
-            retitleCurves();
-            updateConnectionStatus();
+            if (m_results)
+                m_results->retitleCurves();
+            if (m_link)
+                updateConnectionStatus();
         }
     }
     QMainWindow::changeEvent(e);
@@ -132,6 +133,58 @@ void MainWindow::updateWindowTitle(const QString &fileName)
         setWindowTitle(QStringLiteral("%1 %2").arg(app, version));
     else
         setWindowTitle(QStringLiteral("%1 %2 - %3").arg(app, version, fileName));
+}
+
+void MainWindow::on_actionUSB_recherche_automatique_triggered()
+{
+    m_link->m_isSerialConnected();
+}
+
+void MainWindow::slotPingKV2()
+{
+    m_link->slotPingKV2();
+}
+
+void MainWindow::updateConnectionStatus()
+{
+    setConnectionStatus(m_link->isConnected());
+}
+
+void MainWindow::setConnectionStatus(bool connected)
+{
+    const QString text = connected ? tr("Connecte (%1)").arg(m_link->portConfig().name) : tr("Deconnecte");
+    const QString pixmap = connected ? QStringLiteral(":/img/image/fond_check_ok.png")
+                                     : QStringLiteral(":/img/image/fond_check_nok.png");
+    m_statusIcon.setPixmap(QPixmap(pixmap));
+    m_statusText.setText(text);
+}
+
+void MainWindow::updateActionsForConnection()
+{
+    const bool idle = !m_link->isBusy() && !m_results->isReplaying();
+    const bool connected = m_link->isConnected();
+    ui->actionUSB_recherche_automatique->setEnabled(!connected);
+    for (QAction *a :
+        {ui->actionTelecharger, ui->actionTemps_de_Coupure_du_KVX2, ui->actionChoix_de_la_gamme_au_d_marrage,
+            ui->actionMise_jour_firmware, ui->actionChoix_du_type_de_batterie, ui->actionPatch_court_circuit})
+        a->setEnabled(connected && idle);
+    ui->actionOuvrir_fichier_debug->setEnabled(idle);
+}
+
+void MainWindow::on_actionDebug_triggered()
+{
+    m_results->showDebugWindow();
+}
+
+void MainWindow::on_actionOuvrir_fichier_debug_triggered()
+{
+    // The replay feeds the parser whose flags a running exchange watches.
+    if (m_link->isBusy() || m_results->isReplaying())
+        return;
+    if (!m_results->replayFromChooser(this, m_currentPath + QStringLiteral("Data/")))
+        return;
+    ui->actionImprimer->setEnabled(true);
+    ui->actionEnregistrer->setEnabled(true);
 }
 
 // Form slots whose fields need no reaction.

@@ -5,12 +5,12 @@
 #include "common/uiservices.h"
 
 #include <QCoreApplication>
-#include <QDebug>
+#include "logging.h"
 
 namespace {
 void notAvailable(UiServices *services, QWidget *parent, const char *what)
 {
-    qDebug() << what << ": not available in this version";
+    qCDebug(lcApp) << what << ": not available in this version";
     services->information(parent, QCoreApplication::translate("MainWindow", "Information"),
         QCoreApplication::translate("MainWindow", "Fonction non disponible dans cette version."));
 }

@@ -132,7 +132,7 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
 
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
-    if (!w.openPort(QString::fromLocal8Bit(name), 115200))
+    if (!w.link().openPort(QString::fromLocal8Bit(name), 115200))
         qFatal("cannot open %s", name);
     // Let the window finish its first layout and paint before measuring.
     {
@@ -151,8 +151,8 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, [&] {
-        if (written && w.parser().m_reponse[REP_FIN_ENREG] == 1
-            && size_t(w.curveData(5).size()) == w.curve(5).dataSize())
+        if (written && w.link().parser().m_reponse[REP_FIN_ENREG] == 1
+            && size_t(w.results().curveData(5).size()) == w.results().curve(5).dataSize())
             loop.quit();
     });
     check.start(20);
@@ -160,9 +160,9 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     r.cpuSeconds = threadCpuSeconds() - cpu0;
     r.handlerSeconds = app.handlerSeconds - handlers0;
     writer.join();
-    if (w.curveData(0).size() != pointsPerCurve || w.curve(0).dataSize() != size_t(pointsPerCurve))
-        qFatal("lost points: %d of %d", int(w.curve(0).dataSize()), pointsPerCurve);
-    w.closePort();
+    if (w.results().curveData(0).size() != pointsPerCurve || w.results().curve(0).dataSize() != size_t(pointsPerCurve))
+        qFatal("lost points: %d of %d", int(w.results().curve(0).dataSize()), pointsPerCurve);
+    w.link().closePort();
     ::close(slave);
     ::close(master);
     return r;

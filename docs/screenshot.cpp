@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     t.start();
     while (t.elapsed() < 800)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    w.flushCurves();
+    w.results().flushCurves();
     QCoreApplication::processEvents();
     return w.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 #include "cmdparser.h"
 
-#include <QDebug>
+#include "logging.h"
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcProtocol, "kvx2.protocol", KVX2_LOG_LEVEL)
 
 namespace kvx2proto {
 
@@ -119,9 +121,9 @@ void CmdParser::parseLine(QString line)
     if (recognised) {
         if (m_recup_en_cours)
             emit CmdRawDataReceived(line);
-        m_trame_recup += line;
+        appendRecordText(line);
     } else {
-        qDebug() << " unuse " << line;
+        qCDebug(lcProtocol) << " unuse " << line;
     }
 }
 
@@ -168,14 +170,15 @@ bool CmdParser::handleRapport(const QStringList &tok)
         return false;
     const int v = toInt(tok.at(1));
     const double value = toDouble(tok.at(3));
-    qDebug() << " voie " << v << " rapport " << value;
+    qCDebug(lcProtocol) << " voie " << v << " rapport " << value;
     if (v < 0 || v >= kRapportSlots) {
-        qDebug() << " voie out of range, ignored";
+        qCDebug(lcProtocol) << " voie out of range, ignored";
         return true;
     }
     m_rapport[v] = value;
     if (v == 2) {
-        m_rapport[3] = (m_rapport[0] + m_rapport[1] + m_rapport[2]) / 3;
+        // Divided first: the sum of three large finite ratios could overflow.
+        m_rapport[3] = m_rapport[0] / 3 + m_rapport[1] / 3 + m_rapport[2] / 3;
         for (uint i = 0; i < 4; ++i)
             emit CmdRapportReceived(i, QString::number(m_rapport[i], 'f', 2));
     }
@@ -211,7 +214,7 @@ bool CmdParser::handleParam(const QStringList &tok, const QString &line)
     }
     if (flag >= 0) {
         m_reponse[flag] = 1;
-        qDebug() << " CMD_PARAM " << line;
+        qCDebug(lcProtocol) << " CMD_PARAM " << line;
     }
     return true;
 }
@@ -222,13 +225,14 @@ bool CmdParser::handleRecupCourbe(const QStringList &tok, QString &line)
     if (is(t1, QLatin1String("debut"))) {
         m_recup_en_cours = true;
         m_trame_recup.clear();
+        m_trameTrimmed = false;
         emit cmdDebReceived(QStringLiteral("---\r"));
         return true;
     }
     if (is(t1, QLatin1String("fin"))) {
         m_numero = tokenAt(tok, 4);
         line = line + m_numero + QStringLiteral("\rfin de fichier\r");
-        m_trame_recup += line;
+        appendRecordText(line);
         m_reponse[REP_FIN_ENREG] = 1;
         if (m_recup_en_cours)
             emit CmdEndReceived(m_trame_recup, m_gamme, line);
@@ -236,4 +240,18 @@ bool CmdParser::handleRecupCourbe(const QStringList &tok, QString &line)
         return true;
     }
     return false;
+}
+
+void CmdParser::appendRecordText(const QString &line)
+{
+    m_trame_recup += line;
+    // A device that never ends its record, or recognised lines outside any
+    // record, must not grow the text without limit. Trimming an eighth at a
+    // time keeps the cost of the move low.
+    if (m_trame_recup.size() > kMaxRecordText + kMaxRecordText / 8) {
+        if (!m_trameTrimmed)
+            qCDebug(lcProtocol) << "record text over" << kMaxRecordText << "characters, the oldest are dropped";
+        m_trameTrimmed = true;
+        m_trame_recup.remove(0, m_trame_recup.size() - kMaxRecordText);
+    }
 }

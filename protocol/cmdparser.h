@@ -37,6 +37,9 @@ class CmdParser : public QObject
 
 public:
     static constexpr int kRapportSlots = 9;
+    /// Bound on the record text kept in m_trame_recup (characters), far above
+    /// any real record.
+    static constexpr int kMaxRecordText = 64 << 20;
 
     CmdParser();
 
@@ -73,6 +76,9 @@ private:
     bool handleRapport(const QStringList &tok);
     bool handleParam(const QStringList &tok, const QString &line);
     bool handleRecupCourbe(const QStringList &tok, QString &line);
+    void appendRecordText(const QString &line);
+
+    bool m_trameTrimmed = false;
 };
 
 namespace kvx2proto {

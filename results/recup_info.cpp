@@ -21,6 +21,7 @@ recup_info::recup_info(QWidget *parent)
     QFont font;
     font.setPointSize(7);
     plainTextEdit->setFont(font);
+    plainTextEdit->setMaximumBlockCount(kMaxLines);
     verticalLayout->addWidget(plainTextEdit);
     retranslateUi();
 }
@@ -39,6 +40,8 @@ void recup_info::clearRecupText()
 void recup_info::appendRecupText(const QString &text)
 {
     m_pending.append(text);
+    if (m_pending.size() > kMaxLines + kMaxLines / 8)
+        m_pending.erase(m_pending.begin(), m_pending.end() - kMaxLines);
     if (isVisible())
         flushPending();
 }

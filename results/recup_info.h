@@ -13,6 +13,9 @@ class recup_info : public QDialog
     Q_OBJECT
 
 public:
+    /// Bound on the lines kept, far above any real record; past it the oldest go.
+    static constexpr int kMaxLines = 1000000;
+
     explicit recup_info(QWidget *parent = nullptr);
 
     void clearRecupText();

@@ -1,6 +1,6 @@
 #include "serialchannel.h"
 
-#include <QDebug>
+#include "logging.h"
 
 #include <array>
 
@@ -29,7 +29,7 @@ SerialChannel::~SerialChannel()
 bool SerialChannel::open(const PortConfig &config)
 {
     if (m_port.isOpen()) {
-        qDebug() << "Port is open";
+        qCDebug(lcSerial) << "Port is open";
         m_port.close();
     }
     // QSerialPort accepts both a bare device name ("ttyUSB0") and an absolute
@@ -72,7 +72,7 @@ qint64 SerialChannel::read(QByteArray &out)
 qint64 SerialChannel::write(const QByteArray &data)
 {
     if (!m_port.isOpen()) {
-        qDebug() << "not open";
+        qCDebug(lcSerial) << "not open";
         return -1;
     }
     return m_port.write(data);
@@ -84,7 +84,7 @@ SerialChannel::BaudRateType SerialChannel::baudRateFromName(const QString &name)
         if (name == QLatin1String(e.name))
             return e.rate;
     }
-    qDebug() << "Baudrate not supported, because not portable!";
+    qCDebug(lcSerial) << "Baudrate not supported, because not portable!";
     return 115200;
 }
 
@@ -94,7 +94,7 @@ QString SerialChannel::baudRateName(BaudRateType rate)
         if (rate == e.rate)
             return QString::fromLatin1(e.name);
     }
-    qDebug() << "Baudrate not supported, because not portable!";
+    qCDebug(lcSerial) << "Baudrate not supported, because not portable!";
     return QString();
 }
 

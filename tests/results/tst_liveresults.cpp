@@ -66,7 +66,7 @@ QString text(MainWindow &w, const char *field)
 
 QList<QPointF> drawn(MainWindow &w, int curve)
 {
-    const QwtPlotCurve &c = w.curve(curve);
+    const QwtPlotCurve &c = w.results().curve(curve);
     QList<QPointF> pts;
     for (size_t i = 0; i < c.dataSize(); ++i)
         pts << c.sample(int(i));
@@ -76,13 +76,13 @@ QList<QPointF> drawn(MainWindow &w, int curve)
 // Everything the results panel shows, in one comparable value.
 QStringList snapshot(MainWindow &w)
 {
-    w.flushCurves();
+    w.results().flushCurves();
     QStringList s;
     for (int n = 1; n <= 19; ++n)
         s << QStringLiteral("T%1=%2/%3")
                  .arg(n)
                  .arg(verdictShown(w.findChild<QLabel *>(QStringLiteral("IconT%1").arg(n))))
-                 .arg(w.testOk(n - 1));
+                 .arg(w.results().testOk(n - 1));
     for (int c = 0; c < NB_CURVE; ++c) {
         QStringList pts;
         for (const QPointF &p : drawn(w, c))
@@ -91,7 +91,7 @@ QStringList snapshot(MainWindow &w)
     }
     for (const char *f : {"EditRapportL1", "EditRapportL2", "EditRapportL3", "leratio", "le_gamme"})
         s << QStringLiteral("%1=%2").arg(QLatin1String(f), text(w, f));
-    s << "debug=" + w.debugWindow()->recupText();
+    s << "debug=" + w.results().debugWindow()->recupText();
     return s;
 }
 
@@ -141,11 +141,11 @@ void TestLiveResults::liveSequenceFillsWindow()
     w.findChild<QPlainTextEdit *>("CommentText")->setPlainText("poste humide");
 
     instrument.startLiveTest();
-    QTRY_VERIFY(w.debugWindow()->recupText().contains(QLatin1String("fin de fichier")));
+    QTRY_VERIFY(w.results().debugWindow()->recupText().contains(QLatin1String("fin de fichier")));
     // Redraws are coalesced, but once the loop is idle every point is drawn.
     for (int c = 0; c < NB_CURVE; ++c)
-        QTRY_COMPARE(w.curve(c).dataSize(), size_t(w.curveData(c).size()));
-    QCOMPARE(w.curve(0).dataSize(), size_t(20));
+        QTRY_COMPARE(w.results().curve(c).dataSize(), size_t(w.results().curveData(c).size()));
+    QCOMPARE(w.results().curve(0).dataSize(), size_t(20));
     const QStringList s = snapshot(w);
 
     QCOMPARE(s.mid(0, 3), QStringList({"T1=ok/1", "T2=nok/0", "T3=none/0"}));
@@ -164,7 +164,7 @@ void TestLiveResults::liveSequenceFillsWindow()
         QCOMPARE(pts.first().y(), double(level[c]));
     }
     QCOMPARE(drawn(w, 5).first().x(), 100.0);
-    QCOMPARE(w.curve(3).title().text(), QStringLiteral("bt.a"));
+    QCOMPARE(w.results().curve(3).title().text(), QStringLiteral("bt.a"));
 
     QCOMPARE(text(w, "EditRapportL1"), QStringLiteral("20.10"));
     QCOMPARE(text(w, "EditRapportL2"), QStringLiteral("20.20"));
@@ -177,7 +177,7 @@ void TestLiveResults::liveSequenceFillsWindow()
     expected.removeAll(QStringLiteral("NOT_A_KEYWORD x "));
     expected.removeLast();
     expected << QStringLiteral("Recup_courbe fin 01 00 7 \n7\nfin de fichier");
-    QCOMPARE(w.debugWindow()->recupText(), expected.join('\n'));
+    QCOMPARE(w.results().debugWindow()->recupText(), expected.join('\n'));
 
     QCOMPARE(commentText(w), QStringLiteral("---\nposte humide"));
 }
@@ -190,7 +190,7 @@ void TestLiveResults::shippedCaptureReplaysLikeLive()
     MainWindow live(nullptr, &ui);
     QVERIFY(live.isConnected());
     instrument.startLiveTest();
-    QTRY_VERIFY(live.debugWindow()->recupText().contains(QLatin1String("fin de fichier")));
+    QTRY_VERIFY(live.results().debugWindow()->recupText().contains(QLatin1String("fin de fichier")));
     const QStringList fromInstrument = snapshot(live);
     QCOMPARE(drawn(live, 0).size(), 250);
     QVERIFY(fromInstrument.contains(QStringLiteral("T12=nok/0")));
@@ -239,8 +239,8 @@ void TestLiveResults::captureWithoutStartMarker()
         QVERIFY(drawn(w, c).isEmpty());
     QCOMPARE(text(w, "leratio"), QStringLiteral("20.20"));
     QCOMPARE(text(w, "le_gamme"), QString()); // the range is shown at the end of a transfer only
-    QCOMPARE(w.parser().m_param_temps_coupure, 45);
-    QVERIFY(w.debugWindow()->recupText().isEmpty());
+    QCOMPARE(w.link().parser().m_param_temps_coupure, 45);
+    QVERIFY(w.results().debugWindow()->recupText().isEmpty());
     QVERIFY(w.findChild<QAction *>("actionEnregistrer")->isEnabled());
 
     // Even an empty capture enables printing and saving.
@@ -255,7 +255,7 @@ void TestLiveResults::nextTransferClearsAndKeepsOldCurves()
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     replay(w, ui, writeFile(m_dir, "first.txt", kFixture));
-    w.flushCurves();
+    w.results().flushCurves();
     const QList<QPointF> oldBtc = drawn(w, 5);
     QVERIFY(!oldBtc.isEmpty());
 
@@ -271,7 +271,7 @@ void TestLiveResults::nextTransferClearsAndKeepsOldCurves()
     QCOMPARE(text(w, "EditRapportL1"), QString());
     QCOMPARE(text(w, "le_gamme"), QStringLiteral("20kV")); // the last range line seen, kept across transfers
     QVERIFY(commentText(w).startsWith(QLatin1String("---\n---\n")));
-    QVERIFY(w.debugWindow()->recupText().startsWith(QLatin1String("Recup_courbe debut 02 8 ")));
+    QVERIFY(w.results().debugWindow()->recupText().startsWith(QLatin1String("Recup_courbe debut 02 8 ")));
 }
 
 QTEST_MAIN(TestLiveResults)

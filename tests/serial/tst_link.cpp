@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QtTest>
 
 namespace {
@@ -34,6 +35,8 @@ class TestLink : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases check the debug lines, which are off by default outside debug builds.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true")); }
     void findsInstrumentOnSecondPort();
     void noAnswerAnywhere();
     void splitAnswerIsRecognised();
@@ -59,9 +62,9 @@ void TestLink::findsInstrumentOnSecondPort()
     QVERIFY(t.elapsed() >= 202);
     QVERIFY(silent.log().contains(QLatin1String("< TEST 05")));
     QCOMPARE(w.statusText(), QStringLiteral("Connecte (%1)").arg(instrument.device()));
-    QCOMPARE(w.portConfig().name, instrument.device());
+    QCOMPARE(w.link().portConfig().name, instrument.device());
     verifyActions(w, true);
-    QVERIFY(w.serial().port()->isOpen());
+    QVERIFY(w.link().serial().port()->isOpen());
     QVERIFY(ui.shown.isEmpty());
 }
 
@@ -74,7 +77,7 @@ void TestLink::noAnswerAnywhere()
     QVERIFY(!w.isConnected());
     QCOMPARE(w.statusText(), QStringLiteral("Deconnecte"));
     verifyActions(w, false);
-    QVERIFY(!w.serial().port()->isOpen());
+    QVERIFY(!w.link().serial().port()->isOpen());
     QVERIFY(ui.shown.isEmpty()); // not an error: no box
 }
 
@@ -99,21 +102,21 @@ void TestLink::pingAndUpdatingMode()
     QTRY_VERIFY(instrument.log().contains(QLatin1String("< INFO 04")));
 
     // While the firmware engine owns the port, the window neither reads nor pings.
-    w.setUpdating(true);
+    w.link().setUpdating(true);
     const int pings = instrument.log().count(QLatin1String("< INFO 04"));
     instrument.startLiveTest();
-    QTRY_VERIFY(w.serial().port()->bytesAvailable() > 1000);
+    QTRY_VERIFY(w.link().serial().port()->bytesAvailable() > 1000);
     QVERIFY(QMetaObject::invokeMethod(&w, "slotPingKV2"));
     settle(200);
     QCOMPARE(instrument.log().count(QLatin1String("< INFO 04")), pings);
-    QVERIFY(w.curveData(0).isEmpty());
-    QVERIFY(w.parser().m_trame_recup.isEmpty());
+    QVERIFY(w.results().curveData(0).isEmpty());
+    QVERIFY(w.link().parser().m_trame_recup.isEmpty());
 
     // Back in charge, the window reads again from the next arrival on.
-    w.setUpdating(false);
+    w.link().setUpdating(false);
     instrument.startLiveTest();
-    QTRY_VERIFY(w.parser().m_trame_recup.contains(QLatin1String("Recup_courbe fin")));
-    QVERIFY(!w.curveData(0).isEmpty());
+    QTRY_VERIFY(w.link().parser().m_trame_recup.contains(QLatin1String("Recup_courbe fin")));
+    QVERIFY(!w.results().curveData(0).isEmpty());
 }
 
 void TestLink::vanishingInstrumentShowsDisconnected()
@@ -127,7 +130,7 @@ void TestLink::vanishingInstrumentShowsDisconnected()
     first->vanish();
     QTRY_COMPARE(w.statusText(), QStringLiteral("Deconnecte"));
     QVERIFY(!w.isConnected());
-    QVERIFY(!w.serial().port()->isOpen());
+    QVERIFY(!w.link().serial().port()->isOpen());
     verifyActions(w, false);
 
     // The operator plugs it back and connects again from the menu.
@@ -147,7 +150,7 @@ void TestLink::linkLostDuringExchangeFailsIt()
     QVERIFY(w.isConnected());
     QElapsedTimer t;
     t.start();
-    QVERIFY(!w.ls_envoi_attente_trame(QStringLiteral("TEST1 06 1 \r"), QStringLiteral("record"), 2500,
+    QVERIFY(!w.link().ls_envoi_attente_trame(QStringLiteral("TEST1 06 1 \r"), QStringLiteral("record"), 2500,
                                       REP_FIN_ENREG));
     QVERIFY2(t.elapsed() < 2000, "the wait must end with the link");
     QCOMPARE(w.statusText(), QStringLiteral("Deconnecte"));
@@ -160,7 +163,7 @@ void TestLink::garbageDoesNotGrowBuffer()
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     QVERIFY(!w.isConnected());
-    QVERIFY(w.pendingReceiveBytes() <= 4096);
+    QVERIFY(w.link().pendingReceiveBytes() <= 4096);
 }
 
 void TestLink::exchangeRules()
@@ -172,29 +175,29 @@ void TestLink::exchangeRules()
     QVERIFY(w.isConnected());
 
     // An answer that came before the call does not count: flags clear before sending.
-    w.parser().m_reponse[REP_STACK_USED] = 1;
-    QVERIFY(!w.ls_envoi_attente_trame(QString(), QStringLiteral("wait only"), 20, REP_STACK_USED));
+    w.link().parser().m_reponse[REP_STACK_USED] = 1;
+    QVERIFY(!w.link().ls_envoi_attente_trame(QString(), QStringLiteral("wait only"), 20, REP_STACK_USED));
 
     // A second exchange started from inside the wait is refused; the first one
     // still gets its answer.
     bool nestedResult = true;
     QTimer::singleShot(0, &w, [&] {
-        nestedResult = w.ls_envoi_attente_trame(QStringLiteral("EEPROM 01\r"), QStringLiteral("nested"), 500,
+        nestedResult = w.link().ls_envoi_attente_trame(QStringLiteral("EEPROM 01\r"), QStringLiteral("nested"), 500,
                                                  REP_EEPROM);
     });
-    QVERIFY(w.ls_envoi_attente_trame(QStringLiteral("INFO 00 \r"), QStringLiteral("outer"), 500,
+    QVERIFY(w.link().ls_envoi_attente_trame(QStringLiteral("INFO 00 \r"), QStringLiteral("outer"), 500,
                                      REP_ENREG_EN_COURS));
     QVERIFY(!nestedResult);
     QVERIFY(!instrument.log().contains(QLatin1String("< EEPROM 01")));
-    QCOMPARE(w.parser().m_num_enreg, 42);
+    QCOMPARE(w.link().parser().m_num_enreg, 42);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
     // With the port closed nothing is sent and the wait runs its whole count.
-    w.closePort();
+    w.link().closePort();
     QElapsedTimer t;
     t.start();
     QTest::ignoreMessage(QtDebugMsg, " envoi_cmd Can't send  \"TEST 05\\r\"");
-    QVERIFY(!w.ls_envoi_attente_trame(QStringLiteral("TEST 05\r"), QStringLiteral("closed"), 200, REP_STACK_USED));
+    QVERIFY(!w.link().ls_envoi_attente_trame(QStringLiteral("TEST 05\r"), QStringLiteral("closed"), 200, REP_STACK_USED));
     QVERIFY(t.elapsed() >= 202);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "serial/serialchannel.h"
 
+#include <QLoggingCategory>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -66,6 +67,8 @@ class TestSerialChannel : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases check the debug lines, which are off by default outside debug builds.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true")); }
     void exchangesExactBytes();
     void readWithNothingAvailable();
     void reopenClosesFirst();

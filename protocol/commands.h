@@ -1,0 +1,60 @@
+#pragma once
+
+// Every command the program sends the instrument, with the answer it waits for
+// and how long. Commands are ASCII and end with a carriage return, never a line
+// feed; some carry a blank before it, which the instrument expects.
+
+#include "cmdparser.h"
+
+#include <QString>
+
+namespace kvx2cmd {
+
+/// One exchange: the command text (a QString::arg() pattern for the ones that
+/// carry values), the answer flag it waits for (-1: no answer awaited) and the
+/// poll count of the wait (one poll: a 1 ms sleep and one pass of events).
+struct Command
+{
+    const char *text;
+    int flag;
+    int polls;
+
+    /// The command with its %1, %2 ... filled in.
+    QString format() const { return QString::fromLatin1(text); }
+    template<typename... Args> QString format(Args &&...args) const
+    {
+        return QString::fromLatin1(text).arg(std::forward<Args>(args)...);
+    }
+};
+
+// Link supervision.
+inline constexpr Command kProbe {"TEST 05\r", REP_STACK_USED, 200};
+inline constexpr Command kPing {"INFO 04\r", -1, 0};
+
+// Stored records.
+inline constexpr Command kRecordNumber {"INFO 00 \r", REP_ENREG_EN_COURS, 500};
+inline constexpr Command kRecordDownload {"TEST1 06 %1 \r", REP_FIN_ENREG, 2500};
+inline constexpr Command kRecordErase {"RESET 03\r", REP_CLEAR_ENREG, 500};
+
+// Instrument settings.
+inline constexpr Command kParamRead {"PARAM 00\r", -1, 500}; // waits for the setting's own flag
+inline constexpr Command kParamPowerOff {"PARAM %1 %2 FAlim_temps\r", REP_FALIM_TEMPS, 500};
+inline constexpr Command kParamStartRange {"PARAM %1 %2 type_demarrage_gamme\r", REP_TYPE_DEMARRAGE_GAMME, 500};
+inline constexpr Command kParamBattery {"PARAM %1 %2 pile_seuil\r", REP_PILE_SEUIL, 500};
+inline constexpr Command kParamPatch {"PARAM %1 200 Fval_continuite_ecart\r", REP_FVAL_CONTINUITE_ECART, 500};
+inline constexpr Command kEepromSave {"EEPROM 01\r", REP_EEPROM, 500};
+
+// Parameter positions in the instrument's table.
+inline constexpr int kPosPowerOff = 13;
+inline constexpr int kPosStartRange = 14;
+inline constexpr int kPosBattery = 12;
+inline constexpr int kPosPatch = 3;
+
+// Boot loader (the firmware engine reads its answers itself).
+inline constexpr Command kBootEnter {"RESET 00\r", -1, 5000};
+inline constexpr Command kBootPage {"DAXOBOOTP %1\r", -1, 1000}; // page number, four hex digits
+inline constexpr Command kBootFill {"DAXOBOOTF %1\r", -1, 1000}; // 1026 hex characters
+inline constexpr Command kBootWrite {"DAXOBOOTW\r", -1, 1000};
+inline constexpr Command kBootQuit {"DAXOBOOTQ 00\r", -1, 1000};
+
+} // namespace kvx2cmd

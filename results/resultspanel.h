@@ -1,0 +1,110 @@
+#pragma once
+
+#include "records/recorddata.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointF>
+#include <QVector>
+
+#include <array>
+
+#include <qwt_legend.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+
+class CmdParser;
+class CurveRefresher;
+class QwtPlot;
+class UiServices;
+class recup_info;
+
+/// Number of go/no-go tests the instrument runs.
+constexpr int NB_TEST = 19;
+/// Number of curves of a test sequence.
+constexpr int NB_CURVE = 6;
+
+/// The widgets the results panel drives; the window owns them.
+struct ResultsWidgets
+{
+    std::array<QLabel *, NB_TEST> icons {}; ///< IconT1 .. IconT19
+    QwtPlot *plot = nullptr;
+    std::array<QLineEdit *, 4> ratios {}; ///< L1, L2, L3, mean
+    QLineEdit *range = nullptr;
+    QPlainTextEdit *comment = nullptr;
+    QWidget *window = nullptr; ///< parent of the debug window
+};
+
+/// What a test shows: verdict icons, curves, ratios, range, the "---" line of
+/// the comment and the debug window; fed by the parser's signals, live or from
+/// a capture replay, and turned into or filled from a RecordData.
+class ResultsPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Bounds on what one record may grow to. Real records are a few thousand
+    /// points a curve; past the bound the oldest points go.
+    static constexpr int kMaxCurvePoints = 1000000;
+
+    ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiServices *services, QObject *parent = nullptr);
+    ~ResultsPanel() override;
+
+    void clearResults();
+    void setTestResult(uint index, bool isOk);
+    void retitleCurves();
+    /// Hands every pending point to its curve and redraws now; otherwise that
+    /// happens on the next coalesced redraw.
+    void flushCurves();
+
+    bool testOk(int index) const { return m_verdict[size_t(index)] == RecordData::Verdict::Pass; }
+    RecordData::Verdict verdict(int index) const { return m_verdict[size_t(index)]; }
+    const QwtPlotCurve &curve(int index) const { return m_curve[index]; }
+    const QVector<QPointF> &curveData(int index) const { return m_curveData[index]; }
+    recup_info *debugWindow() const { return m_recup_info; }
+    void showDebugWindow();
+
+    /// The results part of the shown record (verdicts, ratios, range, curves,
+    /// comment, debug text); the identification fields are left as they are.
+    void toRecord(RecordData &record) const;
+    /// Shows the results part of record in place of the current results.
+    void showRecord(const RecordData &record);
+
+    /// Asks for a capture file in dir and replays it; false when nothing was
+    /// replayed (chooser cancelled, file unreadable: the operator is told).
+    bool replayFromChooser(QWidget *parent, const QString &dir);
+    /// Pushes a capture file's lines through the parser as if they came from the
+    /// instrument. error gets the reason when the file cannot be read.
+    bool replayCapture(const QString &fileName, QString *error = nullptr);
+    bool isReplaying() const { return m_replaying; }
+
+public slots:
+    void cmd_deb_received(QString trame);
+    void cmd_raw_data_received(QString data);
+    void cmd_result_received(uint n_test, bool isOk, QString com);
+    void cmd_values_received(uint n_curve, QVector<QPointF> &data);
+    void cmd_end_received(QString comment, QString gamme, QString ratio);
+    void cmd_rapport_received(uint n_rapport, QString rapport);
+
+signals:
+    void replayRunning(bool running);
+
+private:
+    void setupPlot();
+    void showVerdict(int index, RecordData::Verdict verdict);
+
+    ResultsWidgets m_w;
+    CmdParser *m_parser;
+    UiServices *m_services;
+    std::array<RecordData::Verdict, NB_TEST> m_verdict {};
+    QwtPlotCurve m_curve[NB_CURVE];
+    QwtLegend m_legend;
+    QwtPlotGrid m_grid;
+    QVector<QPointF> m_curveData[NB_CURVE];
+    CurveRefresher *m_curveRefresher = nullptr;
+    recup_info *m_recup_info = nullptr;
+    bool m_replaying = false;
+    bool m_curveTrimmed = false;
+};

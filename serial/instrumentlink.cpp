@@ -1,0 +1,256 @@
+#include "instrumentlink.h"
+
+#include "commandwait.h"
+#include "logging.h"
+#include "portenumerator.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcSerial, "kvx2.serial", KVX2_LOG_LEVEL)
+
+InstrumentLink::InstrumentLink(QObject *parent)
+    : QObject(parent)
+{
+    m_portConfig.baudRate = SerialChannel::baudRateFromName(QStringLiteral("115200"));
+
+    // A vanished adapter shows up as an error on the port: treat it as the end
+    // of the link rather than keep pretending to be connected.
+    connect(m_serial.port(), &QSerialPort::errorOccurred, this, &InstrumentLink::onPortError);
+    connect(m_serial.port(), &QSerialPort::readyRead, this, &InstrumentLink::onDataAvailable);
+
+    connect(&m_pingTimer, &QTimer::timeout, this, &InstrumentLink::slotPingKV2);
+    m_pingTimer.start(kPingMs);
+    connect(&m_silenceTimer, &QTimer::timeout, this, &InstrumentLink::checkSilence);
+    setSilenceTimeout(kSilenceMs);
+    m_sinceReceived.start();
+    m_sinceProbe.start();
+}
+
+InstrumentLink::~InstrumentLink()
+{
+    if (m_isConnected)
+        closePort();
+}
+
+void InstrumentLink::setSilenceTimeout(int ms)
+{
+    m_silenceMs = ms;
+    // Checked often enough that the verdict comes within a few percent of the time.
+    m_silenceTimer.start(std::max(50, ms / 30));
+}
+
+void InstrumentLink::setBusy(bool *flag, bool value)
+{
+    const bool before = isBusy();
+    *flag = value;
+    if (isBusy() != before)
+        emit busyChanged(isBusy());
+}
+
+void InstrumentLink::envoi_cmd(const QString &cmd)
+{
+    const QByteArray bytes = cmd.toLatin1();
+    if (m_serial.write(bytes) > 0)
+        qCDebug(lcSerial) << "envoi_cmd: Send " << cmd;
+    else
+        qCDebug(lcSerial) << " envoi_cmd Can't send " << cmd;
+}
+
+bool InstrumentLink::ls_envoi_attente_trame(const QString &cmd, const QString &label, int count, int flag)
+{
+    if (flag < 0 || flag >= REP_COUNT) {
+        qCDebug(lcSerial) << "ls_envoi_attente_trame(): bad flag" << flag;
+        return false;
+    }
+    // One exchange at a time: a second one started from inside the wait (a menu
+    // action, say) would clear the first one's flags and mix their answers.
+    if (m_exchangeWaiting) {
+        qCDebug(lcSerial) << "ls_envoi_attente_trame(): refused, an exchange is already waiting:" << label;
+        return false;
+    }
+    setBusy(&m_exchangeWaiting, true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_parser.reset();
+    qCDebug(lcSerial) << "ls_envoi_attente_trame  " << label << " cmd " << cmd << " pour " << flag << "attente "
+                      << count;
+    if (!cmd.isEmpty())
+        envoi_cmd(cmd);
+    const bool ok = waitAnswer(count, flag);
+    qCDebug(lcSerial) << "ls_envoi_attente_trame  " << ok;
+    QApplication::restoreOverrideCursor();
+    setBusy(&m_exchangeWaiting, false);
+    return ok;
+}
+
+bool InstrumentLink::exchange(const kvx2cmd::Command &command, const QString &text, const QString &label)
+{
+    return ls_envoi_attente_trame(text, label, command.polls, command.flag);
+}
+
+bool InstrumentLink::waitAnswer(int count, int flag)
+{
+    // A link that drops during the wait ends it at once; a port that was never
+    // open just lets the wait run out, as no answer can come.
+    const bool wasOpen = m_serial.port()->isOpen();
+    return kvx2serial::pollUntil(
+        count, [this, flag] { return m_parser.m_reponse[flag] == 1; },
+        [this, wasOpen] { return wasOpen && !m_serial.port()->isOpen(); });
+}
+
+bool InstrumentLink::openPort(const QString &name, SerialChannel::BaudRateType rate)
+{
+    m_portConfig.name = name;
+    m_portConfig.baudRate = rate;
+    return m_serial.open(m_portConfig);
+}
+
+void InstrumentLink::closePort()
+{
+    m_serial.close();
+}
+
+bool InstrumentLink::m_isSerialConnected()
+{
+    // The search waits with events running: a second search started meanwhile
+    // (the menu action during the start-up search) would close the port under
+    // the first one.
+    if (isBusy()) {
+        qCDebug(lcSerial) << "m_isSerialConnected: search refused, the link is busy";
+        return m_isConnected;
+    }
+    setBusy(&m_searching, true);
+    if (m_isConnected) {
+        closePort();
+        m_isConnected = false;
+        qCDebug(lcSerial) << "m_isSerialConnected: " << false;
+    }
+    m_buffer_recv.clear();
+
+    const QList<PortInfo> ports = availablePorts();
+    for (const PortInfo &info : ports) {
+        qCDebug(lcSerial) << "-----------------";
+        qCDebug(lcSerial) << "enumName: " << info.enumName;
+        qCDebug(lcSerial) << "friendName: " << info.friendName;
+        qCDebug(lcSerial) << "physName: " << info.physName;
+        qCDebug(lcSerial) << "portName: " << info.portName;
+        const QString friendly = QString::fromLocal8Bit(info.friendName.toLocal8Bit());
+        qCDebug(lcSerial) << "info manufacturer =" << friendly;
+        if (friendly.isEmpty())
+            continue;
+        const QString name = QString::fromLocal8Bit(info.portName.toLocal8Bit());
+        if (!openPort(name, m_portConfig.baudRate))
+            continue;
+        const bool answered = ls_envoi_attente_trame(
+            kvx2cmd::kProbe.format(), QStringLiteral("recherhe port"), kvx2cmd::kProbe.polls, kvx2cmd::kProbe.flag);
+        if (answered) {
+            m_isConnected = true;
+            qCDebug(lcSerial) << "m_isSerialConnected: --------- " << true;
+            break;
+        }
+        closePort();
+        m_buffer_recv.clear();
+    }
+    m_unansweredProbes = 0;
+    m_sinceReceived.restart();
+    setBusy(&m_searching, false);
+    emit connectionChanged(m_isConnected, m_portConfig.name);
+    return m_isConnected;
+}
+
+void InstrumentLink::setUpdating(bool updating)
+{
+    m_isUpdating = updating;
+    if (!updating) {
+        // The engine had the port: whatever it left unread is its own.
+        m_buffer_recv.clear();
+        m_unansweredProbes = 0;
+        m_sinceReceived.restart();
+    }
+}
+
+void InstrumentLink::onDataAvailable()
+{
+    if (m_isUpdating)
+        return;
+    QByteArray chunk;
+    if (m_serial.read(chunk) <= 0)
+        return;
+    m_sinceReceived.restart();
+    m_unansweredProbes = 0;
+    m_buffer_recv.append(chunk);
+    m_parser.parse(m_buffer_recv);
+    // A device that never ends its line (wrong baud rate, noise) must not grow
+    // the buffer without limit: what is left after parsing is one partial line.
+    if (m_buffer_recv.size() > kMaxPendingLine) {
+        qCDebug(lcSerial) << "onDataAvailable(): no carriage return in" << m_buffer_recv.size() << "bytes, dropped";
+        m_buffer_recv.clear();
+    }
+}
+
+void InstrumentLink::slotPingKV2()
+{
+    if (m_isUpdating)
+        return;
+    if (!m_serial.port()->isOpen())
+        return;
+    if (m_serial.write(kvx2cmd::kPing.format().toLatin1()) > 0)
+        qCDebug(lcSerial) << m_portConfig.name << " PING";
+    else
+        qCDebug(lcSerial) << m_portConfig.name << "PING KO";
+}
+
+void InstrumentLink::checkSilence()
+{
+    // An instrument switched off, or with a flat battery, while its USB adapter
+    // stays powered gives no port error: only its silence tells.
+    if (!m_isConnected || m_isUpdating || isBusy())
+        return;
+    if (m_sinceReceived.elapsed() < m_silenceMs)
+        return;
+    if (m_unansweredProbes > 0 && m_sinceProbe.elapsed() < m_silenceMs)
+        return;
+    if (m_unansweredProbes >= 2) {
+        linkLost(QStringLiteral("no answer to %1 probes").arg(m_unansweredProbes));
+        return;
+    }
+    ++m_unansweredProbes;
+    m_sinceProbe.restart();
+    qCDebug(lcSerial) << "checkSilence(): nothing received for" << m_sinceReceived.elapsed() << "ms, probe"
+                      << m_unansweredProbes;
+    envoi_cmd(kvx2cmd::kProbe.format());
+}
+
+void InstrumentLink::onPortError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        // Qt reports an unplugged adapter as a flood of read errors; closing
+        // the port at the first one stops the flood.
+        if (m_serial.port()->isOpen())
+            linkLost(m_serial.port()->errorString());
+        break;
+    case QSerialPort::NoError:
+        break;
+    default:
+        // Open failures, and the modem-line ioctls that pseudo-terminals
+        // refuse: nothing is lost, the caller judges by its own result.
+        qCDebug(lcSerial) << "serial port error" << error << m_serial.port()->errorString();
+        break;
+    }
+}
+
+void InstrumentLink::linkLost(const QString &why)
+{
+    qCDebug(lcSerial) << "linkLost():" << m_portConfig.name << why;
+    closePort();
+    m_buffer_recv.clear();
+    m_unansweredProbes = 0;
+    if (m_isConnected) {
+        m_isConnected = false;
+        emit connectionChanged(false, m_portConfig.name);
+    }
+}
