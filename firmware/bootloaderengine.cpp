@@ -1,0 +1,331 @@
+#include "bootloaderengine.h"
+
+#include "firmwareimage.h"
+#include "logging.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSerialPort>
+
+Q_LOGGING_CATEGORY(lcFirmware, "kvx2.firmware", KVX2_LOG_LEVEL)
+
+namespace {
+
+// First fields of the boot loader's lines that answer a command. "TITRE" is
+// its banner: shown, but it comes unasked and must not end a wait.
+const char *const kAnswerKeywords[] = {"FILL", "PAGE", "WRITE", "BOOT", "crc", "-------------START--------------"};
+const char kBanner[] = "TITRE";
+// A field of an answer by which the boot loader refuses the command (a fill
+// whose checksum does not add up, a write with nothing filled).
+const char kRefusal[] = "erreur";
+
+// Sets a flag for the lifetime of a scope (the engine refuses to nest its waits).
+class BusyScope
+{
+public:
+    explicit BusyScope(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~BusyScope() { m_flag = false; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+BootloaderEngine::Answer BootloaderEngine::classify(const QString &line)
+{
+    const int blank = line.indexOf(QLatin1Char(' '));
+    const QStringRef first = blank < 0 ? QStringRef(&line) : line.leftRef(blank);
+    if (first.compare(QLatin1String(kBanner), Qt::CaseInsensitive) == 0)
+        return Answer::Shown;
+    for (const char *keyword : kAnswerKeywords) {
+        if (first.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
+            return Answer::Answer;
+    }
+    return Answer::None;
+}
+
+QByteArray BootloaderEngine::pageCommand(int page)
+{
+    return QByteArrayLiteral("DAXOBOOTP ") + QByteArray::number(page, 16).toUpper().rightJustified(4, '0');
+}
+
+QByteArray BootloaderEngine::fillCommand(const QByteArray &pageText)
+{
+    return QByteArrayLiteral("DAXOBOOTF ") + pageText;
+}
+
+BootloaderEngine::BootloaderEngine(QSerialPort *port, QObject *parent)
+    : QObject(parent)
+    , pPortCom(port)
+{
+    m_timer.setInterval(1);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &BootloaderEngine::reception_telech);
+    connect(pPortCom, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { onPortError(e); });
+}
+
+void BootloaderEngine::setReceiving(bool on)
+{
+    if (on == isReceiving())
+        return;
+    if (on) {
+        // The timer alone would leave each answer waiting for its next tick;
+        // reading on arrival ends a wait in the poll the answer came in.
+        m_readyRead = connect(pPortCom, &QSerialPort::readyRead, this, &BootloaderEngine::reception_telech);
+        m_timer.start();
+    } else {
+        m_timer.stop();
+        disconnect(m_readyRead);
+    }
+}
+
+void BootloaderEngine::onPortError(int error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (pPortCom->isOpen() && !m_linkLost) {
+            qCDebug(lcFirmware) << "link lost:" << pPortCom->errorString();
+            m_linkLost = true;
+        }
+        break;
+    default:
+        // Pseudo-terminals and some adapters refuse the modem-line ioctls:
+        // setLines() says so itself, nothing is lost.
+        break;
+    }
+}
+
+bool BootloaderEngine::portLost() const
+{
+    return m_linkLost || !pPortCom->isOpen();
+}
+
+void BootloaderEngine::reception_telech()
+{
+    qint64 n = pPortCom->bytesAvailable();
+    if (n <= 0)
+        return;
+    if (n > kMaxRead) {
+        qCDebug(lcFirmware).nospace() << "LS_reception_donnee max " << kMaxRead << " = " << n;
+        n = kMaxRead;
+    }
+    const QByteArray bytes = pPortCom->read(n);
+    if (!bytes.isEmpty())
+        feed(bytes);
+}
+
+void BootloaderEngine::feed(const QByteArray &bytes)
+{
+    // The reset glitches the line; a stray NUL must not hide the "BOOT" that
+    // follows it (QString::fromLatin1(QByteArray) would stop at the NUL).
+    QString text = QString::fromLatin1(bytes.constData(), bytes.size());
+    text.remove(QChar(0));
+    int start = 0;
+    for (;;) {
+        const int cr = text.indexOf(QLatin1Char('\r'), start);
+        appendToLine(cr < 0 ? text.midRef(start) : text.midRef(start, cr - start));
+        if (cr < 0)
+            break;
+        traite_ligne();
+        m_ligne.clear();
+        start = cr + 1;
+    }
+}
+
+void BootloaderEngine::appendToLine(QStringRef part)
+{
+    // Cut at fixed positions, so the pieces do not depend on how the bytes were chunked.
+    while (m_ligne.size() + part.size() > kMaxLine) {
+        const int take = kMaxLine - m_ligne.size();
+        m_ligne.append(part.left(take));
+        qCDebug(lcFirmware) << "reception_telech(): no carriage return in" << kMaxLine << "characters";
+        emit journal(m_ligne);
+        m_ligne.clear();
+        part = part.mid(take);
+    }
+    m_ligne.append(part);
+}
+
+bool BootloaderEngine::isRefusal(const QString &line)
+{
+    const QVector<QStringRef> fields = line.splitRef(QLatin1Char(' '));
+    for (const QStringRef &field : fields) {
+        if (field.compare(QLatin1String(kRefusal), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void BootloaderEngine::traite_ligne()
+{
+    const Answer kind = classify(m_ligne);
+    if (kind != Answer::None) {
+        emit etat(m_ligne);
+        if (kind == Answer::Answer) {
+            m_reponseRecue = true;
+            m_refus = m_refus || isRefusal(m_ligne);
+        }
+    }
+    emit journal(m_ligne);
+}
+
+void BootloaderEngine::setLines(bool level)
+{
+    const bool rts = pPortCom->setRequestToSend(level);
+    const bool dtr = pPortCom->setDataTerminalReady(level);
+    if (!rts || !dtr) {
+        // Pseudo-terminals and some adapters have no modem lines; the boot
+        // loader is then reached by "RESET 00" alone.
+        qCDebug(lcFirmware) << "RTS/DTR" << level << "not set:" << pPortCom->errorString();
+        pPortCom->clearError();
+    }
+}
+
+bool BootloaderEngine::envoi(const QByteArray &line)
+{
+    m_reponseRecue = false;
+    m_refus = false;
+    const QByteArray bytes = line + '\r';
+    const qint64 written = pPortCom->write(bytes);
+    if (written != bytes.size()) {
+        qCDebug(lcFirmware) << "pPortCom err:" << pPortCom->errorString();
+        return false;
+    }
+    // Out now rather than at the next event pass, a poll later.
+    pPortCom->flush();
+    qCDebug(lcFirmware) << "pPortCom env:" << QString::fromLatin1(line);
+    return true;
+}
+
+bool BootloaderEngine::attente_reponse(const QString &step, int polls)
+{
+    emit recu(step);
+    // The reception timer bounds each pass to 1 ms; an arrival on the port
+    // ends the pass at once, so an answer is seen when it comes instead of at
+    // the end of a fixed sleep. The bound is that of polls 1 ms polls.
+    const bool wasReceiving = isReceiving();
+    setReceiving(true);
+    const bool wasOpen = pPortCom->isOpen();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limitMs = qint64(polls) + 2;
+    while (!m_reponseRecue && !m_linkLost && !(wasOpen && !pPortCom->isOpen()) && clock.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    setReceiving(wasReceiving);
+    return m_reponseRecue;
+}
+
+void BootloaderEngine::discardInput()
+{
+    // What the engine has already been handed still goes to the journal.
+    while (pPortCom->bytesAvailable() > 0)
+        reception_telech();
+    if (!m_ligne.isEmpty()) {
+        emit journal(m_ligne);
+        m_ligne.clear();
+    }
+    if (pPortCom->isOpen())
+        pPortCom->clear(QSerialPort::Input);
+    m_reponseRecue = false;
+    m_refus = false;
+}
+
+void BootloaderEngine::setBootLevels(bool entry)
+{
+    setLines(entry != m_invertLines);
+}
+
+bool BootloaderEngine::entreeBoot()
+{
+    discardInput();
+    setBootLevels(true);
+    envoi(QByteArrayLiteral("RESET 00"));
+    return attente_reponse(QStringLiteral("Cmd BOOT"), kBootPolls);
+}
+
+bool BootloaderEngine::sortieBoot()
+{
+    discardInput();
+    setBootLevels(false);
+    envoi(QByteArrayLiteral("DAXOBOOTQ 00"));
+    return attente_reponse(QStringLiteral("starting..."), kExitPolls);
+}
+
+bool BootloaderEngine::etape(const QByteArray &command, const QString &step)
+{
+    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+        if (portLost())
+            return false;
+        if (attempt > 0)
+            qCDebug(lcFirmware) << step << "failed, sending it again: attempt" << attempt + 1;
+        discardInput();
+        envoi(command);
+        if (attente_reponse(step, kStepPolls) && !m_refus)
+            return true;
+    }
+    return false;
+}
+
+BootloaderEngine::Result BootloaderEngine::programme(const FirmwareImage &image)
+{
+    if (m_busy)
+        return {Outcome::Busy, -1};
+    BusyScope busy(m_busy);
+    m_linkLost = false;
+    if (!image.isValid())
+        return {Outcome::ImageRefused, -1};
+    if (!pPortCom->isOpen())
+        return {Outcome::PortClosed, -1};
+    const bool wasReceiving = isReceiving();
+    setReceiving(true);
+    const Result result = boucle(image);
+    setReceiving(wasReceiving);
+    return result;
+}
+
+BootloaderEngine::Result BootloaderEngine::boucle(const FirmwareImage &image)
+{
+    const int last = image.nbPages();
+    for (int i = 0; i <= last; ++i) {
+        emit pageStarted(i, last);
+        if (!etape(pageCommand(i), QStringLiteral("Cmd PAGE"))
+            || !etape(fillCommand(image.page(i)), QStringLiteral("Cmd Fill"))
+            || !etape(QByteArrayLiteral("DAXOBOOTW"), QStringLiteral("Cmd Write")))
+            return {portLost() ? Outcome::LinkLost : Outcome::PageFailed, i};
+        emit recu(QStringLiteral("OK"));
+        emit pageWritten(i, last);
+    }
+    return {Outcome::Done, last};
+}
+
+BootloaderEngine::Result BootloaderEngine::sequence_maj(const FirmwareImage &image)
+{
+    if (m_busy)
+        return {Outcome::Busy, -1};
+    BusyScope busy(m_busy);
+    m_linkLost = false;
+    if (!image.isValid())
+        return {Outcome::ImageRefused, -1};
+    if (!pPortCom->isOpen())
+        return {Outcome::PortClosed, -1};
+    const bool wasReceiving = isReceiving();
+    setReceiving(true);
+    Result result;
+    if (!entreeBoot()) {
+        result = {portLost() ? Outcome::LinkLost : Outcome::BootUnanswered, -1};
+    } else {
+        result = boucle(image);
+        if (result.outcome == Outcome::Done && !sortieBoot())
+            result.outcome = portLost() ? Outcome::LinkLost : Outcome::ExitUnanswered;
+    }
+    setReceiving(wasReceiving);
+    return result;
+}

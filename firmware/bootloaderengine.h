@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class FirmwareImage;
+class QSerialPort;
+
+/// The dialogue with the instrument's boot loader: restart into it, send the
+/// image page by page (select, fill, write), leave it. Drives the port it is
+/// handed directly (the port stays its owner's) and has no widgets: it tells
+/// what it hears and where it is through signals.
+///
+/// An answer is any line of the answer table except "TITRE"; it ends the wait
+/// that follows a command. A step that stays unanswered, or whose answer
+/// refuses it, is sent again up to kRetries times; a page that still fails
+/// ends the update before the boot loader is told to start the half-written
+/// firmware.
+class BootloaderEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kBootPolls = 5000;
+    static constexpr int kStepPolls = 1000;
+    static constexpr int kExitPolls = 1000;
+    static constexpr int kRetries = 3;
+    /// Bytes taken from the port per reception pass.
+    static constexpr int kMaxRead = 1024;
+    /// Longest line kept while waiting for its carriage return; the boot
+    /// loader's lines are short, so anything longer is noise and goes to the
+    /// journal in pieces of this size without counting as an answer.
+    static constexpr int kMaxLine = 4096;
+
+    /// How a boot-loader line counts, by its first field (case ignored).
+    enum class Answer {
+        None, ///< not in the table: journal only
+        Shown, ///< "TITRE": shown, but does not end a wait
+        Answer, ///< ends the wait that follows a command
+    };
+    static Answer classify(const QString &line);
+    /// An answer that refuses its command ("crc erreur ...", "WRITE 0003 erreur vide").
+    static bool isRefusal(const QString &line);
+
+    enum class Outcome {
+        Done, ///< every page written and the new firmware started
+        ImageRefused, ///< the image is empty, too large or unreadable: nothing was sent
+        PortClosed, ///< the port was not open: nothing was sent
+        BootUnanswered, ///< no answer to "RESET 00": nothing was written
+        PageFailed, ///< a page step failed after its retries; still in the boot loader
+        ExitUnanswered, ///< every page written, but no answer to "DAXOBOOTQ 00"
+        LinkLost, ///< the port closed or failed on the way (see page)
+        Busy, ///< another sequence or command is still waiting
+    };
+    struct Result
+    {
+        Outcome outcome = Outcome::Done;
+        /// The page being programmed when it ended, or -1 before the first page.
+        int page = -1;
+    };
+
+    static QByteArray pageCommand(int page);
+    static QByteArray fillCommand(const QByteArray &pageText);
+
+    explicit BootloaderEngine(QSerialPort *port, QObject *parent = nullptr);
+
+    /// While on, the engine is the port's reader (on arrival and every 1 ms);
+    /// its owner must not read meanwhile.
+    void setReceiving(bool on);
+    bool isReceiving() const { return m_timer.isActive(); }
+
+    /// Swaps the RTS/DTR levels of boot entry and exit (adapters that wire them inverted).
+    void setInvertLines(bool invert) { m_invertLines = invert; }
+    bool invertLines() const { return m_invertLines; }
+
+    /// The whole update: boot entry, every page, boot exit. Stops at the first failure.
+    Result sequence_maj(const FirmwareImage &image);
+    /// Boot-entry levels, "RESET 00", and the wait for the boot loader.
+    bool entreeBoot();
+    /// The programming loop alone (the boot loader must be running).
+    Result programme(const FirmwareImage &image);
+    /// RTS and DTR at the levels of boot entry (true) or boot exit (false).
+    void setBootLevels(bool entry);
+    /// Boot-exit levels, "DAXOBOOTQ 00", and the wait for the new firmware.
+    bool sortieBoot();
+
+    /// Sends one line (a carriage return is added) and forgets any earlier answer.
+    bool envoi(const QByteArray &line);
+    /// Waits until an answer line arrives; false after polls + 2 ms or when the link is lost.
+    bool attente_reponse(const QString &step, int polls);
+    /// Journals what has arrived so far and drops the rest of the port's input,
+    /// so a late answer to an earlier step cannot end the next step's wait.
+    void discardInput();
+
+    /// Hands received bytes to the line assembler (the port's path, tests and fuzzing).
+    void feed(const QByteArray &bytes);
+    bool reponseRecue() const { return m_reponseRecue; }
+    /// The answer since the last command refused it.
+    bool refus() const { return m_refus; }
+    /// The line still waiting for its carriage return.
+    const QString &ligne() const { return m_ligne; }
+    /// A sequence or a wait is running; further commands are refused meanwhile.
+    bool isBusy() const { return m_busy; }
+    bool linkLost() const { return m_linkLost; }
+
+signals:
+    /// Every line the boot loader sent, recognised or not.
+    void journal(const QString &line);
+    /// A line of the answer table.
+    void etat(const QString &line);
+    /// The step being waited for, then "OK" when a page is written.
+    void recu(const QString &text);
+    void pageStarted(int page, int lastPage);
+    void pageWritten(int page, int lastPage);
+
+public slots:
+    void reception_telech();
+
+private:
+    void traite_ligne();
+    void appendToLine(QStringRef part);
+    void setLines(bool level);
+    Result boucle(const FirmwareImage &image);
+    bool etape(const QByteArray &command, const QString &step);
+    bool portLost() const;
+    void onPortError(int error);
+
+    QSerialPort *pPortCom;
+    QTimer m_timer;
+    QString m_ligne;
+    bool m_reponseRecue = false;
+    bool m_refus = false;
+    bool m_invertLines = false;
+    bool m_busy = false;
+    bool m_linkLost = false;
+    QMetaObject::Connection m_readyRead;
+};

@@ -1,0 +1,365 @@
+#include "dialogtelech.h"
+
+#include "common/uiservices.h"
+#include "logging.h"
+#include "ui_dialogtelech.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSerialPort>
+
+namespace {
+
+// The update cannot be stopped half-way without leaving the instrument in its
+// boot loader, so its progress window has no way to be closed.
+class UpdateProgress : public QProgressDialog
+{
+public:
+    using QProgressDialog::QProgressDialog;
+
+protected:
+    void reject() override { }
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+} // namespace
+
+DialogTelech::DialogTelech(QSerialPort *port, UiServices *services, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogTelech)
+    , m_services(services)
+    , m_engine(port)
+{
+    ui->setupUi(this);
+    // Queued: the form catches up at the start of the next wait, while the
+    // next command is on the wire, and never delays noticing an answer.
+    connect(
+        &m_engine, &BootloaderEngine::journal, this,
+        [this](const QString &line) {
+            ui->m_pteJdb->appendPlainText(line);
+            ui->m_pteJdb->moveCursor(QTextCursor::End);
+            ui->m_pteJdb->ensureCursorVisible();
+        },
+        Qt::QueuedConnection);
+    connect(&m_engine, &BootloaderEngine::etat, ui->m_lEtat, &QLabel::setText, Qt::QueuedConnection);
+    connect(&m_engine, &BootloaderEngine::recu, ui->m_lRecu, &QLabel::setText, Qt::QueuedConnection);
+    connect(
+        &m_engine, &BootloaderEngine::pageStarted, this,
+        [this](int page, int) { ui->lePage->setText(QString::number(page)); }, Qt::QueuedConnection);
+    connect(
+        &m_engine, &BootloaderEngine::pageWritten, this,
+        [this](int page, int) {
+            ui->progressBar->setValue(page + 1);
+            // Reaches its end when the last page is written.
+            if (m_progress)
+                m_progress->setValue(page + 1);
+        },
+        Qt::QueuedConnection);
+}
+
+DialogTelech::~DialogTelech()
+{
+    hideProgress();
+    ownPort(false);
+    delete ui;
+}
+
+BootloaderEngine::Result DialogTelech::run(const QString &imagePath)
+{
+    setFichier(imagePath);
+    return sequence_maj();
+}
+
+void DialogTelech::setFichier(const QString &path)
+{
+    ui->leFile->setText(path);
+    ui->pbTRANSFERT->setEnabled(QFileInfo::exists(path));
+}
+
+bool DialogTelech::lire_fichier()
+{
+    const QString path = ui->leFile->text();
+    m_image = FirmwareImage::load(path);
+    const QString title = tr("ATmega File - Attention");
+    switch (m_image.error()) {
+    case FirmwareImage::Error::None:
+        ui->lbPage->setText(QString::number(m_image.nbPages()));
+        ui->progressBar->setRange(0, m_image.pageCount());
+        ui->progressBar->setValue(0);
+        return true;
+    case FirmwareImage::Error::Unreadable:
+        m_services->warning(boxParent(), title,
+            tr("Impossible de lire %1:\n%2.\nLe fichier n'existe pas ou est deja utilisé par un programme")
+                .arg(path, m_image.errorString()));
+        break;
+    case FirmwareImage::Error::Empty:
+        m_services->warning(boxParent(), title,
+            tr("Le fichier %1 est vide : il n'y a rien a envoyer a l'appareil.\nLa mise a jour n'est pas lancee.")
+                .arg(path));
+        break;
+    case FirmwareImage::Error::TooLarge:
+        m_services->warning(boxParent(), title,
+            tr("Le fichier %1 est trop grand (%2 octets) : l'appareil en accepte au plus %3.\nLa mise a jour "
+               "n'est pas lancee.")
+                .arg(path)
+                .arg(m_image.size())
+                .arg(FirmwareImage::kMaxBytes));
+        break;
+    }
+    return false;
+}
+
+BootloaderEngine::Result DialogTelech::sequence_maj()
+{
+    if (m_engine.isBusy())
+        return {BootloaderEngine::Outcome::Busy, -1};
+    // Everything is checked before the instrument hears a single byte.
+    if (!lire_fichier())
+        return {BootloaderEngine::Outcome::ImageRefused, -1};
+    m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
+    // Up before "RESET 00", so the window cannot be used during the boot wait.
+    showProgress();
+    ownPort(true);
+    const BootloaderEngine::Result result = m_engine.sequence_maj(m_image);
+    ownPort(isVisible());
+    catchUp();
+    hideProgress();
+    report(result);
+    if (result.outcome == BootloaderEngine::Outcome::Done) {
+        ui->m_lRecu->setText(QStringLiteral("OK"));
+        accept();
+    }
+    return result;
+}
+
+void DialogTelech::report(const BootloaderEngine::Result &result)
+{
+    const QString error = tr("Erreur");
+    switch (result.outcome) {
+    case BootloaderEngine::Outcome::Done:
+        m_services->information(boxParent(), tr("Mise a jour firmware"),
+            tr("Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.").arg(m_image.pageCount()));
+        break;
+    case BootloaderEngine::Outcome::ImageRefused:
+    case BootloaderEngine::Outcome::Busy:
+        break;
+    case BootloaderEngine::Outcome::PortClosed:
+        m_services->critical(boxParent(), error,
+            tr("L'appareil n'est pas connecte : la mise a jour n'est pas lancee.\nVerifier la liaison."));
+        break;
+    case BootloaderEngine::Outcome::BootUnanswered:
+        m_services->critical(boxParent(), error,
+            tr("L'appareil n'est pas passe en mode mise a jour (pas de reponse a RESET 00).\nAucune page n'a ete "
+               "ecrite : verifier la liaison puis relancer la mise a jour."));
+        break;
+    case BootloaderEngine::Outcome::PageFailed:
+        m_services->critical(boxParent(), error,
+            tr("La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.\nL'appareil "
+               "reste dans son boot loader : relancer la mise a jour.")
+                .arg(result.page)
+                .arg(m_image.nbPages()));
+        break;
+    case BootloaderEngine::Outcome::ExitUnanswered:
+        m_services->warning(boxParent(), tr("Mise a jour firmware"),
+            tr("Toutes les pages ont ete ecrites, mais l'appareil n'a pas confirme le demarrage du nouveau "
+               "firmware.\nVerifier l'appareil."));
+        break;
+    case BootloaderEngine::Outcome::LinkLost:
+        if (result.page < 0)
+            m_services->critical(boxParent(), error,
+                tr("La liaison avec l'appareil a ete perdue avant l'envoi des pages.\nAucune page n'a ete "
+                   "ecrite : verifier la liaison puis relancer la mise a jour."));
+        else
+            m_services->critical(boxParent(), error,
+                tr("La liaison avec l'appareil a ete perdue a la page %1 (pages 0 a %2).\nL'appareil reste dans "
+                   "son boot loader : le reconnecter puis relancer la mise a jour.")
+                    .arg(result.page)
+                    .arg(m_image.nbPages()));
+        break;
+    }
+}
+
+QWidget *DialogTelech::boxParent()
+{
+    // The menu path never shows this dialog: its boxes belong to the window.
+    return isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
+}
+
+void DialogTelech::ownPort(bool own)
+{
+    if (own == m_ownsPort)
+        return;
+    m_ownsPort = own;
+    if (own) {
+        emit updatingChanged(true);
+        m_engine.setReceiving(true);
+    } else {
+        m_engine.setReceiving(false);
+        emit updatingChanged(false);
+    }
+}
+
+void DialogTelech::showEvent(QShowEvent *event)
+{
+    // On screen, its manual controls talk to the boot loader at any time.
+    ownPort(true);
+    QDialog::showEvent(event);
+}
+
+void DialogTelech::hideEvent(QHideEvent *event)
+{
+    if (!m_engine.isBusy())
+        ownPort(false);
+    QDialog::hideEvent(event);
+}
+
+void DialogTelech::catchUp()
+{
+    // The form's updates are queued behind the dialogue; bring it up to date
+    // before the outcome is told.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void DialogTelech::showProgress()
+{
+    m_progress = std::make_unique<UpdateProgress>(parentWidget());
+    m_progress->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setWindowTitle(tr("Mise a jour firmware"));
+    m_progress->setLabelText(tr("Mise a jour de l'appareil en cours..."));
+    m_progress->setCancelButton(nullptr);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setMinimumDuration(0);
+    m_progress->setRange(0, m_image.pageCount());
+    m_progress->setValue(0);
+    m_progress->show();
+}
+
+void DialogTelech::hideProgress()
+{
+    m_progress.reset();
+}
+
+void DialogTelech::sendManual(const QByteArray &command)
+{
+    ui->m_lePortComEnvoi->setText(QString::fromLatin1(command));
+    on_m_pbEnvoi_clicked();
+}
+
+bool DialogTelech::manualPage(int &page) const
+{
+    bool ok = false;
+    page = ui->lePage->text().toInt(&ok);
+    if (!ok || page < 0 || page >= FirmwareImage::kMaxPages) {
+        qCDebug(lcFirmware) << "page" << ui->lePage->text() << "outside 0 to" << FirmwareImage::kMaxPages - 1;
+        return false;
+    }
+    return true;
+}
+
+void DialogTelech::on_pbTRANSFERT_clicked()
+{
+    sequence_maj();
+}
+
+void DialogTelech::on_pbRam_clicked()
+{
+    sendManual(QByteArrayLiteral("DAXOBOOTB"));
+}
+
+void DialogTelech::on_pbLance_clicked()
+{
+    if (m_engine.isBusy() || !lire_fichier())
+        return;
+    showProgress();
+    const bool owned = m_ownsPort;
+    ownPort(true);
+    const BootloaderEngine::Result result = m_engine.programme(m_image);
+    ownPort(owned || isVisible());
+    catchUp();
+    hideProgress();
+    if (result.outcome != BootloaderEngine::Outcome::Done)
+        report(result);
+}
+
+void DialogTelech::on_pbPage_clicked()
+{
+    int page = 0;
+    if (manualPage(page))
+        sendManual(BootloaderEngine::pageCommand(page));
+}
+
+void DialogTelech::on_pbRead_clicked()
+{
+    sendManual(QByteArrayLiteral("DAXOBOOTR"));
+}
+
+void DialogTelech::on_pbWrite_clicked()
+{
+    sendManual(QByteArrayLiteral("DAXOBOOTW"));
+}
+
+void DialogTelech::on_pbFill_clicked()
+{
+    int page = 0;
+    if (!manualPage(page))
+        return;
+    if (!m_image.isValid() || page > m_image.nbPages()) {
+        qCDebug(lcFirmware) << "page" << page << "is not in the image read";
+        return;
+    }
+    sendManual(BootloaderEngine::fillCommand(m_image.page(page)));
+}
+
+void DialogTelech::on_pbReset_2_clicked()
+{
+    if (m_engine.isBusy())
+        return;
+    m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
+    m_engine.setBootLevels(false);
+    sendManual(QByteArrayLiteral("DAXOBOOTQ 00"));
+}
+
+void DialogTelech::on_pbReset_clicked()
+{
+    if (m_engine.isBusy())
+        return;
+    m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
+    m_engine.setBootLevels(true);
+    sendManual(QByteArrayLiteral("RESET 00"));
+}
+
+void DialogTelech::on_pbFile_clicked()
+{
+    const QString path = m_services->getOpenFileName(
+        this, tr("Ouvrir un fichier"), ui->leFile->text(), QStringLiteral("ATMega Files (*.bin)"));
+    if (path.isEmpty())
+        return;
+    setFichier(path);
+    lire_fichier();
+}
+
+void DialogTelech::on_m_pbJdb_clicked()
+{
+    ui->m_pteJdb->clear();
+}
+
+void DialogTelech::on_m_pbEnvoi_clicked()
+{
+    // A command typed or clicked while an update waits would be taken for its answer's cause.
+    if (m_engine.isBusy()) {
+        qCDebug(lcFirmware) << "command refused while the update runs:" << ui->m_lePortComEnvoi->text();
+        return;
+    }
+    m_engine.envoi(ui->m_lePortComEnvoi->text().toLatin1());
+}
+
+void DialogTelech::on_toolButton_clicked()
+{
+    // The manual controls sit right of the visible area until asked for.
+    ui->groupBox->setVisible(true);
+    resize(qMax(width(), ui->verticalLayoutWidget_2->geometry().right() + 10), height());
+}

@@ -1,0 +1,569 @@
+// The firmware update: the image's pages, the boot loader's answers, and whole
+// updates through a real QSerialPort against the simulator's boot loader (or,
+// where the simulator has no such fault, a scripted boot loader on a pty).
+
+#include "firmware/bootloaderengine.h"
+#include "firmware/dialogtelech.h"
+#include "firmware/firmwareimage.h"
+#include "support/scriptedservices.h"
+#include "support/simulator.h"
+
+#include <QProgressDialog>
+#include <QSerialPort>
+#include <QSocketNotifier>
+#include <QtTest>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+/// Bytes that look like firmware and differ from page to page.
+QByteArray sampleImage(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 512 * 13 + 1) & 0xFF);
+    return bytes;
+}
+
+/// What the flash holds after the update: the image, then fill bytes up to the page end.
+QByteArray flashed(const QByteArray &image)
+{
+    QByteArray bytes = image;
+    for (int i = image.size() % 512; i < 512; ++i)
+        bytes.append(char(i % 256));
+    return bytes;
+}
+
+/// The fill command's text of one page, built byte by byte.
+QByteArray expectedPageText(const QByteArray &page512)
+{
+    QByteArray text;
+    int sum = 0;
+    for (char c : page512) {
+        text += QByteArray::number(quint8(c), 16).rightJustified(2, '0').toUpper();
+        sum += quint8(c);
+    }
+    return text + QByteArray::number(sum & 0xFF, 16).rightJustified(2, '0').toUpper();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool openPort(QSerialPort &port, const QString &device)
+{
+    port.setPortName(device);
+    port.setBaudRate(115200);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    return port.open(QIODevice::ReadWrite);
+}
+
+QStringList commandsIn(const QString &log)
+{
+    QStringList out;
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    for (const QString &l : lines) {
+        if (l.startsWith(QLatin1String("kvx2sim: < ")))
+            out << l.mid(11);
+    }
+    return out;
+}
+
+QProgressDialog *progressWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (auto *p = qobject_cast<QProgressDialog *>(w))
+            return p;
+    }
+    return nullptr;
+}
+
+/// A boot loader played by the test on the master side of a raw pty, for the
+/// faults the simulator does not make. answer() gives the lines for each
+/// command; they go out after delayMs. A command that arrives while an answer
+/// is still to come is counted in overtaken.
+class ScriptedBootLoader : public QObject
+{
+public:
+    std::function<QList<QByteArray>(const QByteArray &command)> answer;
+    int delayMs = 2;
+    QList<QByteArray> commands;
+    int overtaken = 0;
+    QString device;
+
+    ScriptedBootLoader()
+    {
+        char name[128];
+        termios tio;
+        ::memset(&tio, 0, sizeof tio);
+        cfmakeraw(&tio);
+        if (openpty(&m_master, &m_slave, name, &tio, nullptr) != 0)
+            return;
+        device = QString::fromLocal8Bit(name);
+        m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] { onReadable(); });
+    }
+    ~ScriptedBootLoader() override
+    {
+        delete m_notifier;
+        ::close(m_slave);
+        ::close(m_master);
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        QCOMPARE(::write(m_master, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    }
+
+private:
+    void onReadable()
+    {
+        char buf[2048];
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buf[i] != '\r') {
+                m_line += buf[i];
+                continue;
+            }
+            commands << m_line;
+            if (m_pending > 0)
+                ++overtaken;
+            const QList<QByteArray> lines = answer ? answer(m_line) : QList<QByteArray>();
+            m_line.clear();
+            if (lines.isEmpty())
+                continue;
+            ++m_pending;
+            QTimer::singleShot(delayMs, this, [this, lines] {
+                for (const QByteArray &l : lines)
+                    send(l);
+                --m_pending;
+            });
+        }
+    }
+
+    int m_master = -1;
+    int m_slave = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    QByteArray m_line;
+    int m_pending = 0;
+};
+
+/// The answers of a boot loader that takes everything.
+QList<QByteArray> willingAnswer(const QByteArray &command)
+{
+    if (command == "RESET 00")
+        return {"TITRE DAXO bootloader \r", "BOOT pret \r"};
+    if (command.startsWith("DAXOBOOTP"))
+        return {"PAGE " + command.mid(10) + " ok \r"};
+    if (command.startsWith("DAXOBOOTF"))
+        return {"FILL ok " + command.right(2) + " \r"};
+    if (command == "DAXOBOOTW")
+        return {"WRITE ok \r"};
+    if (command == "DAXOBOOTQ 00")
+        return {"-------------START-------------- \r"};
+    return {};
+}
+
+QStringList firmwareDebugLines;
+
+void collectFirmwareDebug(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("kvx2.firmware"))
+        firmwareDebugLines << text;
+}
+
+} // namespace
+
+class TestFirmware : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void imagePages_data();
+    void imagePages();
+    void imageRefusals_data();
+    void imageRefusals();
+    void answerTable_data();
+    void answerTable();
+    void lineAssembly_data();
+    void lineAssembly();
+
+    void updateFlashesImage_data();
+    void updateFlashesImage();
+    void droppedAnswerIsRetried();
+    void silentBootLoaderStopsBeforeStart();
+    void unansweredResetIsReported();
+    void refusedImageSendsNothing_data();
+    void refusedImageSendsNothing();
+    void staleAnswerDoesNotEndNextWait();
+    void refusedFillIsSentAgain();
+};
+
+void TestFirmware::imagePages_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("100 bytes: one page") << 100;
+    QTest::newRow("one full page and a page of fill") << 512;
+    QTest::newRow("1024 bytes") << 1024;
+    QTest::newRow("odd size") << 1537;
+    QTest::newRow("largest that fits: last page is 511") << int(FirmwareImage::kMaxBytes);
+}
+
+void TestFirmware::imagePages()
+{
+    QFETCH(int, size);
+    const QByteArray bytes = sampleImage(size);
+    const FirmwareImage image = FirmwareImage::fromBytes(bytes);
+    QVERIFY(image.isValid());
+    QCOMPARE(image.nbPages(), size / 512);
+    QCOMPARE(image.pageCount(), size / 512 + 1);
+    QVERIFY(image.pageCount() <= FirmwareImage::kMaxPages);
+    const QByteArray all = flashed(bytes);
+    for (int p = 0; p < image.pageCount(); ++p)
+        QCOMPARE(image.page(p), expectedPageText(all.mid(p * 512, 512)));
+}
+
+void TestFirmware::imageRefusals_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("error");
+    QTest::newRow("empty") << qint64(0) << int(FirmwareImage::Error::Empty);
+    QTest::newRow("512 full pages") << qint64(512 * 512) << int(FirmwareImage::Error::TooLarge);
+    QTest::newRow("missing file") << qint64(-1) << int(FirmwareImage::Error::Unreadable);
+}
+
+void TestFirmware::imageRefusals()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    const QString path = size < 0 ? dir.filePath(QStringLiteral("absent.bin"))
+                                  : writeFile(dir, QStringLiteral("image.bin"), sampleImage(int(size)));
+    const FirmwareImage image = FirmwareImage::load(path);
+    QVERIFY(!image.isValid());
+    QCOMPARE(int(image.error()), error);
+    QCOMPARE(image.pageCount(), 0);
+    if (size < 0)
+        QVERIFY(!image.errorString().isEmpty());
+}
+
+void TestFirmware::answerTable_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("refusal");
+    const int none = int(BootloaderEngine::Answer::None);
+    const int shown = int(BootloaderEngine::Answer::Shown);
+    const int answer = int(BootloaderEngine::Answer::Answer);
+    QTest::newRow("FILL") << "FILL ok 7F " << answer << false;
+    QTest::newRow("PAGE") << "PAGE 000A ok " << answer << false;
+    QTest::newRow("WRITE") << "WRITE 000A ok " << answer << false;
+    QTest::newRow("BOOT alone") << "BOOT" << answer << false;
+    QTest::newRow("crc") << "crc erreur 12 34 " << answer << true;
+    QTest::newRow("CRC upper case") << "CRC 12" << answer << false;
+    QTest::newRow("Write mixed case") << "Write 0003 erreur vide " << answer << true;
+    QTest::newRow("start banner") << "-------------START-------------- " << answer << false;
+    QTest::newRow("TITRE is shown only") << "TITRE DAXO bootloader KVX2 V1.2 " << shown << false;
+    QTest::newRow("titre lower case") << "titre x" << shown << false;
+    QTest::newRow("line feed before the keyword") << "\nPAGE 0001 ok " << none << false;
+    QTest::newRow("leading blank") << " BOOT pret " << none << false;
+    QTest::newRow("keyword as a prefix") << "BOOTING" << none << false;
+    QTest::newRow("firmware line") << "Conf: Stack_Used 412 " << none << false;
+    QTest::newRow("empty") << "" << none << false;
+}
+
+void TestFirmware::answerTable()
+{
+    QFETCH(QString, line);
+    QFETCH(int, kind);
+    QFETCH(bool, refusal);
+    QCOMPARE(int(BootloaderEngine::classify(line)), kind);
+    if (kind == int(BootloaderEngine::Answer::Answer))
+        QCOMPARE(BootloaderEngine::isRefusal(line), refusal);
+}
+
+void TestFirmware::lineAssembly_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("NUL before the BOOT line")
+        << QList<QByteArray> {QByteArray("\0\0TITRE x \r\0BO", 14), QByteArray("OT pret \r", 9)}
+        << QStringList {"TITRE x ", "BOOT pret "} << true;
+    QTest::newRow("TITRE alone does not answer")
+        << QList<QByteArray> {"TITRE DAXO \r"} << QStringList {"TITRE DAXO "} << false;
+    QTest::newRow("answer without its CR yet") << QList<QByteArray> {"PAGE 0000 ok "} << QStringList {} << false;
+    QTest::newRow("CR LF: the LF starts the next line")
+        << QList<QByteArray> {"junk\r\n", "PAGE 0000 ok \r"} << QStringList {"junk", "\nPAGE 0000 ok "} << false;
+}
+
+void TestFirmware::lineAssembly()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QStringList, journal);
+    QFETCH(bool, answered);
+    QSerialPort port;
+    BootloaderEngine engine(&port);
+    QStringList heard;
+    connect(&engine, &BootloaderEngine::journal, [&heard](const QString &l) { heard << l; });
+    for (const QByteArray &c : chunks)
+        engine.feed(c);
+    QCOMPARE(heard, journal);
+    QCOMPARE(engine.reponseRecue(), answered);
+}
+
+void TestFirmware::updateFlashesImage_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("100 bytes") << 100;
+    QTest::newRow("1024 bytes") << 1024;
+    QTest::newRow("odd size") << 1537;
+    QTest::newRow("32 KiB") << 32768;
+}
+
+void TestFirmware::updateFlashesImage()
+{
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QByteArray bytes = sampleImage(size);
+    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
+    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
+    Simulator instrument({"--flash-file", flash});
+    QVERIFY(instrument.started());
+    QSerialPort port;
+    QVERIFY(openPort(port, instrument.device()));
+    ScriptedUiServices ui;
+    firmwareDebugLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("kvx2.firmware.debug=true"));
+    qInstallMessageHandler(collectFirmwareDebug);
+
+    DialogTelech dialog(&port, &ui);
+    QList<bool> updating;
+    bool progressUpBeforeReset = false;
+    connect(&dialog, &DialogTelech::updatingChanged, [&](bool on) {
+        updating << on;
+        if (on)
+            progressUpBeforeReset = progressWindow() && progressWindow()->isVisible()
+                && !instrument.log().contains(QLatin1String("< RESET 00"));
+    });
+    // The progress window counts written pages: it reaches its end with the
+    // last one. (Queued like the dialog's own update, so seen after it.)
+    QStringList progressSeen;
+    connect(
+        &dialog.engine(), &BootloaderEngine::pageWritten, &dialog,
+        [&](int page, int last) {
+            const QProgressDialog *p = progressWindow();
+            if (!p || p->value() != page + 1 || p->maximum() != last + 1)
+                progressSeen << QStringLiteral("page %1: %2 of %3")
+                                    .arg(page)
+                                    .arg(p ? p->value() : -1)
+                                    .arg(p ? p->maximum() : -1);
+        },
+        Qt::QueuedConnection);
+
+    const BootloaderEngine::Result result = dialog.run(imagePath);
+    qInstallMessageHandler(nullptr);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(readFile(flash), flashed(bytes));
+
+    // The owner of the port is told exactly around the sequence.
+    QCOMPARE(updating, (QList<bool> {true, false}));
+    QVERIFY(progressUpBeforeReset);
+    QCOMPARE(progressSeen, QStringList());
+    QVERIFY(!progressWindow());
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.first().startsWith(QLatin1String("information|")), qPrintable(ui.shown.first()));
+
+    // A pseudo-terminal has no modem lines: said once per level change, and the update went on.
+    QVERIFY(firmwareDebugLines.filter(QStringLiteral("RTS/DTR")).size() >= 2);
+
+    const QStringList commands = commandsIn(instrument.log());
+    QCOMPARE(commands.first(), QStringLiteral("RESET 00"));
+    QCOMPARE(commands.last(), QStringLiteral("DAXOBOOTQ 00"));
+    QCOMPARE(commands.size(), 2 + 3 * (size / 512 + 1));
+    const QByteArray all = flashed(bytes);
+    const int last = size / 512;
+    QCOMPARE(commands.at(1 + 3 * last), QString::asprintf("DAXOBOOTP %04X", last));
+    QCOMPARE(commands.at(2 + 3 * last), QString::fromLatin1("DAXOBOOTF " + expectedPageText(all.mid(last * 512))));
+    QCOMPARE(commands.at(3 + 3 * last), QStringLiteral("DAXOBOOTW"));
+    if (size == 32768)
+        QCOMPARE(commands.at(1 + 3 * 10), QStringLiteral("DAXOBOOTP 000A"));
+    if (size % 512 == 0) {
+        // A page of fill bytes only: 00 01 ... FF twice, whose sum is 00.
+        QByteArray fill;
+        for (int i = 0; i < 512; ++i)
+            fill += QByteArray::number(i % 256, 16).rightJustified(2, '0').toUpper();
+        QCOMPARE(commands.at(2 + 3 * last), QString::fromLatin1("DAXOBOOTF " + fill + "00"));
+    }
+}
+
+void TestFirmware::droppedAnswerIsRetried()
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = sampleImage(1500);
+    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
+    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
+    // Command 6 fills page 1; its answer is lost once.
+    Simulator instrument({"--flash-file", flash, "--drop-answer", "6"});
+    QVERIFY(instrument.started());
+    QSerialPort port;
+    QVERIFY(openPort(port, instrument.device()));
+    ScriptedUiServices ui;
+    DialogTelech dialog(&port, &ui);
+
+    QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(readFile(flash), flashed(bytes));
+    const QStringList commands = commandsIn(instrument.log());
+    QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTF ")).size(), 3 + 1);
+    QVERIFY(commands.at(5).startsWith(QLatin1String("DAXOBOOTF ")));
+    QCOMPARE(commands.at(6), commands.at(5)); // the fill of page 1, sent again
+    QCOMPARE(commands.last(), QStringLiteral("DAXOBOOTQ 00"));
+}
+
+void TestFirmware::silentBootLoaderStopsBeforeStart()
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = sampleImage(5 * 512 + 10);
+    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
+    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
+    Simulator instrument({"--flash-file", flash, "--boot-silent-from", "3"});
+    QVERIFY(instrument.started());
+    QSerialPort port;
+    QVERIFY(openPort(port, instrument.device()));
+    ScriptedUiServices ui;
+    DialogTelech dialog(&port, &ui);
+    QList<bool> updating;
+    connect(&dialog, &DialogTelech::updatingChanged, [&](bool on) { updating << on; });
+
+    const BootloaderEngine::Result result = dialog.run(imagePath);
+    QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::PageFailed));
+    QCOMPARE(result.page, 3);
+    const QStringList commands = commandsIn(instrument.log());
+    QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTP 0003")).size(), 1 + BootloaderEngine::kRetries);
+    QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTQ 00")));
+    QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTP 0004")));
+    QCOMPARE(readFile(flash), flashed(bytes).left(3 * 512));
+    QCOMPARE(updating, (QList<bool> {true, false}));
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY(ui.shown.first().startsWith(QLatin1String("critical|")));
+    QVERIFY2(
+        ui.shown.first().contains(QLatin1String("page 3")) && ui.shown.first().contains(QLatin1String("boot loader")),
+        qPrintable(ui.shown.first()));
+
+    // It can be run again: "RESET 00" restarts the boot loader.
+    Simulator healthy({"--flash-file", flash});
+    QSerialPort port2;
+    QVERIFY(openPort(port2, healthy.device()));
+    DialogTelech again(&port2, &ui);
+    QCOMPARE(int(again.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(readFile(flash), flashed(bytes));
+}
+
+void TestFirmware::unansweredResetIsReported()
+{
+    QTemporaryDir dir;
+    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), sampleImage(600));
+    Simulator instrument({"--drop-answer", "1"});
+    QVERIFY(instrument.started());
+    QSerialPort port;
+    QVERIFY(openPort(port, instrument.device()));
+    ScriptedUiServices ui;
+    DialogTelech dialog(&port, &ui);
+
+    QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::BootUnanswered));
+    QCOMPARE(commandsIn(instrument.log()), QStringList {QStringLiteral("RESET 00")});
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|")), qPrintable(ui.shown.first()));
+}
+
+void TestFirmware::refusedImageSendsNothing_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("empty") << qint64(0) << "vide";
+    QTest::newRow("512 full pages") << qint64(512 * 512) << "trop grand";
+    QTest::newRow("missing") << qint64(-1) << "Impossible de lire";
+}
+
+void TestFirmware::refusedImageSendsNothing()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString path = size < 0 ? dir.filePath(QStringLiteral("absent.bin"))
+                                  : writeFile(dir, QStringLiteral("kvx2.bin"), sampleImage(int(size)));
+    Simulator instrument;
+    QVERIFY(instrument.started());
+    QSerialPort port;
+    QVERIFY(openPort(port, instrument.device()));
+    ScriptedUiServices ui;
+    DialogTelech dialog(&port, &ui);
+    QSignalSpy updating(&dialog, &DialogTelech::updatingChanged);
+
+    QCOMPARE(int(dialog.run(path).outcome), int(BootloaderEngine::Outcome::ImageRefused));
+    settle(200);
+    QVERIFY(commandsIn(instrument.log()).isEmpty());
+    QCOMPARE(updating.count(), 0);
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY(ui.shown.first().startsWith(QLatin1String("warning|ATmega File - Attention|")));
+    QVERIFY2(ui.shown.first().contains(says), qPrintable(ui.shown.first()));
+}
+
+void TestFirmware::staleAnswerDoesNotEndNextWait()
+{
+    ScriptedBootLoader loader;
+    QVERIFY(!loader.device.isEmpty());
+    loader.answer = willingAnswer;
+    loader.delayMs = 30;
+    QSerialPort port;
+    QVERIFY(openPort(port, loader.device));
+    BootloaderEngine engine(&port);
+
+    // An answer that came after its wait had given up is still on the port.
+    loader.send("WRITE ok \r");
+    QTRY_VERIFY(port.bytesAvailable() > 0);
+    const FirmwareImage image = FirmwareImage::fromBytes(sampleImage(700));
+    QCOMPARE(int(engine.sequence_maj(image).outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(loader.commands.size(), 2 + 3 * 2);
+    QCOMPARE(loader.overtaken, 0);
+}
+
+void TestFirmware::refusedFillIsSentAgain()
+{
+    ScriptedBootLoader loader;
+    QVERIFY(!loader.device.isEmpty());
+    int fills = 0;
+    loader.answer = [&fills](const QByteArray &command) -> QList<QByteArray> {
+        if (command.startsWith("DAXOBOOTF") && ++fills == 1)
+            return {"crc erreur 12 34 \r"};
+        return willingAnswer(command);
+    };
+    QSerialPort port;
+    QVERIFY(openPort(port, loader.device));
+    BootloaderEngine engine(&port);
+
+    const FirmwareImage image = FirmwareImage::fromBytes(sampleImage(100));
+    QCOMPARE(int(engine.sequence_maj(image).outcome), int(BootloaderEngine::Outcome::Done));
+    const QList<QByteArray> expected {"RESET 00", "DAXOBOOTP 0000", BootloaderEngine::fillCommand(image.page(0)),
+        BootloaderEngine::fillCommand(image.page(0)), "DAXOBOOTW", "DAXOBOOTQ 00"};
+    QCOMPARE(loader.commands, expected);
+}
+
+QTEST_MAIN(TestFirmware)
+#include "tst_firmware.moc"
