@@ -132,6 +132,9 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
 
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
+    // A laptop's screen, not the offscreen platform's default 800 x 600.
+    w.showNormal();
+    w.resize(1366, 768);
     if (!w.link().openPort(QString::fromLocal8Bit(name), 115200))
         qFatal("cannot open %s", name);
     // Let the window finish its first layout and paint before measuring.

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 void discardMessages(QtMsgType, const QMessageLogContext &, const QString &)
@@ -25,6 +27,7 @@ void BM_ParseTransfer(benchmark::State &state)
     QObject::connect(
         &parser, &CmdParser::CmdValuesReceived, [&delivered](uint, QVector<QPointF> &d) { delivered += d.size(); });
     QObject::connect(&parser, &CmdParser::CmdRawDataReceived, [&delivered](QString) { ++delivered; });
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         QByteArray buffer;
         for (int pos = 0; pos < transfer.size(); pos += chunk) {
@@ -34,8 +37,11 @@ void BM_ParseTransfer(benchmark::State &state)
         benchmark::DoNotOptimize(delivered);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * transfer.size());
-    state.counters["x_line_rate"] = benchmark::Counter(
-        double(transfer.size()) / kLineRateBytesPerSecond, benchmark::Counter::kIsIterationInvariantRate);
+    // How many times faster than the wire delivers it: a plain multiple, so
+    // timed here rather than left to a per-second rate counter.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wireSeconds = double(transfer.size()) / kLineRateBytesPerSecond * double(state.iterations());
+    state.counters["x_line_rate"] = benchmark::Counter(wireSeconds / seconds);
     qInstallMessageHandler(nullptr);
 }
 

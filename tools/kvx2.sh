@@ -54,6 +54,8 @@ run)
     ;;
 test)
     install_missing
+    # The subsystems never reach into the window (see each folder's README).
+    bash "$top/tools/check_layering.sh"
     configure_and_build
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600

@@ -233,6 +233,10 @@ void TestCmdParser::numbers_data()
     QTest::newRow("plain") << "42" << 42 << 42.0;
     QTest::newRow("sign and CR") << "-7\r" << -7 << -7.0;
     QTest::newRow("plus") << "+5" << 5 << 5.0;
+    // Record and test numbers come zero-padded: never read as octal or hex.
+    QTest::newRow("leading zero 08") << "08" << 8 << 8.0;
+    QTest::newRow("leading zero 09") << "09\r" << 9 << 9.0;
+    QTest::newRow("hex is no number") << "0x10" << 0 << 0.0;
     QTest::newRow("decimal") << "20.25" << 0 << 20.25;
     QTest::newRow("comma is no separator") << "20,5" << 0 << 0.0;
     QTest::newRow("too large") << "2147483648" << 0 << 2147483648.0;

@@ -31,7 +31,7 @@ const char kFixture[] = "Recup_courbe debut 01 7 \n"
                         "NOT_A_KEYWORD x \n"
                         "RAPPORT 0 x 20.1 y \n"
                         "RAPPORT 1 x 20.2 y \n"
-                        "RAPPORT 2 x 20.3 y \n"
+                        "RAPPORT 2 x 20.6 y \n"
                         "Gamme 20kV x \n"
                         "Recup_courbe fin 01 00 7 \n";
 
@@ -117,11 +117,14 @@ private slots:
     void liveSequenceFillsWindow();
     void shippedCaptureReplaysLikeLive();
     void quotedCaptureReplaysTheSame();
+    void lineEndsReplayLikeLive_data();
+    void lineEndsReplayLikeLive();
     void captureWithoutStartMarker();
     void nextTransferClearsAndKeepsOldCurves();
 
 private:
     QTemporaryDir m_dir;
+    QStringList m_liveFixture; // the window after the fixture was played live
 };
 
 void TestLiveResults::initTestCase()
@@ -168,8 +171,8 @@ void TestLiveResults::liveSequenceFillsWindow()
 
     QCOMPARE(text(w, "EditRapportL1"), QStringLiteral("20.10"));
     QCOMPARE(text(w, "EditRapportL2"), QStringLiteral("20.20"));
-    QCOMPARE(text(w, "EditRapportL3"), QStringLiteral("20.30"));
-    QCOMPARE(text(w, "leratio"), QStringLiteral("20.20"));
+    QCOMPARE(text(w, "EditRapportL3"), QStringLiteral("20.60"));
+    QCOMPARE(text(w, "leratio"), QStringLiteral("20.30"));
     QCOMPARE(text(w, "le_gamme"), QStringLiteral("20kV"));
 
     // Every recognised line once, without its CR, then the extended end line.
@@ -180,6 +183,7 @@ void TestLiveResults::liveSequenceFillsWindow()
     QCOMPARE(w.results().debugWindow()->recupText(), expected.join('\n'));
 
     QCOMPARE(commentText(w), QStringLiteral("---\nposte humide"));
+    m_liveFixture = s;
 }
 
 void TestLiveResults::shippedCaptureReplaysLikeLive()
@@ -223,6 +227,39 @@ void TestLiveResults::quotedCaptureReplaysTheSame()
     QCOMPARE(text(plain, "le_gamme"), QStringLiteral("20kV"));
 }
 
+void TestLiveResults::lineEndsReplayLikeLive_data()
+{
+    QTest::addColumn<QByteArray>("capture");
+    const QByteArray lf(kFixture);
+    QByteArray cr = lf;
+    cr.replace('\n', '\r'); // the instrument's own framing, as a raw serial log keeps it
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    // Two instrument lines saved on one text line, the CR between them kept.
+    QByteArray embedded = lf;
+    embedded.replace("RESULT 01 T01 CORRECT 0 \nRESULT 02", "RESULT 01 T01 CORRECT 0 \rRESULT 02");
+    embedded.replace("V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \nV. 1", "V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \rV. 1");
+    QByteArray unterminated = lf;
+    unterminated.chop(1);
+    QTest::newRow("CR only") << cr;
+    QTest::newRow("CRLF") << crlf;
+    QTest::newRow("CR inside a line") << embedded;
+    QTest::newRow("no line end at the end") << unterminated;
+}
+
+void TestLiveResults::lineEndsReplayLikeLive()
+{
+    QFETCH(QByteArray, capture);
+    QVERIFY(!m_liveFixture.isEmpty());
+    setExtraPorts({});
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    w.findChild<QPlainTextEdit *>("CommentText")->setPlainText("poste humide");
+    replay(w, ui, writeFile(m_dir, QStringLiteral("%1.txt").arg(QTest::currentDataTag()), capture));
+    QCOMPARE(snapshot(w), m_liveFixture);
+    QCOMPARE(commentText(w), QStringLiteral("---\nposte humide"));
+}
+
 void TestLiveResults::captureWithoutStartMarker()
 {
     setExtraPorts({});
@@ -237,7 +274,7 @@ void TestLiveResults::captureWithoutStartMarker()
         QCOMPARE(s.at(n - 1), QStringLiteral("T%1=none/0").arg(n));
     for (int c = 0; c < NB_CURVE; ++c)
         QVERIFY(drawn(w, c).isEmpty());
-    QCOMPARE(text(w, "leratio"), QStringLiteral("20.20"));
+    QCOMPARE(text(w, "leratio"), QStringLiteral("20.30"));
     QCOMPARE(text(w, "le_gamme"), QString()); // the range is shown at the end of a transfer only
     QCOMPARE(w.link().parser().m_param_temps_coupure, 45);
     QVERIFY(w.results().debugWindow()->recupText().isEmpty());

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 
@@ -42,9 +43,7 @@ private slots:
     void splitAnswerIsRecognised();
     void pingAndUpdatingMode();
     void vanishingInstrumentShowsDisconnected();
-    void linkLostDuringExchangeFailsIt();
-    void garbageDoesNotGrowBuffer();
-    void exchangeRules();
+    void noReplayOrSecondOperationDuringExchange();
 };
 
 void TestLink::findsInstrumentOnSecondPort()
@@ -99,7 +98,7 @@ void TestLink::pingAndUpdatingMode()
     QVERIFY(w.isConnected());
 
     QVERIFY(QMetaObject::invokeMethod(&w, "slotPingKV2"));
-    QTRY_VERIFY(instrument.log().contains(QLatin1String("< INFO 04")));
+    QTRY_VERIFY(instrument.log().contains(QLatin1String("< INFO 04\n")));
 
     // While the firmware engine owns the port, the window neither reads nor pings.
     w.link().setUpdating(true);
@@ -141,32 +140,7 @@ void TestLink::vanishingInstrumentShowsDisconnected()
     QCOMPARE(w.statusText(), QStringLiteral("Connecte (%1)").arg(second.device()));
 }
 
-void TestLink::linkLostDuringExchangeFailsIt()
-{
-    Simulator instrument({"--pace", "--vanish-after", "5"});
-    setExtraPorts({instrument.device()});
-    ScriptedUiServices ui;
-    MainWindow w(nullptr, &ui);
-    QVERIFY(w.isConnected());
-    QElapsedTimer t;
-    t.start();
-    QVERIFY(!w.link().ls_envoi_attente_trame(QStringLiteral("TEST1 06 1 \r"), QStringLiteral("record"), 2500,
-                                      REP_FIN_ENREG));
-    QVERIFY2(t.elapsed() < 2000, "the wait must end with the link");
-    QCOMPARE(w.statusText(), QStringLiteral("Deconnecte"));
-}
-
-void TestLink::garbageDoesNotGrowBuffer()
-{
-    Simulator noisy({"--garbage", "20000"});
-    setExtraPorts({noisy.device()});
-    ScriptedUiServices ui;
-    MainWindow w(nullptr, &ui);
-    QVERIFY(!w.isConnected());
-    QVERIFY(w.link().pendingReceiveBytes() <= 4096);
-}
-
-void TestLink::exchangeRules()
+void TestLink::noReplayOrSecondOperationDuringExchange()
 {
     Simulator instrument;
     setExtraPorts({instrument.device()});
@@ -174,32 +148,23 @@ void TestLink::exchangeRules()
     MainWindow w(nullptr, &ui);
     QVERIFY(w.isConnected());
 
-    // An answer that came before the call does not count: flags clear before sending.
-    w.link().parser().m_reponse[REP_STACK_USED] = 1;
-    QVERIFY(!w.link().ls_envoi_attente_trame(QString(), QStringLiteral("wait only"), 20, REP_STACK_USED));
-
-    // A second exchange started from inside the wait is refused; the first one
-    // still gets its answer.
-    bool nestedResult = true;
+    // While an exchange waits, the replay would reset and raise the very flags
+    // it watches: the actions that start one are disabled, and refused anyway.
+    QStringList enabledInside;
     QTimer::singleShot(0, &w, [&] {
-        nestedResult = w.link().ls_envoi_attente_trame(QStringLiteral("EEPROM 01\r"), QStringLiteral("nested"), 500,
-                                                 REP_EEPROM);
+        for (const char *name : {"actionOuvrir_fichier_debug", "actionTelecharger", "actionPatch_court_circuit"}) {
+            if (action(w, name)->isEnabled())
+                enabledInside << QLatin1String(name);
+        }
+        ui.fileAnswers.enqueue(QStringLiteral(KVX2_CAPTURE_DIR "/kvx2_sequence_exemple.txt"));
+        QMetaObject::invokeMethod(&w, "on_actionOuvrir_fichier_debug_triggered");
     });
-    QVERIFY(w.link().ls_envoi_attente_trame(QStringLiteral("INFO 00 \r"), QStringLiteral("outer"), 500,
-                                     REP_ENREG_EN_COURS));
-    QVERIFY(!nestedResult);
-    QVERIFY(!instrument.log().contains(QLatin1String("< EEPROM 01")));
-    QCOMPARE(w.link().parser().m_num_enreg, 42);
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
-
-    // With the port closed nothing is sent and the wait runs its whole count.
-    w.link().closePort();
-    QElapsedTimer t;
-    t.start();
-    QTest::ignoreMessage(QtDebugMsg, " envoi_cmd Can't send  \"TEST 05\\r\"");
-    QVERIFY(!w.link().ls_envoi_attente_trame(QStringLiteral("TEST 05\r"), QStringLiteral("closed"), 200, REP_STACK_USED));
-    QVERIFY(t.elapsed() >= 202);
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(w.link().exchange(kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("outer")));
+    QCOMPARE(enabledInside, QStringList());
+    QVERIFY(ui.shown.isEmpty()); // no file chooser
+    QVERIFY(w.results().debugWindow()->recupText().isEmpty());
+    verifyActions(w, true);
+    QVERIFY(action(w, "actionOuvrir_fichier_debug")->isEnabled());
 }
 
 QTEST_MAIN(TestLink)

@@ -1,0 +1,230 @@
+// The instrument link on its own: exchanges, the receive buffer, link loss and
+// the silence watch, against the simulator or a bare pseudo-terminal.
+
+#include "serial/instrumentlink.h"
+#include "support/pty.h"
+#include "support/simulator.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QSerialPort::SerialPortError)
+
+class TestInstrumentLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Some cases check the debug lines, which are off by default outside debug builds.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true")); }
+    void exchangeRules();
+    void linkLostDuringExchangeFailsIt();
+    void receiveBufferIsBounded();
+    void portErrors_data();
+    void portErrors();
+    void bufferEmptiedOnLossAndSearch();
+    void secondSearchIsRefused();
+    void pingIsExact();
+    void silentInstrumentIsLost();
+    void runningTestKeepsTheLink();
+};
+
+void TestInstrumentLink::exchangeRules()
+{
+    Simulator instrument;
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    QSignalSpy busy(&link, &InstrumentLink::busyChanged);
+    QVERIFY(link.m_isSerialConnected());
+    QCOMPARE(busy.count(), 2); // the search, as one busy spell
+    busy.clear();
+
+    // An answer that came before the call does not count: flags clear before sending.
+    link.parser().m_reponse[REP_STACK_USED] = 1;
+    QVERIFY(!link.ls_envoi_attente_trame(QString(), QStringLiteral("wait only"), 20, REP_STACK_USED));
+
+    // A second exchange started from inside the wait is refused; the first one
+    // still gets its answer.
+    bool nestedResult = true;
+    bool busyInside = false;
+    QTimer::singleShot(0, &link, [&] {
+        busyInside = link.isBusy();
+        nestedResult
+            = link.ls_envoi_attente_trame(QStringLiteral("EEPROM 01\r"), QStringLiteral("nested"), 500, REP_EEPROM);
+    });
+    QVERIFY(link.exchange(kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("outer")));
+    QVERIFY(busyInside);
+    QVERIFY(!nestedResult);
+    QVERIFY(!instrument.log().contains(QLatin1String("< EEPROM 01")));
+    QCOMPARE(link.parser().m_num_enreg, 42);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(!link.isBusy());
+
+    // With the port closed nothing is sent and the wait runs its whole count.
+    link.closePort();
+    QElapsedTimer t;
+    t.start();
+    QTest::ignoreMessage(QtDebugMsg, " envoi_cmd Can't send  \"TEST 05\\r\"");
+    QVERIFY(!link.ls_envoi_attente_trame(QStringLiteral("TEST 05\r"), QStringLiteral("closed"), 200, REP_STACK_USED));
+    QVERIFY(t.elapsed() >= 202);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestInstrumentLink::linkLostDuringExchangeFailsIt()
+{
+    Simulator instrument({"--pace", "--vanish-after", "5"});
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    QVERIFY(link.m_isSerialConnected());
+    QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!link.exchange(kvx2cmd::kRecordDownload, kvx2cmd::kRecordDownload.format(1), QStringLiteral("record")));
+    QVERIFY2(t.elapsed() < 2000, "the wait must end with the link");
+    QVERIFY(!link.isConnected());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toBool(), false);
+}
+
+void TestInstrumentLink::receiveBufferIsBounded()
+{
+    // Noise without a carriage return on a link that is up: what stays
+    // unparsed never passes the bound, and a later line still gets through.
+    Pty pty;
+    setExtraPorts({});
+    InstrumentLink link;
+    QVERIFY(link.openPort(pty.device, 115200));
+    // In pieces: the pty holds only a few KiB until the port reads them.
+    for (int i = 0; i < 10; ++i) {
+        pty.send(QByteArray(2000, 'x'));
+        settle(20);
+    }
+    QTRY_VERIFY(!link.port()->bytesAvailable() && link.pendingReceiveBytes() > 0);
+    QVERIFY2(link.pendingReceiveBytes() <= InstrumentLink::kMaxPendingLine,
+        qPrintable(QString::number(link.pendingReceiveBytes())));
+    pty.send("\rEnreg_en_cours 7 \r");
+    QTRY_COMPARE(link.parser().m_num_enreg, 7);
+}
+
+void TestInstrumentLink::portErrors_data()
+{
+    QTest::addColumn<QSerialPort::SerialPortError>("error");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("resource (adapter pulled)") << QSerialPort::ResourceError << true;
+    QTest::newRow("read") << QSerialPort::ReadError << true;
+    QTest::newRow("write") << QSerialPort::WriteError << true;
+    QTest::newRow("modem lines refused") << QSerialPort::UnsupportedOperationError << false;
+    QTest::newRow("timeout") << QSerialPort::TimeoutError << false;
+    QTest::newRow("none") << QSerialPort::NoError << false;
+}
+
+void TestInstrumentLink::portErrors()
+{
+    QFETCH(QSerialPort::SerialPortError, error);
+    QFETCH(bool, lost);
+    Simulator instrument;
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    QVERIFY(link.m_isSerialConnected());
+    QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
+    link.onPortError(error);
+    QCOMPARE(link.isConnected(), !lost);
+    QCOMPARE(link.port()->isOpen(), !lost);
+    QCOMPARE(changed.count(), lost ? 1 : 0);
+}
+
+void TestInstrumentLink::bufferEmptiedOnLossAndSearch()
+{
+    Simulator instrument;
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    QVERIFY(link.m_isSerialConnected());
+
+    // A partial line from before the loss must not join the next port's answer.
+    instrument.vanish();
+    Pty pty;
+    QVERIFY(link.openPort(pty.device, 115200));
+    pty.send("RESULT 0");
+    QTRY_COMPARE(link.pendingReceiveBytes(), 8);
+    link.onPortError(QSerialPort::ReadError);
+    QCOMPARE(link.pendingReceiveBytes(), 0);
+
+    // Nor a partial line from before a search, even one that finds no port.
+    QVERIFY(link.openPort(pty.device, 115200));
+    pty.send("RESULT 0");
+    QTRY_COMPARE(link.pendingReceiveBytes(), 8);
+    setExtraPorts({});
+    link.m_isSerialConnected();
+    QCOMPARE(link.pendingReceiveBytes(), 0);
+}
+
+void TestInstrumentLink::secondSearchIsRefused()
+{
+    // The search waits on the silent port with events running; a search
+    // started meanwhile would close that port under it and probe again.
+    Simulator silent({"--silent"});
+    Simulator instrument;
+    setExtraPorts({silent.device(), instrument.device()});
+    InstrumentLink link;
+    bool nested = true;
+    QTimer::singleShot(20, &link, [&] { nested = link.m_isSerialConnected(); });
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(!nested);
+    // The silent port kept its whole wait: nothing closed it under the probe.
+    QVERIFY2(t.elapsed() >= 202, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(silent.log().count(QLatin1String("< TEST 05")), 1);
+    QCOMPARE(link.portConfig().name, instrument.device());
+}
+
+void TestInstrumentLink::pingIsExact()
+{
+    Simulator instrument;
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    QVERIFY(link.m_isSerialConnected());
+    link.slotPingKV2();
+    QTRY_VERIFY(instrument.log().contains(QLatin1String("< INFO 04\n")));
+}
+
+void TestInstrumentLink::silentInstrumentIsLost()
+{
+    Simulator instrument;
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    link.setSilenceTimeout(300);
+    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(instrument.setSilent(true));
+    QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(changed.wait(3000));
+    // Two probes 300 ms apart, each after 300 ms of silence, then the verdict.
+    QVERIFY2(t.elapsed() >= 800, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(changed.at(0).at(0).toBool(), false);
+    QVERIFY(!link.port()->isOpen());
+    QCOMPARE(instrument.log().count(QLatin1String("< TEST 05\n")), 3); // the search's, then two probes
+}
+
+void TestInstrumentLink::runningTestKeepsTheLink()
+{
+    // A paced record takes seconds; its lines are the instrument's answer.
+    Simulator instrument({"--pace"});
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    link.setSilenceTimeout(300);
+    QVERIFY(link.m_isSerialConnected());
+    QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
+    instrument.startLiveTest();
+    QTRY_VERIFY_WITH_TIMEOUT(link.parser().m_reponse[REP_FIN_ENREG] == 1, 15000);
+    QCOMPARE(instrument.log().count(QLatin1String("< TEST 05\n")), 1); // no probe while it talked
+    settle(1000); // and an instrument that answers the probes stays
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(link.isConnected());
+}
+
+QTEST_MAIN(TestInstrumentLink)
+#include "tst_instrumentlink.moc"

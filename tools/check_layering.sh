@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Keeps the program's shape: the window composes the subsystems, never the
+# other way round. Fails (exit 1) and names the line when
+#   - a file outside app/ includes a header of app/ (or the main form),
+#   - a MainWindow:: member is defined outside app/,
+#   - protocol/, records/ or config/ include a widget header (QtWidgets, Qwt,
+#     a Designer form).
+set -uo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+status=0
+src=(protocol records config common serial results maintenance firmware)
+
+hits=$(grep -rnE '#\s*include\s*["<](app/|ui_mainwindow\.h)' "${src[@]}" --include='*.cpp' --include='*.h' 2>/dev/null)
+if [ -n "$hits" ]; then
+    echo "An app/ header included outside app/:"; echo "$hits"; status=1
+fi
+
+hits=$(grep -rnE '\bMainWindow::' "${src[@]}" --include='*.cpp' --include='*.h' 2>/dev/null)
+if [ -n "$hits" ]; then
+    echo "A MainWindow:: definition outside app/:"; echo "$hits"; status=1
+fi
+
+# Every class header QtWidgets ships, plus the module header itself.
+widgets=$(ls /usr/include/*/qt5/QtWidgets /usr/include/qt5/QtWidgets 2>/dev/null | grep -E '^Q[A-Za-z]+$' | sort -u)
+pattern='QtWidgets|qwt_[a-z_]+\.h|ui_[a-z_]+\.h|QApplication|QWidget|QDialog|QMainWindow|QMessageBox|QLabel|QAction|QMenu'
+if [ -n "$widgets" ]; then
+    pattern="$pattern|$(echo "$widgets" | paste -sd'|')"
+fi
+hits=$(grep -rnE "#\s*include\s*[<\"](QtWidgets/)?($pattern)[>\"]" protocol records config --include='*.cpp' --include='*.h' 2>/dev/null)
+if [ -n "$hits" ]; then
+    echo "A widget header in protocol/, records/ or config/:"; echo "$hits"; status=1
+fi
+
+[ $status -eq 0 ] && echo "layering: ok"
+exit $status
