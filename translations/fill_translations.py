@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+"""Fills the unfinished entries of the .ts files from the table below.
+
+Run after the translations_update target has brought new texts in:
+    python3 translations/fill_translations.py
+and run translations_update once more, which writes the files back in
+lupdate's own layout. Entries already translated are left as they are. Texts missing from the table
+are listed and the script exits with status 1.
+"""
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+# French source: (English, Norwegian Bokmål, Swedish)
+T = {
+    # Menus and actions
+    "Fichier": ("File", "Fil", "Arkiv"),
+    "Configuration": ("Settings", "Innstillinger", "Inställningar"),
+    "Langue": ("Language", "Språk", "Språk"),
+    "Aide": ("Help", "Hjelp", "Hjälp"),
+    "Ouvrir": ("Open", "Åpne", "Öppna"),
+    "Enregistrer": ("Save", "Lagre", "Spara"),
+    "Quitter": ("Quit", "Avslutt", "Avsluta"),
+    "Telecharger": ("Download", "Last ned", "Hämta"),
+    "Imprimer": ("Print", "Skriv ut", "Skriv ut"),
+    "Temps de Coupure du KVX2": ("KVX2 power-off delay", "Avstengingstid for KVX2", "Avstängningstid för KVX2"),
+    "Choix de la gamme au demarrage": ("Start-up range", "Måleområde ved oppstart", "Mätområde vid start"),
+    "Se connecter": ("Connect", "Koble til", "Anslut"),
+    "Documentation": ("Documentation", "Dokumentasjon", "Dokumentation"),
+    "A propos de DAXO-SA": ("About DAXO-SA", "Om DAXO-SA", "Om DAXO-SA"),
+    "Debug": ("Debug", "Feilsøking", "Felsökning"),
+    "Choix du type de batterie": ("Battery type", "Batteritype", "Batterityp"),
+    "ouvrir fichier debug": ("Open debug file", "Åpne feilsøkingsfil", "Öppna felsökningsfil"),
+    "Patch court-circuit": ("Short-circuit patch", "Kortslutningsoppdatering", "Kortslutningskorrigering"),
+    "Mise a jour firmware": ("Firmware update", "Fastvareoppdatering", "Uppdatering av fast programvara"),
+    # Status and boxes
+    "Connecte (%1)": ("Connected (%1)", "Tilkoblet (%1)", "Ansluten (%1)"),
+    "Deconnecte": ("Disconnected", "Frakoblet", "Frånkopplad"),
+    "Erreur": ("Error", "Feil", "Fel"),
+    "Attention": ("Warning", "Advarsel", "Varning"),
+    "Information": ("Information", "Informasjon", "Information"),
+    "Enregistrement": ("Record", "Registrering", "Registrering"),
+    "Autre": ("Other", "Annet", "Annat"),
+    "Oui": ("Yes", "Ja", "Ja"),
+    "Non": ("No", "Nei", "Nej"),
+    "Pile seche 9V :": ("9V dry battery:", "9V tørrbatteri:", "9V torrbatteri:"),
+    "Pile rechargeable :": ("Rechargeable battery:", "Oppladbart batteri:", "Laddningsbart batteri:"),
+    "Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?": (
+        "The data have not been saved. Do you want to save them?",
+        "Dataene er ikke lagret. Vil du lagre dem?",
+        "Data har inte sparats. Vill du spara dem?"),
+    "Veuillez remplir les champs avant d'enregistrer.": (
+        "Please fill in the fields before saving.",
+        "Fyll ut feltene før du lagrer.",
+        "Fyll i fälten innan du sparar."),
+    "Enregistrer %1": ("Save %1", "Lagre %1", "Spara %1"),
+    "Daxo Kelvorix2 (*.kv2)": ("Daxo Kelvorix2 (*.kv2)", "Daxo Kelvorix2 (*.kv2)", "Daxo Kelvorix2 (*.kv2)"),
+    "Impossible d'enregistrer le fichier %1 :\n%2": (
+        "Cannot save the file %1:\n%2", "Kan ikke lagre filen %1:\n%2", "Kan inte spara filen %1:\n%2"),
+    "Impossible d'ouvrir le fichier %1 :\n%2": (
+        "Cannot open the file %1:\n%2", "Kan ikke åpne filen %1:\n%2", "Kan inte öppna filen %1:\n%2"),
+    "Impossible de lire le fichier %1 :\n%2": (
+        "Cannot read the file %1:\n%2", "Kan ikke lese filen %1:\n%2", "Kan inte läsa filen %1:\n%2"),
+    "Fonction non disponible dans cette version.": (
+        "This function is not available in this version.",
+        "Funksjonen er ikke tilgjengelig i denne versjonen.",
+        "Funktionen finns inte i den här versionen."),
+    "Impossible d'imprimer sur %1.": ("Cannot print to %1.", "Kan ikke skrive ut til %1.", "Kan inte skriva ut till %1."),
+    "Impossible de lancer l'application car elle est deja lancee.": (
+        "The application cannot start because it is already running.",
+        "Programmet kan ikke startes fordi det allerede kjører.",
+        "Programmet kan inte startas eftersom det redan körs."),
+    "Lecture du fichier debug...": ("Reading the debug file...", "Leser feilsøkingsfilen...", "Läser felsökningsfilen..."),
+    "Annuler": ("Cancel", "Avbryt", "Avbryt"),
+    "Aide introuvable.": ("Help not found.", "Finner ikke hjelpen.", "Hjälpen hittades inte."),
+    "Ouvrir un fichier": ("Open a file", "Åpne en fil", "Öppna en fil"),
+    # Information form
+    "Releve d'information": ("Information record", "Opplysninger", "Uppgifter"),
+    "Nom du releveur :": ("Surveyor:", "Kontrollør:", "Kontrollant:"),
+    "Nom du poste :": ("Substation:", "Nettstasjon:", "Nätstation:"),
+    "N du transformateur :": ("Transformer no.:", "Transformator nr.:", "Transformator nr:"),
+    "Date :": ("Date:", "Dato:", "Datum:"),
+    "Code GDO :": ("Grid operator code:", "Nettselskapskode:", "Nätbolagskod:"),
+    "Fabricant :": ("Manufacturer:", "Produsent:", "Tillverkare:"),
+    "Puissance :": ("Rated power:", "Ytelse:", "Effekt:"),
+    "Tension HT :": ("HV voltage:", "HS-spenning:", "HS-spänning:"),
+    "Tension bt :": ("LV voltage:", "LS-spenning:", "LS-spänning:"),
+    "Presence fusibles :": ("Fuses fitted:", "Sikringer montert:", "Säkringar monterade:"),
+    # Results
+    "Resultats des tests": ("Test results", "Testresultater", "Testresultat"),
+    "Courbes HT": ("HV curves", "HS-kurver", "HS-kurvor"),
+    "Gamme Mesure :": ("Measuring range:", "Måleområde:", "Mätområde:"),
+    "RATIO:": ("RATIO:", "FORHOLD:", "FÖRHÅLLANDE:"),
+    "HT.A / BT.A :": ("HT.A / BT.A:", "HT.A / BT.A:", "HT.A / BT.A:"),
+    "HT.B / BT.B :": ("HT.B / BT.B:", "HT.B / BT.B:", "HT.B / BT.B:"),
+    "HT.C / BT.C :": ("HT.C / BT.C:", "HT.C / BT.C:", "HT.C / BT.C:"),
+    "Commentaire": ("Comment", "Kommentar", "Kommentar"),
+    "HT.A": ("HT.A", "HT.A", "HT.A"),
+    "HT.B": ("HT.B", "HT.B", "HT.B"),
+    "HT.C": ("HT.C", "HT.C", "HT.C"),
+    "bt.a": ("bt.a", "bt.a", "bt.a"),
+    "bt.b": ("bt.b", "bt.b", "bt.b"),
+    "bt.c": ("bt.c", "bt.c", "bt.c"),
+    # Maintenance
+    "Effacement des enregistrements": ("Erasing the records", "Sletting av registreringene", "Radering av registreringarna"),
+    "Etes vous sur de supprimer tous les enregistrements du KELVORANTE2 ?": (
+        "Are you sure you want to delete all the records of the KELVORANTE2?",
+        "Er du sikker på at du vil slette alle registreringene i KELVORANTE2?",
+        "Är du säker på att du vill radera alla registreringar i KELVORANTE2?"),
+    "Temps de coupure": ("Power-off delay", "Avstengingstid", "Avstängningstid"),
+    "Temps de coupure %1 s": ("Power-off delay %1 s", "Avstengingstid %1 s", "Avstängningstid %1 s"),
+    "Choix de la gamme au demarrage : %1": ("Start-up range: %1", "Måleområde ved oppstart: %1", "Mätområde vid start: %1"),
+    "Aucun type de pile dans la configuration : rien n'a ete envoye.": (
+        "No battery type in the configuration: nothing was sent.",
+        "Ingen batteritype i konfigurasjonen: ingenting ble sendt.",
+        "Ingen batterityp i konfigurationen: ingenting skickades."),
+    'Seuil de pile illisible dans "%1" : rien n\'a ete envoye.': (
+        'Unreadable battery threshold in "%1": nothing was sent.',
+        'Uleselig batterigrense i "%1": ingenting ble sendt.',
+        'Oläsbar batterigräns i "%1": ingenting skickades.'),
+    "seuil de pile : %1": ("battery threshold: %1", "batterigrense: %1", "batterigräns: %1"),
+    "Court-circuit": ("Short circuit", "Kortslutning", "Kortslutning"),
+    "L'appareil ne reponds pas. Verifier la liaison.": (
+        "The instrument does not answer. Check the connection.",
+        "Instrumentet svarer ikke. Kontroller forbindelsen.",
+        "Instrumentet svarar inte. Kontrollera anslutningen."),
+    "interrogation impossible": ("query failed", "spørring mislyktes", "förfrågan misslyckades"),
+    "Patch": ("Patch", "Oppdatering", "Korrigering"),
+    "Mettre a jour le patch :": ("Update the patch:", "Oppdater korrigeringen:", "Uppdatera korrigeringen:"),
+    "Cour-circuit": ("Short circuit", "Kortslutning", "Kortslutning"),
+    "Dialog": ("Dialog", "Dialog", "Dialog"),
+    "Selectionner le temps avant extinction du KVX2": (
+        "Select the time before the KVX2 switches off",
+        "Velg tiden før KVX2 slår seg av",
+        "Välj tiden innan KVX2 stängs av"),
+    "Temps de coupure en secondes": ("Power-off delay in seconds", "Avstengingstid i sekunder", "Avstängningstid i sekunder"),
+    "2 minutes": ("2 minutes", "2 minutter", "2 minuter"),
+    "3 minutes": ("3 minutes", "3 minutter", "3 minuter"),
+    " 4 minutes": (" 4 minutes", " 4 minutter", " 4 minuter"),
+    " 8  minutes": (" 8  minutes", " 8  minutter", " 8  minuter"),
+    "Envoyer": ("Send", "Send", "Skicka"),
+    "Recuperation des donnees": ("Data retrieval", "Henting av data", "Hämtning av data"),
+    "Selectionner l'enregistrement a telecharger": (
+        "Select the record to download", "Velg registreringen som skal lastes ned", "Välj registreringen som ska hämtas"),
+    "Dernier\nenregistrement": ("Last\nrecord", "Siste\nregistrering", "Senaste\nregistrering"),
+    "EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2": (
+        "ERASE THE RECORDS IN KELVORANTE2", "SLETT REGISTRERINGENE I KELVORANTE2", "RADERA REGISTRERINGARNA I KELVORANTE2"),
+    "Selectionner le choix de la gamme au demarrage du KVX2": (
+        "Select the KVX2 start-up range", "Velg måleområdet ved oppstart av KVX2", "Välj mätområdet vid start av KVX2"),
+    " Gamme-5-9 kV": (" Range 5-9 kV", " Område 5-9 kV", " Område 5-9 kV"),
+    "Gamme 10-19 kV": ("Range 10-19 kV", "Område 10-19 kV", "Område 10-19 kV"),
+    "Gamme 20-33 kV": ("Range 20-33 kV", "Område 20-33 kV", "Område 20-33 kV"),
+    "  Derniere Gamme utilisee": ("  Last range used", "  Sist brukte område", "  Senast använda område"),
+    "Choix du type de pile de l'appareil": (
+        "Battery type of the instrument", "Instrumentets batteritype", "Instrumentets batterityp"),
+    # About
+    "Produit Daxo": ("Daxo product", "Daxo-produkt", "Daxo-produkt"),
+    "Version: 1.0": ("Version: 1.0", "Versjon: 1.0", "Version: 1.0"),
+    "Version Binaire : ": ("Firmware version: ", "Fastvareversjon: ", "Version av fast programvara: "),
+    "Version PC : ": ("PC version: ", "PC-versjon: ", "PC-version: "),
+    "Version %1": ("Version %1", "Versjon %1", "Version %1"),
+    "Kelvorante Instruments<br>12 rue des Transformateurs<br>38000 Grenoble, France": (
+        "Kelvorante Instruments<br>12 rue des Transformateurs<br>38000 Grenoble, France",) * 3,
+    "Version 200: version de base du DEREZUDEDIR2 ": (
+        "Version 200: base version of the DEREZUDEDIR2 ", "Versjon 200: grunnversjon av DEREZUDEDIR2 ",
+        "Version 200: grundversion av DEREZUDEDIR2 "),
+    "Version 300: gestion des 10 enregistrements et multilangue. ": (
+        "Version 300: 10 stored records and several languages. ",
+        "Versjon 300: 10 lagrede registreringer og flere språk. ",
+        "Version 300: 10 lagrade registreringar och flera språk. "),
+    "Version 301: commande pour passer la coupure de l'alim du KVX2 de 2 a 10 minutes. ": (
+        "Version 301: command to set the KVX2 power-off delay from 2 to 10 minutes. ",
+        "Versjon 301: kommando for å sette avstengingstiden for KVX2 fra 2 til 10 minutter. ",
+        "Version 301: kommando för att ställa in avstängningstiden för KVX2 från 2 till 10 minuter. "),
+    "Version 302: commande pour passer choix de la gamme au demarrage. ": (
+        "Version 302: command to choose the start-up range. ",
+        "Versjon 302: kommando for å velge måleområde ved oppstart. ",
+        "Version 302: kommando för att välja mätområde vid start. "),
+    "Version 303 rend le bon resultat meme si pas d'enregistrement suite a Test_clear ": (
+        "Version 303 gives the right result even with no record after Test_clear ",
+        "Versjon 303 gir riktig resultat selv uten registrering etter Test_clear ",
+        "Version 303 ger rätt resultat även utan registrering efter Test_clear "),
+    "Version 304 mode UK sauvegarde de la gamme en cours ": (
+        "Version 304 UK mode saves the current range ",
+        "Versjon 304 UK-modus lagrer gjeldende måleområde ",
+        "Version 304 UK-läge sparar aktuellt mätområde "),
+    "Version 305 rajout d'une 4eme gamme 1-5KV ": (
+        "Version 305 adds a 4th range 1-5KV ", "Versjon 305 legger til et 4. område 1-5KV ",
+        "Version 305 lägger till ett 4:e område 1-5KV "),
+    "Version 306 numerotation des courbes sauvees ": (
+        "Version 306 numbering of the saved curves ", "Versjon 306 nummerering av lagrede kurver ",
+        "Version 306 numrering av sparade kurvor "),
+    "Version 400-403 calcul et mise en forme du ratio ": (
+        "Version 400-403 ratio computed and formatted ", "Versjon 400-403 beregning og formatering av forholdet ",
+        "Version 400-403 beräkning och formatering av förhållandet "),
+    "Version 300: version de base du DEREZUDEDIR2 ": (
+        "Version 300: base version of the DEREZUDEDIR2 ", "Versjon 300: grunnversjon av DEREZUDEDIR2 ",
+        "Version 300: grundversion av DEREZUDEDIR2 "),
+    "Version 301: version francaise ": ("Version 301: French version ", "Versjon 301: fransk versjon ",
+                                       "Version 301: fransk version "),
+    "Version 302: version internationale ": ("Version 302: international version ", "Versjon 302: internasjonal versjon ",
+                                            "Version 302: internationell version "),
+    "Version 303: maj version internationale": ("Version 303: international version updated",
+                                               "Versjon 303: oppdatert internasjonal versjon",
+                                               "Version 303: uppdaterad internationell version"),
+    "Version 401: affiche le ratio": ("Version 401: shows the ratio", "Versjon 401: viser forholdet",
+                                      "Version 401: visar förhållandet"),
+    "Version 500: ameliorations de l'interface graphique": (
+        "Version 500: improvements to the user interface", "Versjon 500: forbedringer av brukergrensesnittet",
+        "Version 500: förbättringar av användargränssnittet"),
+    "Version 501: patch pour circuit ouvert": ("Version 501: open circuit patch", "Versjon 501: korrigering for åpen krets",
+                                              "Version 501: korrigering för öppen krets"),
+    # Firmware update
+    "ATmega File - Attention": ("ATmega File - Warning", "ATmega-fil - Advarsel", "ATmega-fil - Varning"),
+    "Impossible de lire %1:\n%2.\nLe fichier n'existe pas ou est deja utilisé par un programme": (
+        "Cannot read %1:\n%2.\nThe file does not exist or is already in use by a program",
+        "Kan ikke lese %1:\n%2.\nFilen finnes ikke eller er allerede i bruk av et program",
+        "Kan inte läsa %1:\n%2.\nFilen finns inte eller används redan av ett program"),
+    "Le fichier %1 est vide : il n'y a rien a envoyer a l'appareil.\nLa mise a jour n'est pas lancee.": (
+        "The file %1 is empty: there is nothing to send to the instrument.\nThe update is not started.",
+        "Filen %1 er tom: det er ingenting å sende til instrumentet.\nOppdateringen startes ikke.",
+        "Filen %1 är tom: det finns inget att skicka till instrumentet.\nUppdateringen startas inte."),
+    "Le fichier %1 est trop grand (%2 octets) : l'appareil en accepte au plus %3.\nLa mise a jour n'est pas lancee.": (
+        "The file %1 is too large (%2 bytes): the instrument accepts at most %3.\nThe update is not started.",
+        "Filen %1 er for stor (%2 byte): instrumentet tar imot høyst %3.\nOppdateringen startes ikke.",
+        "Filen %1 är för stor (%2 byte): instrumentet tar emot högst %3.\nUppdateringen startas inte."),
+    "Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.": (
+        "Update finished: %1 pages written, the new firmware has started.",
+        "Oppdateringen er ferdig: %1 sider skrevet, den nye fastvaren har startet.",
+        "Uppdateringen är klar: %1 sidor skrivna, den nya fasta programvaran har startat."),
+    "L'appareil n'est pas connecte : la mise a jour n'est pas lancee.\nVerifier la liaison.": (
+        "The instrument is not connected: the update is not started.\nCheck the connection.",
+        "Instrumentet er ikke tilkoblet: oppdateringen startes ikke.\nKontroller forbindelsen.",
+        "Instrumentet är inte anslutet: uppdateringen startas inte.\nKontrollera anslutningen."),
+    "L'appareil n'est pas passe en mode mise a jour (pas de reponse a RESET 00).\nAucune page n'a ete ecrite : verifier la liaison puis relancer la mise a jour.": (
+        "The instrument did not enter update mode (no answer to RESET 00).\nNo page was written: check the connection, then start the update again.",
+        "Instrumentet gikk ikke i oppdateringsmodus (ikke svar på RESET 00).\nIngen side ble skrevet: kontroller forbindelsen og start oppdateringen på nytt.",
+        "Instrumentet gick inte in i uppdateringsläge (inget svar på RESET 00).\nIngen sida skrevs: kontrollera anslutningen och starta uppdateringen igen."),
+    "La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.\nL'appareil reste dans son boot loader : relancer la mise a jour.": (
+        "The update failed at page %1 (pages 0 to %2): the boot loader no longer answers.\nThe instrument stays in its boot loader: start the update again.",
+        "Oppdateringen mislyktes på side %1 (side 0 til %2): oppstartslasteren svarer ikke lenger.\nInstrumentet blir værende i oppstartslasteren: start oppdateringen på nytt.",
+        "Uppdateringen misslyckades på sida %1 (sidor 0 till %2): startladdaren svarar inte längre.\nInstrumentet stannar i sin startladdare: starta uppdateringen igen."),
+    "Toutes les pages ont ete ecrites, mais l'appareil n'a pas confirme le demarrage du nouveau firmware.\nVerifier l'appareil.": (
+        "All pages were written, but the instrument did not confirm that the new firmware started.\nCheck the instrument.",
+        "Alle sidene ble skrevet, men instrumentet bekreftet ikke at den nye fastvaren startet.\nKontroller instrumentet.",
+        "Alla sidor skrevs, men instrumentet bekräftade inte att den nya fasta programvaran startade.\nKontrollera instrumentet."),
+    "La liaison avec l'appareil a ete perdue avant l'envoi des pages.\nAucune page n'a ete ecrite : verifier la liaison puis relancer la mise a jour.": (
+        "The connection to the instrument was lost before the pages were sent.\nNo page was written: check the connection, then start the update again.",
+        "Forbindelsen til instrumentet ble brutt før sidene ble sendt.\nIngen side ble skrevet: kontroller forbindelsen og start oppdateringen på nytt.",
+        "Anslutningen till instrumentet bröts innan sidorna skickades.\nIngen sida skrevs: kontrollera anslutningen och starta uppdateringen igen."),
+    "La liaison avec l'appareil a ete perdue a la page %1 (pages 0 a %2).\nL'appareil reste dans son boot loader : le reconnecter puis relancer la mise a jour.": (
+        "The connection to the instrument was lost at page %1 (pages 0 to %2).\nThe instrument stays in its boot loader: reconnect it, then start the update again.",
+        "Forbindelsen til instrumentet ble brutt på side %1 (side 0 til %2).\nInstrumentet blir værende i oppstartslasteren: koble det til igjen og start oppdateringen på nytt.",
+        "Anslutningen till instrumentet bröts på sida %1 (sidor 0 till %2).\nInstrumentet stannar i sin startladdare: anslut det igen och starta uppdateringen igen."),
+    "Mise a jour de l'appareil en cours...": (
+        "Updating the instrument...", "Oppdaterer instrumentet...", "Uppdaterar instrumentet..."),
+    # Reasons given by the record and configuration files
+    "fichier de configuration illisible, laissé tel quel": (
+        "unreadable configuration file, left as it is", "uleselig konfigurasjonsfil, latt være som den er",
+        "oläsbar konfigurationsfil, lämnad som den är"),
+    "configuration ouverte en lecture seule": (
+        "configuration opened read-only", "konfigurasjonen er åpnet skrivebeskyttet", "konfigurationen är öppnad skrivskyddad"),
+    "fichier introuvable": ("file not found", "finner ikke filen", "filen hittades inte"),
+    "ce n'est pas un fichier": ("not a file", "dette er ikke en fil", "detta är inte en fil"),
+    "fichier trop volumineux (plus de %1 Mio)": (
+        "file too large (more than %1 MiB)", "filen er for stor (mer enn %1 MiB)", "filen är för stor (mer än %1 MiB)"),
+    "lecture impossible (%1)": ("cannot read (%1)", "kan ikke lese (%1)", "kan inte läsa (%1)"),
+    "document refusé : plus de %1 attributs sur un élément": (
+        "document refused: more than %1 attributes on an element",
+        "dokumentet avvist: mer enn %1 attributter på et element",
+        "dokumentet avvisat: fler än %1 attribut på ett element"),
+    "document refusé : il déclare une DTD interne ou des entités": (
+        "document refused: it declares an internal DTD or entities",
+        "dokumentet avvist: det deklarerer en intern DTD eller entiteter",
+        "dokumentet avvisat: det deklarerar en intern DTD eller entiteter"),
+    "document refusé : il fait référence à l'entité « %1 »": (
+        "document refused: it refers to the entity “%1”",
+        "dokumentet avvist: det viser til entiteten «%1»",
+        "dokumentet avvisat: det hänvisar till entiteten ”%1”"),
+    "document refusé : plus de %1 niveaux d'éléments": (
+        "document refused: more than %1 levels of elements",
+        "dokumentet avvist: mer enn %1 elementnivåer",
+        "dokumentet avvisat: fler än %1 elementnivåer"),
+    "document refusé : plus de %1 nœuds": (
+        "document refused: more than %1 nodes", "dokumentet avvist: mer enn %1 noder",
+        "dokumentet avvisat: fler än %1 noder"),
+    "document XML mal formé (ligne %1, colonne %2 : %3)": (
+        "malformed XML document (line %1, column %2: %3)",
+        "feilformet XML-dokument (linje %1, kolonne %2: %3)",
+        "felaktigt XML-dokument (rad %1, kolumn %2: %3)"),
+    "document XML mal formé (%1)": (
+        "malformed XML document (%1)", "feilformet XML-dokument (%1)", "felaktigt XML-dokument (%1)"),
+    "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)": (
+        "not a KELVORANTE 2 record (no %1 element)",
+        "ikke en KELVORANTE 2-registrering (mangler elementet %1)",
+        "inte en KELVORANTE 2-registrering (elementet %1 saknas)"),
+    "création impossible (%1)": ("cannot create (%1)", "kan ikke opprette (%1)", "kan inte skapa (%1)"),
+    "droits d'accès impossibles à fixer (%1)": (
+        "cannot set the access rights (%1)", "kan ikke angi tilgangsrettighetene (%1)",
+        "kan inte ställa in åtkomsträttigheterna (%1)"),
+    "écriture impossible (%1)": ("cannot write (%1)", "kan ikke skrive (%1)", "kan inte skriva (%1)"),
+    "le fichier n'a pas pu être remplacé (%1)": (
+        "the file could not be replaced (%1)", "filen kunne ikke erstattes (%1)", "filen kunde inte ersättas (%1)"),
+}
+
+# The test names are built from a few words.
+WORDS = [
+    ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),
+    ("Terre (chassis)", ("Earth (chassis)", "Jord (chassis)", "Jord (chassi)")),
+    ("Circuit ouvert", ("Open circuit", "Åpen krets", "Öppen krets")),
+    ("Continuite", ("Continuity", "Kontinuitet", "Kontinuitet")),
+    ("Coherence courbe", ("Curve consistency", "Kurvekonsistens", "Kurvkonsistens")),
+    ("(prim.)", ("(prim.)", "(prim.)", "(prim.)")),
+    ("(sec.)", ("(sec.)", "(sek.)", "(sek.)")),
+]
+RECORD_N = ("Record\nn-%s", "Registrering\nn-%s", "Registrering\nn-%s")
+LANGS = {"en": 0, "ng": 1, "sv": 2}
+
+
+def translate(source, index):
+    if source in T:
+        return T[source][index]
+    if source.startswith("Enregistrement\nn-"):
+        return RECORD_N[index] % source.rsplit("-", 1)[1]
+    if any(word in source for word, _ in WORDS) and ("/" in source or "Coherence" in source):
+        text = source
+        for word, translated in WORDS:
+            text = text.replace(word, "\0%d\0" % WORDS.index((word, translated)))
+        for i, (_, translated) in enumerate(WORDS):
+            text = text.replace("\0%d\0" % i, translated[index])
+        return text
+    return None
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    missing = set()
+    for code, index in LANGS.items():
+        path = os.path.join(here, "kelvorix2_%s.ts" % code)
+        tree = ET.parse(path)
+        for message in tree.getroot().iter("message"):
+            translation = message.find("translation")
+            if translation.get("type") != "unfinished":
+                continue
+            source = message.find("source").text or ""
+            text = translate(source, index)
+            if text is None:
+                missing.add(source)
+                continue
+            translation.text = text
+            del translation.attrib["type"]
+        with open(path, "wb") as out:
+            out.write(b'<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n')
+            tree.write(out, encoding="utf-8", xml_declaration=False)
+            out.write(b"\n")
+    for source in sorted(missing):
+        print("no translation for: %r" % source, file=sys.stderr)
+    return 1 if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,866 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>DialogTelech</name>
+    <message>
+        <source>ATmega File - Attention</source>
+        <translation>ATmega File - Warning</translation>
+    </message>
+    <message>
+        <source>Impossible de lire %1:
+%2.
+Le fichier n&apos;existe pas ou est deja utilisé par un programme</source>
+        <translation>Cannot read %1:
+%2.
+The file does not exist or is already in use by a program</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est vide : il n&apos;y a rien a envoyer a l&apos;appareil.
+La mise a jour n&apos;est pas lancee.</source>
+        <translation>The file %1 is empty: there is nothing to send to the instrument.
+The update is not started.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est trop grand (%2 octets) : l&apos;appareil en accepte au plus %3.
+La mise a jour n&apos;est pas lancee.</source>
+        <translation>The file %1 is too large (%2 bytes): the instrument accepts at most %3.
+The update is not started.</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Mise a jour firmware</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.</source>
+        <translation>Update finished: %1 pages written, the new firmware has started.</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil n&apos;est pas connecte : la mise a jour n&apos;est pas lancee.
+Verifier la liaison.</source>
+        <translation>The instrument is not connected: the update is not started.
+Check the connection.</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil n&apos;est pas passe en mode mise a jour (pas de reponse a RESET 00).
+Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
+        <translation>The instrument did not enter update mode (no answer to RESET 00).
+No page was written: check the connection, then start the update again.</translation>
+    </message>
+    <message>
+        <source>La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.
+L&apos;appareil reste dans son boot loader : relancer la mise a jour.</source>
+        <translation>The update failed at page %1 (pages 0 to %2): the boot loader no longer answers.
+The instrument stays in its boot loader: start the update again.</translation>
+    </message>
+    <message>
+        <source>Toutes les pages ont ete ecrites, mais l&apos;appareil n&apos;a pas confirme le demarrage du nouveau firmware.
+Verifier l&apos;appareil.</source>
+        <translation>All pages were written, but the instrument did not confirm that the new firmware started.
+Check the instrument.</translation>
+    </message>
+    <message>
+        <source>La liaison avec l&apos;appareil a ete perdue avant l&apos;envoi des pages.
+Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
+        <translation>The connection to the instrument was lost before the pages were sent.
+No page was written: check the connection, then start the update again.</translation>
+    </message>
+    <message>
+        <source>La liaison avec l&apos;appareil a ete perdue a la page %1 (pages 0 a %2).
+L&apos;appareil reste dans son boot loader : le reconnecter puis relancer la mise a jour.</source>
+        <translation>The connection to the instrument was lost at page %1 (pages 0 to %2).
+The instrument stays in its boot loader: reconnect it, then start the update again.</translation>
+    </message>
+    <message>
+        <source>Mise a jour de l&apos;appareil en cours...</source>
+        <translation>Updating the instrument...</translation>
+    </message>
+    <message>
+        <source>Ouvrir un fichier</source>
+        <translation>Open a file</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Releve d&apos;information</source>
+        <translation>Information record</translation>
+    </message>
+    <message>
+        <source>Nom du releveur :</source>
+        <translation>Surveyor:</translation>
+    </message>
+    <message>
+        <source>Nom du poste :</source>
+        <translation>Substation:</translation>
+    </message>
+    <message>
+        <source>N du transformateur :</source>
+        <translation>Transformer no.:</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Code GDO :</source>
+        <translation>Grid operator code:</translation>
+    </message>
+    <message>
+        <source>Fabricant :</source>
+        <translation>Manufacturer:</translation>
+    </message>
+    <message>
+        <source>Puissance :</source>
+        <translation>Rated power:</translation>
+    </message>
+    <message>
+        <source>Tension HT :</source>
+        <translation>HV voltage:</translation>
+    </message>
+    <message>
+        <source>Tension bt :</source>
+        <translation>LV voltage:</translation>
+    </message>
+    <message>
+        <source>Presence fusibles :</source>
+        <translation>Fuses fitted:</translation>
+    </message>
+    <message>
+        <source>Resultats des tests</source>
+        <translation>Test results</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.A (prim.) Circuit ouvert</source>
+        <translation>Neutral (sec.) / HT.A (prim.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.B (prim.) Circuit ouvert</source>
+        <translation>Neutral (sec.) / HT.B (prim.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.C (prim.) Circuit ouvert</source>
+        <translation>Neutral (sec.) / HT.C (prim.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.A (prim.) Circuit ouvert</source>
+        <translation>Earth (chassis) / HT.A (prim.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.B (prim.) Circuit ouvert</source>
+        <translation>Earth (chassis) / HT.B (prim.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.C (prim.) Circuit ouvert</source>
+        <translation>Earth (chassis) / HT.C (prim.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.A (sec.) Continuite</source>
+        <translation>Neutral (sec.) / BT.A (sec.) Continuity</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.B (sec.) Continuite</source>
+        <translation>Neutral (sec.) / BT.B (sec.) Continuity</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.C (sec.) Continuite</source>
+        <translation>Neutral (sec.) / BT.C (sec.) Continuity</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.A (sec.) Circuit ouvert</source>
+        <translation>Earth (chassis) / BT.A (sec.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.B (sec.) Circuit ouvert</source>
+        <translation>Earth (chassis) / BT.B (sec.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.C (sec.) Circuit ouvert</source>
+        <translation>Earth (chassis) / BT.C (sec.) Open circuit</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / Neutre (sec.) Circuit ouvert</source>
+        <translation>Earth (chassis) / Neutral (sec.) Open circuit</translation>
+    </message>
+    <message>
+        <source>HT.A (prim.) Coherence courbe</source>
+        <translation>HT.A (prim.) Curve consistency</translation>
+    </message>
+    <message>
+        <source>HT.B (prim.) Coherence courbe</source>
+        <translation>HT.B (prim.) Curve consistency</translation>
+    </message>
+    <message>
+        <source>HT.C (prim.) Coherence courbe</source>
+        <translation>HT.C (prim.) Curve consistency</translation>
+    </message>
+    <message>
+        <source>BT.A (sec.) Coherence courbe</source>
+        <translation>BT.A (sec.) Curve consistency</translation>
+    </message>
+    <message>
+        <source>BT.B (sec.) Coherence courbe</source>
+        <translation>BT.B (sec.) Curve consistency</translation>
+    </message>
+    <message>
+        <source>BT.C (sec.) Coherence courbe</source>
+        <translation>BT.C (sec.) Curve consistency</translation>
+    </message>
+    <message>
+        <source>Courbes HT</source>
+        <translation>HV curves</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Gamme Mesure :</source>
+        <translation>Measuring range:</translation>
+    </message>
+    <message>
+        <source>RATIO:</source>
+        <translation>RATIO:</translation>
+    </message>
+    <message>
+        <source>HT.A / BT.A :</source>
+        <translation>HT.A / BT.A:</translation>
+    </message>
+    <message>
+        <source>HT.B / BT.B :</source>
+        <translation>HT.B / BT.B:</translation>
+    </message>
+    <message>
+        <source>HT.C / BT.C :</source>
+        <translation>HT.C / BT.C:</translation>
+    </message>
+    <message>
+        <source>Commentaire</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Telecharger</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Temps de Coupure du KVX2</source>
+        <translation>KVX2 power-off delay</translation>
+    </message>
+    <message>
+        <source>Choix de la gamme au demarrage</source>
+        <translation>Start-up range</translation>
+    </message>
+    <message>
+        <source>Se connecter</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Mise a jour firmware</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Documentation</translation>
+    </message>
+    <message>
+        <source>A propos de DAXO-SA</source>
+        <translation>About DAXO-SA</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Choix du type de batterie</source>
+        <translation>Battery type</translation>
+    </message>
+    <message>
+        <source>ouvrir fichier debug</source>
+        <translation>Open debug file</translation>
+    </message>
+    <message>
+        <source>Patch court-circuit</source>
+        <translation>Short-circuit patch</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Les donnees n&apos;ont pas ete enregistrees. Voulez-vous les enregistrer ?</source>
+        <translation>The data have not been saved. Do you want to save them?</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Veuillez remplir les champs avant d&apos;enregistrer.</source>
+        <translation>Please fill in the fields before saving.</translation>
+    </message>
+    <message>
+        <source>Enregistrer %1</source>
+        <translation>Save %1</translation>
+    </message>
+    <message>
+        <source>Daxo Kelvorix2 (*.kv2)</source>
+        <translation>Daxo Kelvorix2 (*.kv2)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le fichier %1 :
+%2</source>
+        <translation>Cannot save the file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1 :
+%2</source>
+        <translation>Cannot open the file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Connecte (%1)</source>
+        <translation>Connected (%1)</translation>
+    </message>
+    <message>
+        <source>Deconnecte</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Fonction non disponible dans cette version.</source>
+        <translation>This function is not available in this version.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;imprimer sur %1.</source>
+        <translation>Cannot print to %1.</translation>
+    </message>
+    <message>
+        <source>HT.A</source>
+        <translation>HT.A</translation>
+    </message>
+    <message>
+        <source>HT.B</source>
+        <translation>HT.B</translation>
+    </message>
+    <message>
+        <source>HT.C</source>
+        <translation>HT.C</translation>
+    </message>
+    <message>
+        <source>bt.a</source>
+        <translation>bt.a</translation>
+    </message>
+    <message>
+        <source>bt.b</source>
+        <translation>bt.b</translation>
+    </message>
+    <message>
+        <source>bt.c</source>
+        <translation>bt.c</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 :
+%2</source>
+        <translation>Cannot read the file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier debug...</source>
+        <translation>Reading the debug file...</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Aide introuvable.</source>
+        <translation>Help not found.</translation>
+    </message>
+    <message>
+        <source>Effacement des enregistrements</source>
+        <translation>Erasing the records</translation>
+    </message>
+    <message>
+        <source>Etes vous sur de supprimer tous les enregistrements du KELVORANTE2 ?</source>
+        <translation>Are you sure you want to delete all the records of the KELVORANTE2?</translation>
+    </message>
+    <message>
+        <source>Temps de coupure</source>
+        <translation>Power-off delay</translation>
+    </message>
+    <message>
+        <source>Temps de coupure %1 s</source>
+        <translation>Power-off delay %1 s</translation>
+    </message>
+    <message>
+        <source>Choix de la gamme au demarrage : %1</source>
+        <translation>Start-up range: %1</translation>
+    </message>
+    <message>
+        <source>Aucun type de pile dans la configuration : rien n&apos;a ete envoye.</source>
+        <translation>No battery type in the configuration: nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Seuil de pile illisible dans &quot;%1&quot; : rien n&apos;a ete envoye.</source>
+        <translation>Unreadable battery threshold in &quot;%1&quot;: nothing was sent.</translation>
+    </message>
+    <message>
+        <source>seuil de pile : %1</source>
+        <translation>battery threshold: %1</translation>
+    </message>
+    <message>
+        <source>Court-circuit</source>
+        <translation>Short circuit</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil ne reponds pas. Verifier la liaison.</source>
+        <translation>The instrument does not answer. Check the connection.</translation>
+    </message>
+    <message>
+        <source>interrogation impossible</source>
+        <translation>query failed</translation>
+    </message>
+    <message>
+        <source>Enregistrement</source>
+        <translation>Record</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer l&apos;application car elle est deja lancee.</source>
+        <translation>The application cannot start because it is already running.</translation>
+    </message>
+    <message>
+        <source>Autre</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Pile seche 9V :</source>
+        <translation>9V dry battery:</translation>
+    </message>
+    <message>
+        <source>Pile rechargeable :</source>
+        <translation>Rechargeable battery:</translation>
+    </message>
+</context>
+<context>
+    <name>aboutDialog</name>
+    <message>
+        <source>A propos de DAXO-SA</source>
+        <translation>About DAXO-SA</translation>
+    </message>
+    <message>
+        <source>Produit Daxo</source>
+        <translation>Daxo product</translation>
+    </message>
+    <message>
+        <source>Version: 1.0</source>
+        <translation>Version: 1.0</translation>
+    </message>
+    <message>
+        <source>Version Binaire : <byte value="xd"/>
+</source>
+        <translation>Firmware version: </translation>
+    </message>
+    <message>
+        <source>Version 200: version de base du DEREZUDEDIR2 <byte value="xd"/>
+</source>
+        <translation>Version 200: base version of the DEREZUDEDIR2 </translation>
+    </message>
+    <message>
+        <source>Version 300: gestion des 10 enregistrements et multilangue. <byte value="xd"/>
+</source>
+        <translation>Version 300: 10 stored records and several languages. </translation>
+    </message>
+    <message>
+        <source>Version 301: commande pour passer la coupure de l&apos;alim du KVX2 de 2 a 10 minutes. <byte value="xd"/>
+</source>
+        <translation>Version 301: command to set the KVX2 power-off delay from 2 to 10 minutes. </translation>
+    </message>
+    <message>
+        <source>Version 302: commande pour passer choix de la gamme au demarrage. <byte value="xd"/>
+</source>
+        <translation>Version 302: command to choose the start-up range. </translation>
+    </message>
+    <message>
+        <source>Version 303 rend le bon resultat meme si pas d&apos;enregistrement suite a Test_clear <byte value="xd"/>
+</source>
+        <translation>Version 303 gives the right result even with no record after Test_clear </translation>
+    </message>
+    <message>
+        <source>Version 304 mode UK sauvegarde de la gamme en cours <byte value="xd"/>
+</source>
+        <translation>Version 304 UK mode saves the current range </translation>
+    </message>
+    <message>
+        <source>Version 305 rajout d&apos;une 4eme gamme 1-5KV <byte value="xd"/>
+</source>
+        <translation>Version 305 adds a 4th range 1-5KV </translation>
+    </message>
+    <message>
+        <source>Version 306 numerotation des courbes sauvees <byte value="xd"/>
+</source>
+        <translation>Version 306 numbering of the saved curves </translation>
+    </message>
+    <message>
+        <source>Version 400-403 calcul et mise en forme du ratio <byte value="xd"/>
+</source>
+        <translation>Version 400-403 ratio computed and formatted </translation>
+    </message>
+    <message>
+        <source>Version PC : <byte value="xd"/>
+</source>
+        <translation>PC version: </translation>
+    </message>
+    <message>
+        <source>Version 300: version de base du DEREZUDEDIR2 <byte value="xd"/>
+</source>
+        <translation>Version 300: base version of the DEREZUDEDIR2 </translation>
+    </message>
+    <message>
+        <source>Version 301: version francaise <byte value="xd"/>
+</source>
+        <translation>Version 301: French version </translation>
+    </message>
+    <message>
+        <source>Version 302: version internationale <byte value="xd"/>
+</source>
+        <translation>Version 302: international version </translation>
+    </message>
+    <message>
+        <source>Version 303: maj version internationale<byte value="xd"/>
+</source>
+        <translation>Version 303: international version updated</translation>
+    </message>
+    <message>
+        <source>Version 401: affiche le ratio<byte value="xd"/>
+</source>
+        <translation>Version 401: shows the ratio</translation>
+    </message>
+    <message>
+        <source>Version 500: ameliorations de l&apos;interface graphique<byte value="xd"/>
+</source>
+        <translation>Version 500: improvements to the user interface</translation>
+    </message>
+    <message>
+        <source>Version 501: patch pour circuit ouvert<byte value="xd"/>
+</source>
+        <translation>Version 501: open circuit patch</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Kelvorante Instruments&lt;br&gt;12 rue des Transformateurs&lt;br&gt;38000 Grenoble, France</source>
+        <translation>Kelvorante Instruments&lt;br&gt;12 rue des Transformateurs&lt;br&gt;38000 Grenoble, France</translation>
+    </message>
+</context>
+<context>
+    <name>maj_param</name>
+    <message>
+        <source>Patch</source>
+        <translation>Patch</translation>
+    </message>
+    <message>
+        <source>Mettre a jour le patch :</source>
+        <translation>Update the patch:</translation>
+    </message>
+    <message>
+        <source>Cour-circuit</source>
+        <translation>Short circuit</translation>
+    </message>
+</context>
+<context>
+    <name>recup_cutoff</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Selectionner le temps avant extinction du KVX2</source>
+        <translation>Select the time before the KVX2 switches off</translation>
+    </message>
+    <message>
+        <source>Temps de coupure en secondes</source>
+        <translation>Power-off delay in seconds</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 minutes</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 minutes</translation>
+    </message>
+    <message>
+        <source> 4 minutes</source>
+        <translation> 4 minutes</translation>
+    </message>
+    <message>
+        <source> 8  minutes</source>
+        <translation> 8  minutes</translation>
+    </message>
+    <message>
+        <source>Envoyer</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
+    <name>recup_enreg</name>
+    <message>
+        <source>Recuperation des donnees</source>
+        <translation>Data retrieval</translation>
+    </message>
+    <message>
+        <source>Selectionner l&apos;enregistrement a telecharger</source>
+        <translation>Select the record to download</translation>
+    </message>
+    <message>
+        <source>Dernier
+enregistrement</source>
+        <translation>Last
+record</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-1</source>
+        <translation>Record
+n-1</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-2</source>
+        <translation>Record
+n-2</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-3</source>
+        <translation>Record
+n-3</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-4</source>
+        <translation>Record
+n-4</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-5</source>
+        <translation>Record
+n-5</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-6</source>
+        <translation>Record
+n-6</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-7</source>
+        <translation>Record
+n-7</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-8</source>
+        <translation>Record
+n-8</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-9</source>
+        <translation>Record
+n-9</translation>
+    </message>
+    <message>
+        <source>EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2</source>
+        <translation>ERASE THE RECORDS IN KELVORANTE2</translation>
+    </message>
+</context>
+<context>
+    <name>recup_gamme</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Selectionner le choix de la gamme au demarrage du KVX2</source>
+        <translation>Select the KVX2 start-up range</translation>
+    </message>
+    <message>
+        <source> Gamme-5-9 kV</source>
+        <translation> Range 5-9 kV</translation>
+    </message>
+    <message>
+        <source>Gamme 10-19 kV</source>
+        <translation>Range 10-19 kV</translation>
+    </message>
+    <message>
+        <source>Gamme 20-33 kV</source>
+        <translation>Range 20-33 kV</translation>
+    </message>
+    <message>
+        <source>  Derniere Gamme utilisee</source>
+        <translation>  Last range used</translation>
+    </message>
+    <message>
+        <source>Envoyer</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
+    <name>recup_info</name>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+</context>
+<context>
+    <name>recup_pile</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Choix du type de pile de l&apos;appareil</source>
+        <translation>Battery type of the instrument</translation>
+    </message>
+</context>
+<context>
+    <name>xmlconfig</name>
+    <message>
+        <source>fichier de configuration illisible, laissé tel quel</source>
+        <translation>unreadable configuration file, left as it is</translation>
+    </message>
+    <message>
+        <source>configuration ouverte en lecture seule</source>
+        <translation>configuration opened read-only</translation>
+    </message>
+</context>
+<context>
+    <name>xmlreader</name>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>fichier trop volumineux (plus de %1 Mio)</source>
+        <translation>file too large (more than %1 MiB)</translation>
+    </message>
+    <message>
+        <source>lecture impossible (%1)</source>
+        <translation>cannot read (%1)</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 attributs sur un élément</source>
+        <translation>document refused: more than %1 attributes on an element</translation>
+    </message>
+    <message>
+        <source>document refusé : il déclare une DTD interne ou des entités</source>
+        <translation>document refused: it declares an internal DTD or entities</translation>
+    </message>
+    <message>
+        <source>document refusé : il fait référence à l&apos;entité « %1 »</source>
+        <translation>document refused: it refers to the entity “%1”</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 niveaux d&apos;éléments</source>
+        <translation>document refused: more than %1 levels of elements</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 nœuds</source>
+        <translation>document refused: more than %1 nodes</translation>
+    </message>
+    <message>
+        <source>document XML mal formé (ligne %1, colonne %2 : %3)</source>
+        <translation>malformed XML document (line %1, column %2: %3)</translation>
+    </message>
+    <message>
+        <source>document XML mal formé (%1)</source>
+        <translation>malformed XML document (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>xmlrecord</name>
+    <message>
+        <source>ce n&apos;est pas un enregistrement KELVORANTE 2 (pas d&apos;élément %1)</source>
+        <translation>not a KELVORANTE 2 record (no %1 element)</translation>
+    </message>
+</context>
+<context>
+    <name>xmlwriter</name>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>cannot create (%1)</translation>
+    </message>
+    <message>
+        <source>droits d&apos;accès impossibles à fixer (%1)</source>
+        <translation>cannot set the access rights (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>cannot write (%1)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>the file could not be replaced (%1)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,866 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nb_NO" sourcelanguage="fr">
+<context>
+    <name>DialogTelech</name>
+    <message>
+        <source>ATmega File - Attention</source>
+        <translation>ATmega-fil - Advarsel</translation>
+    </message>
+    <message>
+        <source>Impossible de lire %1:
+%2.
+Le fichier n&apos;existe pas ou est deja utilisé par un programme</source>
+        <translation>Kan ikke lese %1:
+%2.
+Filen finnes ikke eller er allerede i bruk av et program</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est vide : il n&apos;y a rien a envoyer a l&apos;appareil.
+La mise a jour n&apos;est pas lancee.</source>
+        <translation>Filen %1 er tom: det er ingenting å sende til instrumentet.
+Oppdateringen startes ikke.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est trop grand (%2 octets) : l&apos;appareil en accepte au plus %3.
+La mise a jour n&apos;est pas lancee.</source>
+        <translation>Filen %1 er for stor (%2 byte): instrumentet tar imot høyst %3.
+Oppdateringen startes ikke.</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Mise a jour firmware</source>
+        <translation>Fastvareoppdatering</translation>
+    </message>
+    <message>
+        <source>Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.</source>
+        <translation>Oppdateringen er ferdig: %1 sider skrevet, den nye fastvaren har startet.</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil n&apos;est pas connecte : la mise a jour n&apos;est pas lancee.
+Verifier la liaison.</source>
+        <translation>Instrumentet er ikke tilkoblet: oppdateringen startes ikke.
+Kontroller forbindelsen.</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil n&apos;est pas passe en mode mise a jour (pas de reponse a RESET 00).
+Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
+        <translation>Instrumentet gikk ikke i oppdateringsmodus (ikke svar på RESET 00).
+Ingen side ble skrevet: kontroller forbindelsen og start oppdateringen på nytt.</translation>
+    </message>
+    <message>
+        <source>La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.
+L&apos;appareil reste dans son boot loader : relancer la mise a jour.</source>
+        <translation>Oppdateringen mislyktes på side %1 (side 0 til %2): oppstartslasteren svarer ikke lenger.
+Instrumentet blir værende i oppstartslasteren: start oppdateringen på nytt.</translation>
+    </message>
+    <message>
+        <source>Toutes les pages ont ete ecrites, mais l&apos;appareil n&apos;a pas confirme le demarrage du nouveau firmware.
+Verifier l&apos;appareil.</source>
+        <translation>Alle sidene ble skrevet, men instrumentet bekreftet ikke at den nye fastvaren startet.
+Kontroller instrumentet.</translation>
+    </message>
+    <message>
+        <source>La liaison avec l&apos;appareil a ete perdue avant l&apos;envoi des pages.
+Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
+        <translation>Forbindelsen til instrumentet ble brutt før sidene ble sendt.
+Ingen side ble skrevet: kontroller forbindelsen og start oppdateringen på nytt.</translation>
+    </message>
+    <message>
+        <source>La liaison avec l&apos;appareil a ete perdue a la page %1 (pages 0 a %2).
+L&apos;appareil reste dans son boot loader : le reconnecter puis relancer la mise a jour.</source>
+        <translation>Forbindelsen til instrumentet ble brutt på side %1 (side 0 til %2).
+Instrumentet blir værende i oppstartslasteren: koble det til igjen og start oppdateringen på nytt.</translation>
+    </message>
+    <message>
+        <source>Mise a jour de l&apos;appareil en cours...</source>
+        <translation>Oppdaterer instrumentet...</translation>
+    </message>
+    <message>
+        <source>Ouvrir un fichier</source>
+        <translation>Åpne en fil</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Releve d&apos;information</source>
+        <translation>Opplysninger</translation>
+    </message>
+    <message>
+        <source>Nom du releveur :</source>
+        <translation>Kontrollør:</translation>
+    </message>
+    <message>
+        <source>Nom du poste :</source>
+        <translation>Nettstasjon:</translation>
+    </message>
+    <message>
+        <source>N du transformateur :</source>
+        <translation>Transformator nr.:</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Dato:</translation>
+    </message>
+    <message>
+        <source>Code GDO :</source>
+        <translation>Nettselskapskode:</translation>
+    </message>
+    <message>
+        <source>Fabricant :</source>
+        <translation>Produsent:</translation>
+    </message>
+    <message>
+        <source>Puissance :</source>
+        <translation>Ytelse:</translation>
+    </message>
+    <message>
+        <source>Tension HT :</source>
+        <translation>HS-spenning:</translation>
+    </message>
+    <message>
+        <source>Tension bt :</source>
+        <translation>LS-spenning:</translation>
+    </message>
+    <message>
+        <source>Presence fusibles :</source>
+        <translation>Sikringer montert:</translation>
+    </message>
+    <message>
+        <source>Resultats des tests</source>
+        <translation>Testresultater</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.A (prim.) Circuit ouvert</source>
+        <translation>Nøytral (sek.) / HT.A (prim.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.B (prim.) Circuit ouvert</source>
+        <translation>Nøytral (sek.) / HT.B (prim.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.C (prim.) Circuit ouvert</source>
+        <translation>Nøytral (sek.) / HT.C (prim.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.A (prim.) Circuit ouvert</source>
+        <translation>Jord (chassis) / HT.A (prim.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.B (prim.) Circuit ouvert</source>
+        <translation>Jord (chassis) / HT.B (prim.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.C (prim.) Circuit ouvert</source>
+        <translation>Jord (chassis) / HT.C (prim.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.A (sec.) Continuite</source>
+        <translation>Nøytral (sek.) / BT.A (sek.) Kontinuitet</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.B (sec.) Continuite</source>
+        <translation>Nøytral (sek.) / BT.B (sek.) Kontinuitet</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.C (sec.) Continuite</source>
+        <translation>Nøytral (sek.) / BT.C (sek.) Kontinuitet</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.A (sec.) Circuit ouvert</source>
+        <translation>Jord (chassis) / BT.A (sek.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.B (sec.) Circuit ouvert</source>
+        <translation>Jord (chassis) / BT.B (sek.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.C (sec.) Circuit ouvert</source>
+        <translation>Jord (chassis) / BT.C (sek.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / Neutre (sec.) Circuit ouvert</source>
+        <translation>Jord (chassis) / Nøytral (sek.) Åpen krets</translation>
+    </message>
+    <message>
+        <source>HT.A (prim.) Coherence courbe</source>
+        <translation>HT.A (prim.) Kurvekonsistens</translation>
+    </message>
+    <message>
+        <source>HT.B (prim.) Coherence courbe</source>
+        <translation>HT.B (prim.) Kurvekonsistens</translation>
+    </message>
+    <message>
+        <source>HT.C (prim.) Coherence courbe</source>
+        <translation>HT.C (prim.) Kurvekonsistens</translation>
+    </message>
+    <message>
+        <source>BT.A (sec.) Coherence courbe</source>
+        <translation>BT.A (sek.) Kurvekonsistens</translation>
+    </message>
+    <message>
+        <source>BT.B (sec.) Coherence courbe</source>
+        <translation>BT.B (sek.) Kurvekonsistens</translation>
+    </message>
+    <message>
+        <source>BT.C (sec.) Coherence courbe</source>
+        <translation>BT.C (sek.) Kurvekonsistens</translation>
+    </message>
+    <message>
+        <source>Courbes HT</source>
+        <translation>HS-kurver</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informasjon</translation>
+    </message>
+    <message>
+        <source>Gamme Mesure :</source>
+        <translation>Måleområde:</translation>
+    </message>
+    <message>
+        <source>RATIO:</source>
+        <translation>FORHOLD:</translation>
+    </message>
+    <message>
+        <source>HT.A / BT.A :</source>
+        <translation>HT.A / BT.A:</translation>
+    </message>
+    <message>
+        <source>HT.B / BT.B :</source>
+        <translation>HT.B / BT.B:</translation>
+    </message>
+    <message>
+        <source>HT.C / BT.C :</source>
+        <translation>HT.C / BT.C:</translation>
+    </message>
+    <message>
+        <source>Commentaire</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>Fil</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Innstillinger</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Språk</translation>
+    </message>
+    <message>
+        <source>Aide</source>
+        <translation>Hjelp</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Åpne</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Lagre</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Avslutt</translation>
+    </message>
+    <message>
+        <source>Telecharger</source>
+        <translation>Last ned</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>Skriv ut</translation>
+    </message>
+    <message>
+        <source>Temps de Coupure du KVX2</source>
+        <translation>Avstengingstid for KVX2</translation>
+    </message>
+    <message>
+        <source>Choix de la gamme au demarrage</source>
+        <translation>Måleområde ved oppstart</translation>
+    </message>
+    <message>
+        <source>Se connecter</source>
+        <translation>Koble til</translation>
+    </message>
+    <message>
+        <source>Mise a jour firmware</source>
+        <translation>Fastvareoppdatering</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Dokumentasjon</translation>
+    </message>
+    <message>
+        <source>A propos de DAXO-SA</source>
+        <translation>Om DAXO-SA</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Feilsøking</translation>
+    </message>
+    <message>
+        <source>Choix du type de batterie</source>
+        <translation>Batteritype</translation>
+    </message>
+    <message>
+        <source>ouvrir fichier debug</source>
+        <translation>Åpne feilsøkingsfil</translation>
+    </message>
+    <message>
+        <source>Patch court-circuit</source>
+        <translation>Kortslutningsoppdatering</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Advarsel</translation>
+    </message>
+    <message>
+        <source>Les donnees n&apos;ont pas ete enregistrees. Voulez-vous les enregistrer ?</source>
+        <translation>Dataene er ikke lagret. Vil du lagre dem?</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Veuillez remplir les champs avant d&apos;enregistrer.</source>
+        <translation>Fyll ut feltene før du lagrer.</translation>
+    </message>
+    <message>
+        <source>Enregistrer %1</source>
+        <translation>Lagre %1</translation>
+    </message>
+    <message>
+        <source>Daxo Kelvorix2 (*.kv2)</source>
+        <translation>Daxo Kelvorix2 (*.kv2)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le fichier %1 :
+%2</source>
+        <translation>Kan ikke lagre filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1 :
+%2</source>
+        <translation>Kan ikke åpne filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Connecte (%1)</source>
+        <translation>Tilkoblet (%1)</translation>
+    </message>
+    <message>
+        <source>Deconnecte</source>
+        <translation>Frakoblet</translation>
+    </message>
+    <message>
+        <source>Fonction non disponible dans cette version.</source>
+        <translation>Funksjonen er ikke tilgjengelig i denne versjonen.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;imprimer sur %1.</source>
+        <translation>Kan ikke skrive ut til %1.</translation>
+    </message>
+    <message>
+        <source>HT.A</source>
+        <translation>HT.A</translation>
+    </message>
+    <message>
+        <source>HT.B</source>
+        <translation>HT.B</translation>
+    </message>
+    <message>
+        <source>HT.C</source>
+        <translation>HT.C</translation>
+    </message>
+    <message>
+        <source>bt.a</source>
+        <translation>bt.a</translation>
+    </message>
+    <message>
+        <source>bt.b</source>
+        <translation>bt.b</translation>
+    </message>
+    <message>
+        <source>bt.c</source>
+        <translation>bt.c</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 :
+%2</source>
+        <translation>Kan ikke lese filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier debug...</source>
+        <translation>Leser feilsøkingsfilen...</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Aide introuvable.</source>
+        <translation>Finner ikke hjelpen.</translation>
+    </message>
+    <message>
+        <source>Effacement des enregistrements</source>
+        <translation>Sletting av registreringene</translation>
+    </message>
+    <message>
+        <source>Etes vous sur de supprimer tous les enregistrements du KELVORANTE2 ?</source>
+        <translation>Er du sikker på at du vil slette alle registreringene i KELVORANTE2?</translation>
+    </message>
+    <message>
+        <source>Temps de coupure</source>
+        <translation>Avstengingstid</translation>
+    </message>
+    <message>
+        <source>Temps de coupure %1 s</source>
+        <translation>Avstengingstid %1 s</translation>
+    </message>
+    <message>
+        <source>Choix de la gamme au demarrage : %1</source>
+        <translation>Måleområde ved oppstart: %1</translation>
+    </message>
+    <message>
+        <source>Aucun type de pile dans la configuration : rien n&apos;a ete envoye.</source>
+        <translation>Ingen batteritype i konfigurasjonen: ingenting ble sendt.</translation>
+    </message>
+    <message>
+        <source>Seuil de pile illisible dans &quot;%1&quot; : rien n&apos;a ete envoye.</source>
+        <translation>Uleselig batterigrense i &quot;%1&quot;: ingenting ble sendt.</translation>
+    </message>
+    <message>
+        <source>seuil de pile : %1</source>
+        <translation>batterigrense: %1</translation>
+    </message>
+    <message>
+        <source>Court-circuit</source>
+        <translation>Kortslutning</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil ne reponds pas. Verifier la liaison.</source>
+        <translation>Instrumentet svarer ikke. Kontroller forbindelsen.</translation>
+    </message>
+    <message>
+        <source>interrogation impossible</source>
+        <translation>spørring mislyktes</translation>
+    </message>
+    <message>
+        <source>Enregistrement</source>
+        <translation>Registrering</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer l&apos;application car elle est deja lancee.</source>
+        <translation>Programmet kan ikke startes fordi det allerede kjører.</translation>
+    </message>
+    <message>
+        <source>Autre</source>
+        <translation>Annet</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>Nei</translation>
+    </message>
+    <message>
+        <source>Pile seche 9V :</source>
+        <translation>9V tørrbatteri:</translation>
+    </message>
+    <message>
+        <source>Pile rechargeable :</source>
+        <translation>Oppladbart batteri:</translation>
+    </message>
+</context>
+<context>
+    <name>aboutDialog</name>
+    <message>
+        <source>A propos de DAXO-SA</source>
+        <translation>Om DAXO-SA</translation>
+    </message>
+    <message>
+        <source>Produit Daxo</source>
+        <translation>Daxo-produkt</translation>
+    </message>
+    <message>
+        <source>Version: 1.0</source>
+        <translation>Versjon: 1.0</translation>
+    </message>
+    <message>
+        <source>Version Binaire : <byte value="xd"/>
+</source>
+        <translation>Fastvareversjon: </translation>
+    </message>
+    <message>
+        <source>Version 200: version de base du DEREZUDEDIR2 <byte value="xd"/>
+</source>
+        <translation>Versjon 200: grunnversjon av DEREZUDEDIR2 </translation>
+    </message>
+    <message>
+        <source>Version 300: gestion des 10 enregistrements et multilangue. <byte value="xd"/>
+</source>
+        <translation>Versjon 300: 10 lagrede registreringer og flere språk. </translation>
+    </message>
+    <message>
+        <source>Version 301: commande pour passer la coupure de l&apos;alim du KVX2 de 2 a 10 minutes. <byte value="xd"/>
+</source>
+        <translation>Versjon 301: kommando for å sette avstengingstiden for KVX2 fra 2 til 10 minutter. </translation>
+    </message>
+    <message>
+        <source>Version 302: commande pour passer choix de la gamme au demarrage. <byte value="xd"/>
+</source>
+        <translation>Versjon 302: kommando for å velge måleområde ved oppstart. </translation>
+    </message>
+    <message>
+        <source>Version 303 rend le bon resultat meme si pas d&apos;enregistrement suite a Test_clear <byte value="xd"/>
+</source>
+        <translation>Versjon 303 gir riktig resultat selv uten registrering etter Test_clear </translation>
+    </message>
+    <message>
+        <source>Version 304 mode UK sauvegarde de la gamme en cours <byte value="xd"/>
+</source>
+        <translation>Versjon 304 UK-modus lagrer gjeldende måleområde </translation>
+    </message>
+    <message>
+        <source>Version 305 rajout d&apos;une 4eme gamme 1-5KV <byte value="xd"/>
+</source>
+        <translation>Versjon 305 legger til et 4. område 1-5KV </translation>
+    </message>
+    <message>
+        <source>Version 306 numerotation des courbes sauvees <byte value="xd"/>
+</source>
+        <translation>Versjon 306 nummerering av lagrede kurver </translation>
+    </message>
+    <message>
+        <source>Version 400-403 calcul et mise en forme du ratio <byte value="xd"/>
+</source>
+        <translation>Versjon 400-403 beregning og formatering av forholdet </translation>
+    </message>
+    <message>
+        <source>Version PC : <byte value="xd"/>
+</source>
+        <translation>PC-versjon: </translation>
+    </message>
+    <message>
+        <source>Version 300: version de base du DEREZUDEDIR2 <byte value="xd"/>
+</source>
+        <translation>Versjon 300: grunnversjon av DEREZUDEDIR2 </translation>
+    </message>
+    <message>
+        <source>Version 301: version francaise <byte value="xd"/>
+</source>
+        <translation>Versjon 301: fransk versjon </translation>
+    </message>
+    <message>
+        <source>Version 302: version internationale <byte value="xd"/>
+</source>
+        <translation>Versjon 302: internasjonal versjon </translation>
+    </message>
+    <message>
+        <source>Version 303: maj version internationale<byte value="xd"/>
+</source>
+        <translation>Versjon 303: oppdatert internasjonal versjon</translation>
+    </message>
+    <message>
+        <source>Version 401: affiche le ratio<byte value="xd"/>
+</source>
+        <translation>Versjon 401: viser forholdet</translation>
+    </message>
+    <message>
+        <source>Version 500: ameliorations de l&apos;interface graphique<byte value="xd"/>
+</source>
+        <translation>Versjon 500: forbedringer av brukergrensesnittet</translation>
+    </message>
+    <message>
+        <source>Version 501: patch pour circuit ouvert<byte value="xd"/>
+</source>
+        <translation>Versjon 501: korrigering for åpen krets</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versjon %1</translation>
+    </message>
+    <message>
+        <source>Kelvorante Instruments&lt;br&gt;12 rue des Transformateurs&lt;br&gt;38000 Grenoble, France</source>
+        <translation>Kelvorante Instruments&lt;br&gt;12 rue des Transformateurs&lt;br&gt;38000 Grenoble, France</translation>
+    </message>
+</context>
+<context>
+    <name>maj_param</name>
+    <message>
+        <source>Patch</source>
+        <translation>Oppdatering</translation>
+    </message>
+    <message>
+        <source>Mettre a jour le patch :</source>
+        <translation>Oppdater korrigeringen:</translation>
+    </message>
+    <message>
+        <source>Cour-circuit</source>
+        <translation>Kortslutning</translation>
+    </message>
+</context>
+<context>
+    <name>recup_cutoff</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Selectionner le temps avant extinction du KVX2</source>
+        <translation>Velg tiden før KVX2 slår seg av</translation>
+    </message>
+    <message>
+        <source>Temps de coupure en secondes</source>
+        <translation>Avstengingstid i sekunder</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 minutter</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 minutter</translation>
+    </message>
+    <message>
+        <source> 4 minutes</source>
+        <translation> 4 minutter</translation>
+    </message>
+    <message>
+        <source> 8  minutes</source>
+        <translation> 8  minutter</translation>
+    </message>
+    <message>
+        <source>Envoyer</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
+    <name>recup_enreg</name>
+    <message>
+        <source>Recuperation des donnees</source>
+        <translation>Henting av data</translation>
+    </message>
+    <message>
+        <source>Selectionner l&apos;enregistrement a telecharger</source>
+        <translation>Velg registreringen som skal lastes ned</translation>
+    </message>
+    <message>
+        <source>Dernier
+enregistrement</source>
+        <translation>Siste
+registrering</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-1</source>
+        <translation>Registrering
+n-1</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-2</source>
+        <translation>Registrering
+n-2</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-3</source>
+        <translation>Registrering
+n-3</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-4</source>
+        <translation>Registrering
+n-4</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-5</source>
+        <translation>Registrering
+n-5</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-6</source>
+        <translation>Registrering
+n-6</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-7</source>
+        <translation>Registrering
+n-7</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-8</source>
+        <translation>Registrering
+n-8</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-9</source>
+        <translation>Registrering
+n-9</translation>
+    </message>
+    <message>
+        <source>EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2</source>
+        <translation>SLETT REGISTRERINGENE I KELVORANTE2</translation>
+    </message>
+</context>
+<context>
+    <name>recup_gamme</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Selectionner le choix de la gamme au demarrage du KVX2</source>
+        <translation>Velg måleområdet ved oppstart av KVX2</translation>
+    </message>
+    <message>
+        <source> Gamme-5-9 kV</source>
+        <translation> Område 5-9 kV</translation>
+    </message>
+    <message>
+        <source>Gamme 10-19 kV</source>
+        <translation>Område 10-19 kV</translation>
+    </message>
+    <message>
+        <source>Gamme 20-33 kV</source>
+        <translation>Område 20-33 kV</translation>
+    </message>
+    <message>
+        <source>  Derniere Gamme utilisee</source>
+        <translation>  Sist brukte område</translation>
+    </message>
+    <message>
+        <source>Envoyer</source>
+        <translation>Send</translation>
+    </message>
+</context>
+<context>
+    <name>recup_info</name>
+    <message>
+        <source>Debug</source>
+        <translation>Feilsøking</translation>
+    </message>
+</context>
+<context>
+    <name>recup_pile</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Choix du type de pile de l&apos;appareil</source>
+        <translation>Instrumentets batteritype</translation>
+    </message>
+</context>
+<context>
+    <name>xmlconfig</name>
+    <message>
+        <source>fichier de configuration illisible, laissé tel quel</source>
+        <translation>uleselig konfigurasjonsfil, latt være som den er</translation>
+    </message>
+    <message>
+        <source>configuration ouverte en lecture seule</source>
+        <translation>konfigurasjonen er åpnet skrivebeskyttet</translation>
+    </message>
+</context>
+<context>
+    <name>xmlreader</name>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>finner ikke filen</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier</source>
+        <translation>dette er ikke en fil</translation>
+    </message>
+    <message>
+        <source>fichier trop volumineux (plus de %1 Mio)</source>
+        <translation>filen er for stor (mer enn %1 MiB)</translation>
+    </message>
+    <message>
+        <source>lecture impossible (%1)</source>
+        <translation>kan ikke lese (%1)</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 attributs sur un élément</source>
+        <translation>dokumentet avvist: mer enn %1 attributter på et element</translation>
+    </message>
+    <message>
+        <source>document refusé : il déclare une DTD interne ou des entités</source>
+        <translation>dokumentet avvist: det deklarerer en intern DTD eller entiteter</translation>
+    </message>
+    <message>
+        <source>document refusé : il fait référence à l&apos;entité « %1 »</source>
+        <translation>dokumentet avvist: det viser til entiteten «%1»</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 niveaux d&apos;éléments</source>
+        <translation>dokumentet avvist: mer enn %1 elementnivåer</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 nœuds</source>
+        <translation>dokumentet avvist: mer enn %1 noder</translation>
+    </message>
+    <message>
+        <source>document XML mal formé (ligne %1, colonne %2 : %3)</source>
+        <translation>feilformet XML-dokument (linje %1, kolonne %2: %3)</translation>
+    </message>
+    <message>
+        <source>document XML mal formé (%1)</source>
+        <translation>feilformet XML-dokument (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>xmlrecord</name>
+    <message>
+        <source>ce n&apos;est pas un enregistrement KELVORANTE 2 (pas d&apos;élément %1)</source>
+        <translation>ikke en KELVORANTE 2-registrering (mangler elementet %1)</translation>
+    </message>
+</context>
+<context>
+    <name>xmlwriter</name>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>kan ikke opprette (%1)</translation>
+    </message>
+    <message>
+        <source>droits d&apos;accès impossibles à fixer (%1)</source>
+        <translation>kan ikke angi tilgangsrettighetene (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>kan ikke skrive (%1)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>filen kunne ikke erstattes (%1)</translation>
+    </message>
+</context>
+</TS>

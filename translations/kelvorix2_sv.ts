@@ -1,0 +1,866 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sv" sourcelanguage="fr">
+<context>
+    <name>DialogTelech</name>
+    <message>
+        <source>ATmega File - Attention</source>
+        <translation>ATmega-fil - Varning</translation>
+    </message>
+    <message>
+        <source>Impossible de lire %1:
+%2.
+Le fichier n&apos;existe pas ou est deja utilisé par un programme</source>
+        <translation>Kan inte läsa %1:
+%2.
+Filen finns inte eller används redan av ett program</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est vide : il n&apos;y a rien a envoyer a l&apos;appareil.
+La mise a jour n&apos;est pas lancee.</source>
+        <translation>Filen %1 är tom: det finns inget att skicka till instrumentet.
+Uppdateringen startas inte.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est trop grand (%2 octets) : l&apos;appareil en accepte au plus %3.
+La mise a jour n&apos;est pas lancee.</source>
+        <translation>Filen %1 är för stor (%2 byte): instrumentet tar emot högst %3.
+Uppdateringen startas inte.</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Mise a jour firmware</source>
+        <translation>Uppdatering av fast programvara</translation>
+    </message>
+    <message>
+        <source>Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.</source>
+        <translation>Uppdateringen är klar: %1 sidor skrivna, den nya fasta programvaran har startat.</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil n&apos;est pas connecte : la mise a jour n&apos;est pas lancee.
+Verifier la liaison.</source>
+        <translation>Instrumentet är inte anslutet: uppdateringen startas inte.
+Kontrollera anslutningen.</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil n&apos;est pas passe en mode mise a jour (pas de reponse a RESET 00).
+Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
+        <translation>Instrumentet gick inte in i uppdateringsläge (inget svar på RESET 00).
+Ingen sida skrevs: kontrollera anslutningen och starta uppdateringen igen.</translation>
+    </message>
+    <message>
+        <source>La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.
+L&apos;appareil reste dans son boot loader : relancer la mise a jour.</source>
+        <translation>Uppdateringen misslyckades på sida %1 (sidor 0 till %2): startladdaren svarar inte längre.
+Instrumentet stannar i sin startladdare: starta uppdateringen igen.</translation>
+    </message>
+    <message>
+        <source>Toutes les pages ont ete ecrites, mais l&apos;appareil n&apos;a pas confirme le demarrage du nouveau firmware.
+Verifier l&apos;appareil.</source>
+        <translation>Alla sidor skrevs, men instrumentet bekräftade inte att den nya fasta programvaran startade.
+Kontrollera instrumentet.</translation>
+    </message>
+    <message>
+        <source>La liaison avec l&apos;appareil a ete perdue avant l&apos;envoi des pages.
+Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
+        <translation>Anslutningen till instrumentet bröts innan sidorna skickades.
+Ingen sida skrevs: kontrollera anslutningen och starta uppdateringen igen.</translation>
+    </message>
+    <message>
+        <source>La liaison avec l&apos;appareil a ete perdue a la page %1 (pages 0 a %2).
+L&apos;appareil reste dans son boot loader : le reconnecter puis relancer la mise a jour.</source>
+        <translation>Anslutningen till instrumentet bröts på sida %1 (sidor 0 till %2).
+Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringen igen.</translation>
+    </message>
+    <message>
+        <source>Mise a jour de l&apos;appareil en cours...</source>
+        <translation>Uppdaterar instrumentet...</translation>
+    </message>
+    <message>
+        <source>Ouvrir un fichier</source>
+        <translation>Öppna en fil</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Releve d&apos;information</source>
+        <translation>Uppgifter</translation>
+    </message>
+    <message>
+        <source>Nom du releveur :</source>
+        <translation>Kontrollant:</translation>
+    </message>
+    <message>
+        <source>Nom du poste :</source>
+        <translation>Nätstation:</translation>
+    </message>
+    <message>
+        <source>N du transformateur :</source>
+        <translation>Transformator nr:</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Code GDO :</source>
+        <translation>Nätbolagskod:</translation>
+    </message>
+    <message>
+        <source>Fabricant :</source>
+        <translation>Tillverkare:</translation>
+    </message>
+    <message>
+        <source>Puissance :</source>
+        <translation>Effekt:</translation>
+    </message>
+    <message>
+        <source>Tension HT :</source>
+        <translation>HS-spänning:</translation>
+    </message>
+    <message>
+        <source>Tension bt :</source>
+        <translation>LS-spänning:</translation>
+    </message>
+    <message>
+        <source>Presence fusibles :</source>
+        <translation>Säkringar monterade:</translation>
+    </message>
+    <message>
+        <source>Resultats des tests</source>
+        <translation>Testresultat</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.A (prim.) Circuit ouvert</source>
+        <translation>Neutral (sek.) / HT.A (prim.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.B (prim.) Circuit ouvert</source>
+        <translation>Neutral (sek.) / HT.B (prim.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / HT.C (prim.) Circuit ouvert</source>
+        <translation>Neutral (sek.) / HT.C (prim.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.A (prim.) Circuit ouvert</source>
+        <translation>Jord (chassi) / HT.A (prim.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.B (prim.) Circuit ouvert</source>
+        <translation>Jord (chassi) / HT.B (prim.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / HT.C (prim.) Circuit ouvert</source>
+        <translation>Jord (chassi) / HT.C (prim.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.A (sec.) Continuite</source>
+        <translation>Neutral (sek.) / BT.A (sek.) Kontinuitet</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.B (sec.) Continuite</source>
+        <translation>Neutral (sek.) / BT.B (sek.) Kontinuitet</translation>
+    </message>
+    <message>
+        <source>Neutre (sec.) / BT.C (sec.) Continuite</source>
+        <translation>Neutral (sek.) / BT.C (sek.) Kontinuitet</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.A (sec.) Circuit ouvert</source>
+        <translation>Jord (chassi) / BT.A (sek.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.B (sec.) Circuit ouvert</source>
+        <translation>Jord (chassi) / BT.B (sek.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / BT.C (sec.) Circuit ouvert</source>
+        <translation>Jord (chassi) / BT.C (sek.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>Terre (chassis) / Neutre (sec.) Circuit ouvert</source>
+        <translation>Jord (chassi) / Neutral (sek.) Öppen krets</translation>
+    </message>
+    <message>
+        <source>HT.A (prim.) Coherence courbe</source>
+        <translation>HT.A (prim.) Kurvkonsistens</translation>
+    </message>
+    <message>
+        <source>HT.B (prim.) Coherence courbe</source>
+        <translation>HT.B (prim.) Kurvkonsistens</translation>
+    </message>
+    <message>
+        <source>HT.C (prim.) Coherence courbe</source>
+        <translation>HT.C (prim.) Kurvkonsistens</translation>
+    </message>
+    <message>
+        <source>BT.A (sec.) Coherence courbe</source>
+        <translation>BT.A (sek.) Kurvkonsistens</translation>
+    </message>
+    <message>
+        <source>BT.B (sec.) Coherence courbe</source>
+        <translation>BT.B (sek.) Kurvkonsistens</translation>
+    </message>
+    <message>
+        <source>BT.C (sec.) Coherence courbe</source>
+        <translation>BT.C (sek.) Kurvkonsistens</translation>
+    </message>
+    <message>
+        <source>Courbes HT</source>
+        <translation>HS-kurvor</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Gamme Mesure :</source>
+        <translation>Mätområde:</translation>
+    </message>
+    <message>
+        <source>RATIO:</source>
+        <translation>FÖRHÅLLANDE:</translation>
+    </message>
+    <message>
+        <source>HT.A / BT.A :</source>
+        <translation>HT.A / BT.A:</translation>
+    </message>
+    <message>
+        <source>HT.B / BT.B :</source>
+        <translation>HT.B / BT.B:</translation>
+    </message>
+    <message>
+        <source>HT.C / BT.C :</source>
+        <translation>HT.C / BT.C:</translation>
+    </message>
+    <message>
+        <source>Commentaire</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>Arkiv</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Inställningar</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Språk</translation>
+    </message>
+    <message>
+        <source>Aide</source>
+        <translation>Hjälp</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Öppna</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Avsluta</translation>
+    </message>
+    <message>
+        <source>Telecharger</source>
+        <translation>Hämta</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>Skriv ut</translation>
+    </message>
+    <message>
+        <source>Temps de Coupure du KVX2</source>
+        <translation>Avstängningstid för KVX2</translation>
+    </message>
+    <message>
+        <source>Choix de la gamme au demarrage</source>
+        <translation>Mätområde vid start</translation>
+    </message>
+    <message>
+        <source>Se connecter</source>
+        <translation>Anslut</translation>
+    </message>
+    <message>
+        <source>Mise a jour firmware</source>
+        <translation>Uppdatering av fast programvara</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Dokumentation</translation>
+    </message>
+    <message>
+        <source>A propos de DAXO-SA</source>
+        <translation>Om DAXO-SA</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Felsökning</translation>
+    </message>
+    <message>
+        <source>Choix du type de batterie</source>
+        <translation>Batterityp</translation>
+    </message>
+    <message>
+        <source>ouvrir fichier debug</source>
+        <translation>Öppna felsökningsfil</translation>
+    </message>
+    <message>
+        <source>Patch court-circuit</source>
+        <translation>Kortslutningskorrigering</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Varning</translation>
+    </message>
+    <message>
+        <source>Les donnees n&apos;ont pas ete enregistrees. Voulez-vous les enregistrer ?</source>
+        <translation>Data har inte sparats. Vill du spara dem?</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Veuillez remplir les champs avant d&apos;enregistrer.</source>
+        <translation>Fyll i fälten innan du sparar.</translation>
+    </message>
+    <message>
+        <source>Enregistrer %1</source>
+        <translation>Spara %1</translation>
+    </message>
+    <message>
+        <source>Daxo Kelvorix2 (*.kv2)</source>
+        <translation>Daxo Kelvorix2 (*.kv2)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le fichier %1 :
+%2</source>
+        <translation>Kan inte spara filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier %1 :
+%2</source>
+        <translation>Kan inte öppna filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Connecte (%1)</source>
+        <translation>Ansluten (%1)</translation>
+    </message>
+    <message>
+        <source>Deconnecte</source>
+        <translation>Frånkopplad</translation>
+    </message>
+    <message>
+        <source>Fonction non disponible dans cette version.</source>
+        <translation>Funktionen finns inte i den här versionen.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;imprimer sur %1.</source>
+        <translation>Kan inte skriva ut till %1.</translation>
+    </message>
+    <message>
+        <source>HT.A</source>
+        <translation>HT.A</translation>
+    </message>
+    <message>
+        <source>HT.B</source>
+        <translation>HT.B</translation>
+    </message>
+    <message>
+        <source>HT.C</source>
+        <translation>HT.C</translation>
+    </message>
+    <message>
+        <source>bt.a</source>
+        <translation>bt.a</translation>
+    </message>
+    <message>
+        <source>bt.b</source>
+        <translation>bt.b</translation>
+    </message>
+    <message>
+        <source>bt.c</source>
+        <translation>bt.c</translation>
+    </message>
+    <message>
+        <source>Impossible de lire le fichier %1 :
+%2</source>
+        <translation>Kan inte läsa filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier debug...</source>
+        <translation>Läser felsökningsfilen...</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Aide introuvable.</source>
+        <translation>Hjälpen hittades inte.</translation>
+    </message>
+    <message>
+        <source>Effacement des enregistrements</source>
+        <translation>Radering av registreringarna</translation>
+    </message>
+    <message>
+        <source>Etes vous sur de supprimer tous les enregistrements du KELVORANTE2 ?</source>
+        <translation>Är du säker på att du vill radera alla registreringar i KELVORANTE2?</translation>
+    </message>
+    <message>
+        <source>Temps de coupure</source>
+        <translation>Avstängningstid</translation>
+    </message>
+    <message>
+        <source>Temps de coupure %1 s</source>
+        <translation>Avstängningstid %1 s</translation>
+    </message>
+    <message>
+        <source>Choix de la gamme au demarrage : %1</source>
+        <translation>Mätområde vid start: %1</translation>
+    </message>
+    <message>
+        <source>Aucun type de pile dans la configuration : rien n&apos;a ete envoye.</source>
+        <translation>Ingen batterityp i konfigurationen: ingenting skickades.</translation>
+    </message>
+    <message>
+        <source>Seuil de pile illisible dans &quot;%1&quot; : rien n&apos;a ete envoye.</source>
+        <translation>Oläsbar batterigräns i &quot;%1&quot;: ingenting skickades.</translation>
+    </message>
+    <message>
+        <source>seuil de pile : %1</source>
+        <translation>batterigräns: %1</translation>
+    </message>
+    <message>
+        <source>Court-circuit</source>
+        <translation>Kortslutning</translation>
+    </message>
+    <message>
+        <source>L&apos;appareil ne reponds pas. Verifier la liaison.</source>
+        <translation>Instrumentet svarar inte. Kontrollera anslutningen.</translation>
+    </message>
+    <message>
+        <source>interrogation impossible</source>
+        <translation>förfrågan misslyckades</translation>
+    </message>
+    <message>
+        <source>Enregistrement</source>
+        <translation>Registrering</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer l&apos;application car elle est deja lancee.</source>
+        <translation>Programmet kan inte startas eftersom det redan körs.</translation>
+    </message>
+    <message>
+        <source>Autre</source>
+        <translation>Annat</translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>Nej</translation>
+    </message>
+    <message>
+        <source>Pile seche 9V :</source>
+        <translation>9V torrbatteri:</translation>
+    </message>
+    <message>
+        <source>Pile rechargeable :</source>
+        <translation>Laddningsbart batteri:</translation>
+    </message>
+</context>
+<context>
+    <name>aboutDialog</name>
+    <message>
+        <source>A propos de DAXO-SA</source>
+        <translation>Om DAXO-SA</translation>
+    </message>
+    <message>
+        <source>Produit Daxo</source>
+        <translation>Daxo-produkt</translation>
+    </message>
+    <message>
+        <source>Version: 1.0</source>
+        <translation>Version: 1.0</translation>
+    </message>
+    <message>
+        <source>Version Binaire : <byte value="xd"/>
+</source>
+        <translation>Version av fast programvara: </translation>
+    </message>
+    <message>
+        <source>Version 200: version de base du DEREZUDEDIR2 <byte value="xd"/>
+</source>
+        <translation>Version 200: grundversion av DEREZUDEDIR2 </translation>
+    </message>
+    <message>
+        <source>Version 300: gestion des 10 enregistrements et multilangue. <byte value="xd"/>
+</source>
+        <translation>Version 300: 10 lagrade registreringar och flera språk. </translation>
+    </message>
+    <message>
+        <source>Version 301: commande pour passer la coupure de l&apos;alim du KVX2 de 2 a 10 minutes. <byte value="xd"/>
+</source>
+        <translation>Version 301: kommando för att ställa in avstängningstiden för KVX2 från 2 till 10 minuter. </translation>
+    </message>
+    <message>
+        <source>Version 302: commande pour passer choix de la gamme au demarrage. <byte value="xd"/>
+</source>
+        <translation>Version 302: kommando för att välja mätområde vid start. </translation>
+    </message>
+    <message>
+        <source>Version 303 rend le bon resultat meme si pas d&apos;enregistrement suite a Test_clear <byte value="xd"/>
+</source>
+        <translation>Version 303 ger rätt resultat även utan registrering efter Test_clear </translation>
+    </message>
+    <message>
+        <source>Version 304 mode UK sauvegarde de la gamme en cours <byte value="xd"/>
+</source>
+        <translation>Version 304 UK-läge sparar aktuellt mätområde </translation>
+    </message>
+    <message>
+        <source>Version 305 rajout d&apos;une 4eme gamme 1-5KV <byte value="xd"/>
+</source>
+        <translation>Version 305 lägger till ett 4:e område 1-5KV </translation>
+    </message>
+    <message>
+        <source>Version 306 numerotation des courbes sauvees <byte value="xd"/>
+</source>
+        <translation>Version 306 numrering av sparade kurvor </translation>
+    </message>
+    <message>
+        <source>Version 400-403 calcul et mise en forme du ratio <byte value="xd"/>
+</source>
+        <translation>Version 400-403 beräkning och formatering av förhållandet </translation>
+    </message>
+    <message>
+        <source>Version PC : <byte value="xd"/>
+</source>
+        <translation>PC-version: </translation>
+    </message>
+    <message>
+        <source>Version 300: version de base du DEREZUDEDIR2 <byte value="xd"/>
+</source>
+        <translation>Version 300: grundversion av DEREZUDEDIR2 </translation>
+    </message>
+    <message>
+        <source>Version 301: version francaise <byte value="xd"/>
+</source>
+        <translation>Version 301: fransk version </translation>
+    </message>
+    <message>
+        <source>Version 302: version internationale <byte value="xd"/>
+</source>
+        <translation>Version 302: internationell version </translation>
+    </message>
+    <message>
+        <source>Version 303: maj version internationale<byte value="xd"/>
+</source>
+        <translation>Version 303: uppdaterad internationell version</translation>
+    </message>
+    <message>
+        <source>Version 401: affiche le ratio<byte value="xd"/>
+</source>
+        <translation>Version 401: visar förhållandet</translation>
+    </message>
+    <message>
+        <source>Version 500: ameliorations de l&apos;interface graphique<byte value="xd"/>
+</source>
+        <translation>Version 500: förbättringar av användargränssnittet</translation>
+    </message>
+    <message>
+        <source>Version 501: patch pour circuit ouvert<byte value="xd"/>
+</source>
+        <translation>Version 501: korrigering för öppen krets</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Kelvorante Instruments&lt;br&gt;12 rue des Transformateurs&lt;br&gt;38000 Grenoble, France</source>
+        <translation>Kelvorante Instruments&lt;br&gt;12 rue des Transformateurs&lt;br&gt;38000 Grenoble, France</translation>
+    </message>
+</context>
+<context>
+    <name>maj_param</name>
+    <message>
+        <source>Patch</source>
+        <translation>Korrigering</translation>
+    </message>
+    <message>
+        <source>Mettre a jour le patch :</source>
+        <translation>Uppdatera korrigeringen:</translation>
+    </message>
+    <message>
+        <source>Cour-circuit</source>
+        <translation>Kortslutning</translation>
+    </message>
+</context>
+<context>
+    <name>recup_cutoff</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Selectionner le temps avant extinction du KVX2</source>
+        <translation>Välj tiden innan KVX2 stängs av</translation>
+    </message>
+    <message>
+        <source>Temps de coupure en secondes</source>
+        <translation>Avstängningstid i sekunder</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 minuter</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 minuter</translation>
+    </message>
+    <message>
+        <source> 4 minutes</source>
+        <translation> 4 minuter</translation>
+    </message>
+    <message>
+        <source> 8  minutes</source>
+        <translation> 8  minuter</translation>
+    </message>
+    <message>
+        <source>Envoyer</source>
+        <translation>Skicka</translation>
+    </message>
+</context>
+<context>
+    <name>recup_enreg</name>
+    <message>
+        <source>Recuperation des donnees</source>
+        <translation>Hämtning av data</translation>
+    </message>
+    <message>
+        <source>Selectionner l&apos;enregistrement a telecharger</source>
+        <translation>Välj registreringen som ska hämtas</translation>
+    </message>
+    <message>
+        <source>Dernier
+enregistrement</source>
+        <translation>Senaste
+registrering</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-1</source>
+        <translation>Registrering
+n-1</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-2</source>
+        <translation>Registrering
+n-2</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-3</source>
+        <translation>Registrering
+n-3</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-4</source>
+        <translation>Registrering
+n-4</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-5</source>
+        <translation>Registrering
+n-5</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-6</source>
+        <translation>Registrering
+n-6</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-7</source>
+        <translation>Registrering
+n-7</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-8</source>
+        <translation>Registrering
+n-8</translation>
+    </message>
+    <message>
+        <source>Enregistrement
+n-9</source>
+        <translation>Registrering
+n-9</translation>
+    </message>
+    <message>
+        <source>EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2</source>
+        <translation>RADERA REGISTRERINGARNA I KELVORANTE2</translation>
+    </message>
+</context>
+<context>
+    <name>recup_gamme</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Selectionner le choix de la gamme au demarrage du KVX2</source>
+        <translation>Välj mätområdet vid start av KVX2</translation>
+    </message>
+    <message>
+        <source> Gamme-5-9 kV</source>
+        <translation> Område 5-9 kV</translation>
+    </message>
+    <message>
+        <source>Gamme 10-19 kV</source>
+        <translation>Område 10-19 kV</translation>
+    </message>
+    <message>
+        <source>Gamme 20-33 kV</source>
+        <translation>Område 20-33 kV</translation>
+    </message>
+    <message>
+        <source>  Derniere Gamme utilisee</source>
+        <translation>  Senast använda område</translation>
+    </message>
+    <message>
+        <source>Envoyer</source>
+        <translation>Skicka</translation>
+    </message>
+</context>
+<context>
+    <name>recup_info</name>
+    <message>
+        <source>Debug</source>
+        <translation>Felsökning</translation>
+    </message>
+</context>
+<context>
+    <name>recup_pile</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Choix du type de pile de l&apos;appareil</source>
+        <translation>Instrumentets batterityp</translation>
+    </message>
+</context>
+<context>
+    <name>xmlconfig</name>
+    <message>
+        <source>fichier de configuration illisible, laissé tel quel</source>
+        <translation>oläsbar konfigurationsfil, lämnad som den är</translation>
+    </message>
+    <message>
+        <source>configuration ouverte en lecture seule</source>
+        <translation>konfigurationen är öppnad skrivskyddad</translation>
+    </message>
+</context>
+<context>
+    <name>xmlreader</name>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>filen hittades inte</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier</source>
+        <translation>detta är inte en fil</translation>
+    </message>
+    <message>
+        <source>fichier trop volumineux (plus de %1 Mio)</source>
+        <translation>filen är för stor (mer än %1 MiB)</translation>
+    </message>
+    <message>
+        <source>lecture impossible (%1)</source>
+        <translation>kan inte läsa (%1)</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 attributs sur un élément</source>
+        <translation>dokumentet avvisat: fler än %1 attribut på ett element</translation>
+    </message>
+    <message>
+        <source>document refusé : il déclare une DTD interne ou des entités</source>
+        <translation>dokumentet avvisat: det deklarerar en intern DTD eller entiteter</translation>
+    </message>
+    <message>
+        <source>document refusé : il fait référence à l&apos;entité « %1 »</source>
+        <translation>dokumentet avvisat: det hänvisar till entiteten ”%1”</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 niveaux d&apos;éléments</source>
+        <translation>dokumentet avvisat: fler än %1 elementnivåer</translation>
+    </message>
+    <message>
+        <source>document refusé : plus de %1 nœuds</source>
+        <translation>dokumentet avvisat: fler än %1 noder</translation>
+    </message>
+    <message>
+        <source>document XML mal formé (ligne %1, colonne %2 : %3)</source>
+        <translation>felaktigt XML-dokument (rad %1, kolumn %2: %3)</translation>
+    </message>
+    <message>
+        <source>document XML mal formé (%1)</source>
+        <translation>felaktigt XML-dokument (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>xmlrecord</name>
+    <message>
+        <source>ce n&apos;est pas un enregistrement KELVORANTE 2 (pas d&apos;élément %1)</source>
+        <translation>inte en KELVORANTE 2-registrering (elementet %1 saknas)</translation>
+    </message>
+</context>
+<context>
+    <name>xmlwriter</name>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>kan inte skapa (%1)</translation>
+    </message>
+    <message>
+        <source>droits d&apos;accès impossibles à fixer (%1)</source>
+        <translation>kan inte ställa in åtkomsträttigheterna (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>kan inte skriva (%1)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>filen kunde inte ersättas (%1)</translation>
+    </message>
+</context>
+</TS>
