@@ -1,0 +1,276 @@
+#include "xmlconfig.h"
+
+#include "configfile.h"
+#include "records/xmlreader.h"
+#include "records/xmlwriter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kRoot = QStringLiteral("KelvorantumConf");
+
+QString trShared(const char *text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+// Direct children of section named tag, in file order.
+QList<QDomElement> entries(const QDomElement &section, const char *tag)
+{
+    QList<QDomElement> found;
+    for (QDomElement e = section.firstChildElement(QLatin1String(tag)); !e.isNull();
+         e = e.nextSiblingElement(QLatin1String(tag)))
+        found << e;
+    return found;
+}
+
+QStringList values(const QDomElement &section, const char *tag, const char *attribute, const QString *type = nullptr)
+{
+    QStringList list;
+    for (const QDomElement &e : entries(section, tag)) {
+        if (type && e.attribute(QStringLiteral("type")) != *type)
+            continue;
+        const QString v = e.attribute(QLatin1String(attribute));
+        list << (v == QLatin1String("Autre") ? trShared("Autre") : v);
+    }
+    return list;
+}
+
+} // namespace
+
+xmlconfig::xmlconfig(const QString &fileName, int mode)
+    : m_fileName(fileName)
+{
+    switch (mode) {
+    case Create:
+        create();
+        break;
+    case Read:
+        open(false);
+        break;
+    case Update:
+        open(true);
+        break;
+    default:
+        break;
+    }
+}
+
+xmlconfig::xmlconfig(const QByteArray &data)
+    : m_reader(std::make_unique<xmlreader>())
+{
+    m_reader->setData(data);
+    findSections(false);
+}
+
+xmlconfig::~xmlconfig() = default;
+
+void xmlconfig::create()
+{
+    m_writer = std::make_unique<xmlwriter>(m_fileName, QStringLiteral("DaxoXML"));
+    m_root = m_writer->addElement(kRoot);
+    m_file = m_writer->addElement(QStringLiteral("fichier"), m_root);
+    m_puis = m_writer->addElement(QStringLiteral("puissances"), m_root);
+    m_tens_ht = m_writer->addElement(QStringLiteral("tensions_HT"), m_root);
+    m_tens_bt = m_writer->addElement(QStringLiteral("tensions_bt"), m_root);
+    m_fab = m_writer->addElement(QStringLiteral("fabricants"), m_root);
+    m_fuse = m_writer->addElement(QStringLiteral("fusiblages"), m_root);
+    m_langage = m_writer->addElement(QStringLiteral("langages"), m_root);
+    m_gdo = m_writer->addElement(QStringLiteral("codegdo"), m_root);
+    m_pile = m_writer->addElement(QStringLiteral("FAlim_seuil"), m_root);
+    m_changed = true;
+}
+
+void xmlconfig::open(bool writeBack)
+{
+    const bool exists = QFileInfo::exists(m_fileName);
+    m_reader = std::make_unique<xmlreader>(m_fileName);
+    if (!m_reader->isValid() || m_reader->findElement(kRoot).isNull()) {
+        // Whatever the operator or a crash left there may still be worth
+        // repairing by hand: never write over it.
+        const QString why = !exists ? QStringLiteral("missing")
+            : !m_reader->isValid()  ? m_reader->errorString()
+                                    : QStringLiteral("no %1 root").arg(kRoot);
+        qCDebug(lcConfig, "config.xml unusable (%s): built-in defaults in use%s", qUtf8Printable(why),
+            exists ? ", file left untouched" : "");
+        m_reader = std::make_unique<xmlreader>(QString::fromLatin1(kvx2config::kDefaultConfigResource));
+        m_usesDefaults = true;
+    }
+    // A missing file may be created from the defaults; an unusable one stays.
+    if (writeBack && (!m_usesDefaults || !exists))
+        m_writer = std::make_unique<xmlwriter>(m_fileName, m_reader->document());
+    findSections(writeBack);
+}
+
+void xmlconfig::findSections(bool writeBack)
+{
+    m_root = m_reader->findElement(kRoot);
+    const auto section = [this](const char *name) {
+        return m_root.isNull() ? QDomElement() : m_reader->findElement(QLatin1String(name), m_root);
+    };
+    m_file = section("fichier");
+    m_puis = section("puissances");
+    m_tens_ht = section("tensions_HT");
+    m_tens_bt = section("tensions_bt");
+    m_fab = section("fabricants");
+    m_fuse = section("fusiblages");
+    m_langage = section("langages");
+    m_gdo = section("codegdo");
+    m_pile = section("FAlim_seuil");
+
+    const std::pair<const QDomElement *, const char *> handles[]
+        = {{&m_root, "m_root isNull"}, {&m_file, "m_file isNull"}, {&m_puis, "m_puis isNull"},
+            {&m_tens_ht, writeBack ? "m_tens_ht read isNull" : "m_tens_ht isNull"},
+            {&m_tens_bt, writeBack ? "m_tens_bt read isNull" : "m_tens_bt isNull"}, {&m_fab, "m_fab isNull"},
+            {&m_fuse, "m_fuse isNull"}, {&m_langage, "m_langage isNull"}, {&m_gdo, "m_gdo isNull"},
+            {&m_pile, "m_pile isNull"}};
+    for (const auto &[handle, message] : handles) {
+        if (handle->isNull())
+            qCDebug(lcConfig, "%s", message);
+    }
+}
+
+QStringList xmlconfig::getPuissances() const
+{
+    return values(m_puis, "puissance", "val");
+}
+
+QStringList xmlconfig::getTensionsHT(const QString &type) const
+{
+    return values(m_tens_ht, "tension_HT", "val", &type);
+}
+
+QStringList xmlconfig::getTensionsBt(const QString &type) const
+{
+    return values(m_tens_bt, "tension_bt", "val", &type);
+}
+
+QStringList xmlconfig::getFabricants() const
+{
+    return values(m_fab, "fabricant", "nom");
+}
+
+QStringList xmlconfig::getFusiblages() const
+{
+    QStringList list;
+    for (const QDomElement &e : entries(m_fuse, "etat"))
+        list << (e.attribute(QStringLiteral("val")) == QLatin1String("Oui") ? trShared("Oui") : trShared("Non"));
+    return list;
+}
+
+QStringList xmlconfig::getPiles() const
+{
+    QStringList list;
+    for (const QDomElement &e : entries(m_pile, "pile")) {
+        if (e.attribute(QStringLiteral("type")) == QLatin1String("seche"))
+            list << trShared("Pile seche 9V :") + e.attribute(QStringLiteral("valeur"), QStringLiteral("7200"));
+        else
+            list << trShared("Pile rechargeable :") + e.attribute(QStringLiteral("valeur"), QStringLiteral("7700"));
+    }
+    return list;
+}
+
+QString xmlconfig::getChampGdo() const
+{
+    const QDomElement el = m_gdo.firstChildElement(QStringLiteral("Champ_gdo"));
+    if (el.isNull()) {
+        qCDebug(lcConfig, "el isNull");
+        return QStringLiteral("CODE GDO");
+    }
+    return el.attribute(QStringLiteral("titre"), QStringLiteral("CODE GDO"));
+}
+
+QString xmlconfig::getCurrentLanguage() const
+{
+    const QDomElement el = m_langage.firstChildElement(QStringLiteral("langageencours"));
+    if (el.isNull())
+        qCDebug(lcConfig, "el isNull");
+    const QString code = el.attribute(QStringLiteral("encours"));
+    qCDebug(lcConfig, "langue en cours %s", qUtf8Printable(code));
+    return code;
+}
+
+void xmlconfig::setCurrentLanguage(const QString &code)
+{
+    QDomElement el = m_langage.firstChildElement(QStringLiteral("langageencours"));
+    if (!el.isNull() && el.attribute(QStringLiteral("encours")) != code) {
+        el.setAttribute(QStringLiteral("encours"), code);
+        m_changed = true;
+    }
+    getCurrentLanguage();
+}
+
+void xmlconfig::addEntry(
+    QDomElement &section, const char *tag, const char *attribute, const QString &value, const char *type)
+{
+    if (section.isNull() || value.trimmed().isEmpty())
+        return;
+    // "Autre" is already an entry of every list, shown in the interface's
+    // language; saving with it chosen must not add it again in another one.
+    if (value.compare(QLatin1String("Autre"), Qt::CaseInsensitive) == 0
+        || value.compare(trShared("Autre"), Qt::CaseInsensitive) == 0)
+        return;
+    for (const QDomElement &e : entries(section, tag)) {
+        if (e.attribute(QLatin1String(attribute)).compare(value, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    QDomElement e = section.ownerDocument().createElement(QLatin1String(tag));
+    if (type)
+        e.setAttribute(QStringLiteral("type"), QLatin1String(type));
+    e.setAttribute(QLatin1String(attribute), value);
+    section.appendChild(e);
+    m_changed = true;
+}
+
+void xmlconfig::addPuissance(const QString &value)
+{
+    addEntry(m_puis, "puissance", "val", value);
+}
+
+void xmlconfig::addFabricant(const QString &value)
+{
+    addEntry(m_fab, "fabricant", "nom", value);
+}
+
+void xmlconfig::addTensionHT(const QString &value)
+{
+    addEntry(m_tens_ht, "tension_HT", "val", value, "HT1");
+}
+
+void xmlconfig::addTensionBt(const QString &value)
+{
+    addEntry(m_tens_bt, "tension_bt", "val", value, "bt");
+}
+
+bool xmlconfig::write(QString *error)
+{
+    if (!m_writer) {
+        qCDebug(lcConfig, "config.xml not written: %s",
+            m_usesDefaults ? "the file on disk is unusable and is kept as it is" : "not opened for writing");
+        if (error)
+            *error = m_usesDefaults
+                ? QCoreApplication::translate("xmlconfig", "fichier de configuration illisible, laissé tel quel")
+                : QCoreApplication::translate("xmlconfig", "configuration ouverte en lecture seule");
+        return false;
+    }
+    if (!m_changed)
+        return true;
+    m_writer->setFilePermissions(kvx2config::configPermissions(
+        QFileInfo::exists(m_fileName) ? QFile::permissions(m_fileName) : QFileDevice::Permissions()));
+    if (!m_writer->write(error))
+        return false;
+    m_changed = false;
+    return true;
+}
+
+QByteArray xmlconfig::toXml() const
+{
+    if (m_reader && !m_reader->isValid())
+        return QByteArray();
+    return m_reader ? xmlwriter::serialize(m_reader->document())
+        : m_writer  ? xmlwriter::serialize(m_writer->document())
+                    : QByteArray();
+}

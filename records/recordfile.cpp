@@ -1,0 +1,95 @@
+#include "recordfile.h"
+
+#include "xmlrecord.h"
+
+namespace {
+
+// Tags of the info section in file order, with the field each one holds.
+struct InfoField
+{
+    const char *tag;
+    QString RecordData::*field;
+};
+
+const InfoField kInfo[] = {
+    {"releveur", &RecordData::releveur},
+    {"date", &RecordData::date},
+    {"poste", &RecordData::poste},
+    {"code_gdo", &RecordData::codeGdo},
+    {"num_transfo", &RecordData::numTransfo},
+    {"puissance", &RecordData::puissance},
+    {"fabricant", &RecordData::fabricant},
+    {"tension_ht1", &RecordData::tensionHt1},
+    {"fusible", &RecordData::fusible},
+    {"tension_bt", &RecordData::tensionBt},
+    {"gamme_mesure", &RecordData::gamme},
+};
+
+void fill(xmlrecord &x, const RecordData &rec)
+{
+    for (const InfoField &f : kInfo)
+        x.addInfo(QLatin1String(f.tag), rec.*f.field);
+    for (int i = 0; i < RecordData::kRatios; ++i)
+        x.addRapport(quint32(i), rec.ratios[size_t(i)]);
+    for (int i = 0; i < RecordData::kCurves; ++i)
+        x.addCurve(quint32(i), rec.curves[size_t(i)]);
+    for (int i = 0; i < RecordData::kTests; ++i) {
+        const RecordData::Verdict v = rec.tests[size_t(i)];
+        x.addTest(quint32(i), v == RecordData::Verdict::Pass, QStringLiteral("Resultat test %1").arg(i),
+            v != RecordData::Verdict::None);
+    }
+    x.setComData(rec.comment);
+    x.setRecupData(rec.recup);
+}
+
+bool extract(const xmlrecord &x, RecordData *rec, QString *error)
+{
+    if (!x.isValid()) {
+        if (error)
+            *error = x.errorString();
+        return false;
+    }
+    RecordData r;
+    for (const InfoField &f : kInfo)
+        r.*f.field = x.getInfo(QLatin1String(f.tag));
+    for (int i = 0; i < RecordData::kRatios; ++i)
+        r.ratios[size_t(i)] = x.getRapport(quint32(i));
+    for (int i = 0; i < RecordData::kCurves; ++i)
+        r.curves[size_t(i)] = x.getCurve(quint32(i));
+    for (int i = 0; i < RecordData::kTests; ++i) {
+        const RecordTest t = x.getTest(quint32(i));
+        r.tests[size_t(i)] = !t.hasResult ? RecordData::Verdict::None
+            : t.res                       ? RecordData::Verdict::Pass
+                                          : RecordData::Verdict::Fail;
+    }
+    r.comment = x.getComData();
+    r.recup = x.getRecupData();
+    *rec = std::move(r);
+    return true;
+}
+
+} // namespace
+
+bool writeRecordFile(const QString &path, const RecordData &rec, QString *error)
+{
+    xmlrecord x(path, xmlrecord::Write);
+    fill(x, rec);
+    return x.write(error);
+}
+
+QByteArray recordToXml(const RecordData &rec)
+{
+    xmlrecord x(QString(), xmlrecord::Write);
+    fill(x, rec);
+    return x.toXml();
+}
+
+bool readRecordFile(const QString &path, RecordData *rec, QString *error)
+{
+    return extract(xmlrecord(path, xmlrecord::Read), rec, error);
+}
+
+bool recordFromXml(const QByteArray &data, RecordData *rec, QString *error)
+{
+    return extract(xmlrecord(data), rec, error);
+}

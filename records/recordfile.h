@@ -1,0 +1,22 @@
+#pragma once
+
+#include "recorddata.h"
+
+#include <QByteArray>
+#include <QString>
+
+/// Writes rec to path all-or-nothing: an existing file is either kept whole or
+/// fully replaced. On failure returns false and sets error (when given) to a
+/// short reason for the operator.
+bool writeRecordFile(const QString &path, const RecordData &rec, QString *error);
+
+/// Reads the record at path into rec. Refuses (false, error set, rec left as
+/// it was) a file that cannot be read, is too large, is not well-formed XML,
+/// declares entities or a DTD internal subset, or has no DaxoKelvorantum root.
+bool readRecordFile(const QString &path, RecordData *rec, QString *error);
+
+/// The bytes writeRecordFile() would write.
+QByteArray recordToXml(const RecordData &rec);
+
+/// readRecordFile() on bytes held in memory.
+bool recordFromXml(const QByteArray &data, RecordData *rec, QString *error);

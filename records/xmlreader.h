@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QList>
+#include <QString>
+
+/// One XML document read whole from a file (or from memory) and then queried.
+///
+/// Record files arrive by e-mail, so the input is treated as hostile: it is
+/// refused, leaving the document empty, when it is larger than kMaxFileSize,
+/// not well-formed, declares a DTD internal subset or entities, refers to an
+/// entity, or is absurdly large or deep in nodes (bounds far above any record
+/// or configuration file, which keep time and memory in check).
+class xmlreader
+{
+public:
+    static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxAttributesPerElement = 64;
+    static constexpr int kMaxNodes = 500000; ///< elements, attributes and texts
+
+    /// An empty document; setData() fills it.
+    xmlreader() = default;
+    /// Reads and parses the whole file; the file is closed again at once.
+    explicit xmlreader(const QString &fileName);
+
+    xmlreader(const xmlreader &) = delete;
+    xmlreader &operator=(const xmlreader &) = delete;
+
+    /// Parses data, decoded by the encoding its declaration names. On failure
+    /// the document is empty and errorString() says why.
+    bool setData(const QByteArray &data);
+
+    /// True when the last read or setData() succeeded.
+    bool isValid() const { return m_valid; }
+    /// Why reading failed, in a few words for the operator; empty after success.
+    QString errorString() const { return m_error; }
+
+    QDomDocument document() const { return m_doc; }
+
+    /// The first direct child of parent (of the document when parent is null)
+    /// that is an element named tag; null when there is none.
+    QDomElement findElement(const QString &tag, const QDomNode &parent = QDomNode()) const;
+    /// All such children, in document order.
+    QList<QDomElement> findElements(const QString &tag, const QDomNode &parent = QDomNode()) const;
+    /// The text of findElement(tag, parent); empty when there is none.
+    QString childText(const QString &tag, const QDomNode &parent = QDomNode()) const;
+
+private:
+    bool readFile(const QString &fileName);
+    bool fail(const char *debug, const QString &reason);
+
+    QDomDocument m_doc;
+    bool m_valid = false;
+    QString m_error;
+};

@@ -1,0 +1,528 @@
+#include "records/recordfile.h"
+#include "records/xmlreader.h"
+
+#include <QtTest>
+
+#include <cstdio>
+#include <iterator>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+Q_DECLARE_METATYPE(RecordData)
+
+namespace {
+
+using Verdict = RecordData::Verdict;
+
+const QString kExample = QStringLiteral(KVX2_RECORDS_DATA "/example.kv2");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The record the example file holds.
+RecordData exampleRecord()
+{
+    RecordData r;
+    r.releveur = QStringLiteral("Releveur A");
+    r.date = QStringLiteral("14/05/2011");
+    r.poste = QStringLiteral("Poste 14");
+    r.codeGdo = QStringLiteral("451");
+    r.numTransfo = QStringLiteral("7");
+    r.puissance = QStringLiteral("250 kVA");
+    r.fabricant = QStringLiteral("Areva(ARE)");
+    r.tensionHt1 = QStringLiteral("20 kV");
+    r.fusible = QStringLiteral("Non");
+    r.tensionBt = QStringLiteral("410 V");
+    r.tests.fill(Verdict::Pass);
+    r.tests[18] = Verdict::Fail;
+    r.ratios = {QStringLiteral("25.01"), QStringLiteral("25.01"), QStringLiteral("25.01"), QStringLiteral("25.00")};
+    r.curves[0] = {QPointF(0, 512), QPointF(1, 498)};
+    r.comment = QStringLiteral("Transformateur en bon état.\nCuve à repeindre.");
+    return r;
+}
+
+// Everything that can go wrong on the way to the file and back.
+RecordData awkwardRecord()
+{
+    RecordData r;
+    r.releveur = QStringLiteral("Rémi Çaçôè \"le chef\" <&> ]]>");
+    r.date = QStringLiteral("01/02/2012");
+    r.poste = QStringLiteral("Poste\tà\ttabulations");
+    r.codeGdo = QStringLiteral("  marge  ");
+    r.numTransfo = QStringLiteral("ligne 1\r\nligne 2\rligne 3");
+    r.puissance = QStringLiteral("Other");
+    r.fabricant = QString::fromUtf8("Ørsted 🔌"); // beyond the BMP
+    r.gamme = QStringLiteral("Gamme 2");
+    r.tests[0] = Verdict::Pass;
+    r.tests[1] = Verdict::Fail; // the rest: no verdict
+    r.ratios = {QStringLiteral("1,5"), QString(), QStringLiteral("&amp;"), QStringLiteral("\"x\"")};
+    r.curves[0] = {QPointF(0, 512), QPointF(-3, -15), QPointF(1234567, 9007199254740993.0)};
+    r.curves[2] = {QPointF(0.1, 2.5), QPointF(1e300, -1e-300), QPointF(5e-324, 123456789.125)};
+    r.curves[5] = {QPointF(1e22, 4e18)};
+    r.comment = QStringLiteral("Deux lignes\r\net un retour\rseul, une tabulation\tfin\n");
+    return r;
+}
+
+void compareRecords(const RecordData &a, const RecordData &b)
+{
+    QCOMPARE(a.releveur, b.releveur);
+    QCOMPARE(a.date, b.date);
+    QCOMPARE(a.poste, b.poste);
+    QCOMPARE(a.codeGdo, b.codeGdo);
+    QCOMPARE(a.numTransfo, b.numTransfo);
+    QCOMPARE(a.puissance, b.puissance);
+    QCOMPARE(a.fabricant, b.fabricant);
+    QCOMPARE(a.tensionHt1, b.tensionHt1);
+    QCOMPARE(a.fusible, b.fusible);
+    QCOMPARE(a.tensionBt, b.tensionBt);
+    QCOMPARE(a.gamme, b.gamme);
+    for (int i = 0; i < RecordData::kTests; ++i)
+        QVERIFY2(a.tests[size_t(i)] == b.tests[size_t(i)], qPrintable(QStringLiteral("test %1").arg(i)));
+    for (int i = 0; i < RecordData::kRatios; ++i)
+        QCOMPARE(a.ratios[size_t(i)], b.ratios[size_t(i)]);
+    for (int i = 0; i < RecordData::kCurves; ++i) {
+        const auto &ca = a.curves[size_t(i)];
+        const auto &cb = b.curves[size_t(i)];
+        QCOMPARE(ca.size(), cb.size());
+        for (int k = 0; k < ca.size(); ++k) {
+            // Exact, not fuzzy: what was saved is what comes back.
+            QVERIFY2(ca[k].x() == cb[k].x() && ca[k].y() == cb[k].y(),
+                qPrintable(QStringLiteral("curve %1 point %2: %3,%4 vs %5,%6")
+                               .arg(i)
+                               .arg(k)
+                               .arg(ca[k].x(), 0, 'g', 17)
+                               .arg(ca[k].y(), 0, 'g', 17)
+                               .arg(cb[k].x(), 0, 'g', 17)
+                               .arg(cb[k].y(), 0, 'g', 17)));
+        }
+    }
+    QCOMPARE(a.comment, b.comment);
+    QCOMPARE(a.recup, b.recup);
+}
+
+const int kBigCurve = 8000; // points per curve: a save takes a good part of a second
+
+RecordData bigRecord()
+{
+    RecordData big = awkwardRecord();
+    big.releveur = QStringLiteral("nouveau");
+    for (auto &curve : big.curves) {
+        for (int i = 0; i < kBigCurve; ++i)
+            curve.append(QPointF(i, (i * 7919) % 4096 - 2048));
+    }
+    return big;
+}
+
+// The child side of killedWriterLeavesOldFile. With a size limit, the kernel
+// kills the process (SIGXFSZ) as soon as a write goes past it: a crash right
+// in the middle of putting the bytes on disk. Without, saves the record over
+// and over until killed.
+int childWriter(const QString &path, qint64 limit)
+{
+    const RecordData big = bigRecord();
+#ifdef Q_OS_UNIX
+    if (limit > 0) {
+        const rlimit cap = {rlim_t(limit), rlim_t(limit)};
+        setrlimit(RLIMIT_FSIZE, &cap);
+        return writeRecordFile(path, big, nullptr) ? 0 : 1;
+    }
+#else
+    Q_UNUSED(limit)
+#endif
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+        if (!writeRecordFile(path, big, nullptr))
+            return 1;
+    }
+}
+
+} // namespace
+
+class TestRecordFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exampleFileLayout();
+    void savedFilesReadBack_data();
+    void savedFilesReadBack();
+    void xmllintAcceptsSavedFiles();
+    void handWrittenFileOpens();
+    void refusedContent_data();
+    void refusedContent();
+    void refusedPaths();
+    void missingSections();
+    void saveFailureIsTold();
+    void killedWriterLeavesOldFile();
+};
+
+void TestRecordFile::exampleFileLayout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Poste 14_7_451.kv2");
+    QString error;
+    QVERIFY2(writeRecordFile(path, exampleRecord(), &error), qPrintable(error));
+    // Line by line: declaration, document type, one space per level,
+    // empty-element tags, text elements on one line, UTF-8.
+    const QList<QByteArray> expected = readAll(kExample).split('\n');
+    const QList<QByteArray> written = readAll(path).split('\n');
+    for (int i = 0; i < qMin(expected.size(), written.size()); ++i)
+        QCOMPARE(written.at(i), expected.at(i));
+    QCOMPARE(written.size(), expected.size());
+
+    RecordData back;
+    QVERIFY2(readRecordFile(kExample, &back, &error), qPrintable(error));
+    compareRecords(back, exampleRecord());
+}
+
+void TestRecordFile::savedFilesReadBack_data()
+{
+    QTest::addColumn<RecordData>("saved");
+    QTest::addColumn<RecordData>("expected");
+
+    QTest::newRow("every field empty, no curve, no verdict") << RecordData() << RecordData();
+    QTest::newRow("accents, line breaks, markup, exact numbers") << awkwardRecord() << awkwardRecord();
+
+    // Text from the serial line: what XML 1.0 cannot carry is left out.
+    RecordData noisy = awkwardRecord();
+    noisy.recup = QStringLiteral("RESULT 01\r\nV. 0 P 0 Y ") + QChar(0) + QChar(1) + QChar(0x1b) + QStringLiteral("[0m")
+        + QChar(0xD800) + QStringLiteral("fin") + QChar(0xFFFE) + QChar(0xDC00);
+    noisy.gamme = QStringLiteral("G\x7f") + QChar(0x8) + QStringLiteral("2");
+    noisy.comment = QStringLiteral("a") + QChar(0xB) + QChar(0xC) + QStringLiteral("b");
+    RecordData cleaned = noisy;
+    cleaned.recup = QStringLiteral("RESULT 01\r\nV. 0 P 0 Y [0mfin");
+    cleaned.gamme = QStringLiteral("G\x7f") + QStringLiteral("2");
+    cleaned.comment = QStringLiteral("ab");
+    QTest::newRow("control characters from the line") << noisy << cleaned;
+}
+
+void TestRecordFile::savedFilesReadBack()
+{
+    QFETCH(RecordData, saved);
+    QFETCH(RecordData, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.kv2");
+    QString error;
+    QVERIFY2(writeRecordFile(path, saved, &error), qPrintable(error));
+    RecordData back;
+    back.releveur = QStringLiteral("overwritten");
+    QVERIFY2(readRecordFile(path, &back, &error), qPrintable(error));
+    compareRecords(back, expected);
+
+    // Readers that know nothing of "no verdict" see a failed test.
+    const QByteArray text = readAll(path);
+    QCOMPARE(text.count("<test "), RecordData::kTests);
+    // Coordinates in plain decimal: no exponent, no "inf".
+    const QRegularExpression coordinate(QStringLiteral(" [xy]=\"([^\"]*)\""));
+    const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    for (auto it = coordinate.globalMatch(QString::fromUtf8(text)); it.hasNext();) {
+        const QString value = it.next().captured(1);
+        QVERIFY2(plain.match(value).hasMatch(), qPrintable(value));
+    }
+    if (saved.tests[5] == Verdict::None)
+        QVERIFY(text.contains("<test num=\"5\" res=\"0\" sans_resultat=\"1\" text=\"Resultat test 5\"/>"));
+}
+
+void TestRecordFile::xmllintAcceptsSavedFiles()
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        QSKIP("xmllint not installed (package libxml2-utils)");
+    QTemporaryDir dir;
+    RecordData noisy = awkwardRecord();
+    for (ushort c = 0; c < 0x20; ++c)
+        noisy.recup += QChar(c);
+    noisy.recup += QChar(0xDBFF);
+    noisy.releveur += QChar(0xFFFF);
+    const std::pair<const char *, RecordData> records[]
+        = {{"empty", RecordData()}, {"example", exampleRecord()}, {"noisy", noisy}};
+    for (const auto &[name, rec] : records) {
+        const QString path = dir.filePath(QLatin1String(name) + QLatin1String(".kv2"));
+        QVERIFY(writeRecordFile(path, rec, nullptr));
+        QProcess lint;
+        lint.setProcessChannelMode(QProcess::MergedChannels);
+        lint.start(xmllint, {QStringLiteral("--noout"), path});
+        QVERIFY(lint.waitForFinished(30000));
+        QVERIFY2(lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0,
+            qPrintable(QLatin1String(name) + QLatin1String(": ") + QString::fromLocal8Bit(lint.readAll())));
+    }
+}
+
+void TestRecordFile::handWrittenFileOpens()
+{
+    // Another program's idea of the same record: other encoding, CRLF, the
+    // sections, tests and attributes in other orders, gaps, duplicates, extras.
+    QByteArray text = QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+        "<!DOCTYPE DaxoXML>\n"
+        "<!-- saisi a la main -->\n"
+        "<DaxoKelvorantum version=\"2\">\n"
+        "  <extra a=\"b\"><test num=\"0\" res=\"0\"/></extra>\n"
+        "  <recup text=\"l1&#10;l2\"/>\n"
+        "  <graph>\n"
+        "    <curve num=\"3\"><point y=\"-15\" x=\"12.5\"/><point x=\"abc\" y=\"\"/><point/></curve>\n"
+        "    <curve num=\"3\"><point x=\"9\" y=\"9\"/></curve>\n"
+        "    <curve num=\"x\"><point x=\"8\" y=\"8\"/></curve>\n"
+        "    <curve num=\"0\"><point y=\"498\" x=\"1\"/><point x=\"0\" y=\"512\"/></curve>\n"
+        "  </graph>\n"
+        "  <rapports><rapport val=\"25.00\" num=\"3\"/><rapport num=\"0\" val=\"25.01\" unite=\"\"/></rapports>\n"
+        "  <tests>\n"
+        "    <test text=\"Resultat test 18\" res=\"1\" num=\"18\"/>\n"
+        "    <test res=\"1\" num=\"17\" text=\"x\" sans_resultat=\"1\"/>\n"
+        "    <test num=\"6\" res=\"1\"/>\n"
+        "    <test num=\"4\" res=\"true\"/>\n"
+        "    <test num=\"3\" res=\"2\"/>\n"
+        "    <test num=\"2\" res=\"\"/>\n"
+        "    <test num=\"2\" res=\"1\"/>\n"
+        "    <test num=\"1\" res=\"0\" sans_resultat=\"1\"/>\n"
+        "    <test res=\"1\"/>\n"
+        "  </tests>\n"
+        "  <info><tension_bt>410 V</tension_bt><releveur>Ren\xe9 \xc7\x61</releveur><date>14/05/2011</date>"
+        "<inconnu>z</inconnu><poste>Poste 14</poste></info>\n"
+        "  <comment extra=\"1\" text=\"deux&#xA;lignes\"/>\n"
+        "</DaxoKelvorantum>\n");
+    text.replace("\n", "\r\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("main.kv2");
+    QVERIFY(writeBytes(path, text));
+
+    RecordData r;
+    QString error;
+    QVERIFY2(readRecordFile(path, &r, &error), qPrintable(error));
+    QCOMPARE(r.releveur, QStringLiteral("René Ça"));
+    QCOMPARE(r.date, QStringLiteral("14/05/2011"));
+    QCOMPARE(r.poste, QStringLiteral("Poste 14"));
+    QCOMPARE(r.tensionBt, QStringLiteral("410 V"));
+    QCOMPARE(r.fabricant, QString());
+
+    // Found by number whatever the order; a missing attribute reads as 0.
+    QCOMPARE(r.tests[0], Verdict::Pass);
+    QCOMPARE(r.tests[1], Verdict::None);
+    QCOMPARE(r.tests[2], Verdict::Fail); // the first test 2 counts
+    QCOMPARE(r.tests[3], Verdict::Fail);
+    QCOMPARE(r.tests[4], Verdict::Fail);
+    QCOMPARE(r.tests[5], Verdict::None); // not in the file
+    QCOMPARE(r.tests[6], Verdict::Pass);
+    QCOMPARE(r.tests[17], Verdict::Pass); // a pass is a pass
+    QCOMPARE(r.tests[18], Verdict::Pass);
+
+    QCOMPARE(r.ratios[0], QStringLiteral("25.01"));
+    QCOMPARE(r.ratios[1], QString());
+    QCOMPARE(r.ratios[3], QStringLiteral("25.00"));
+
+    QCOMPARE(r.curves[0], QVector<QPointF>({QPointF(1, 498), QPointF(0, 512)}));
+    QCOMPARE(r.curves[3], QVector<QPointF>({QPointF(12.5, -15), QPointF(0, 0), QPointF(0, 0)}));
+    QVERIFY(r.curves[1].isEmpty());
+
+    QCOMPARE(r.comment, QStringLiteral("deux\nlignes"));
+    QCOMPARE(r.recup, QStringLiteral("l1\nl2"));
+}
+
+void TestRecordFile::refusedContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray example = readAll(kExample);
+    QVERIFY(!example.isEmpty());
+
+    QTest::newRow("not XML") << QByteArray("PK\x03\x04\x14\x00 binary \xff\xfe", 16) << "mal formé";
+    QTest::newRow("empty") << QByteArray() << "mal formé";
+    QTest::newRow("truncated") << example.left(example.size() / 2) << "mal formé";
+    QTest::newRow("reference to a control character")
+        << QByteArray("<DaxoKelvorantum><comment text=\"&#1;\"/></DaxoKelvorantum>") << "mal formé";
+    QTest::newRow("attribute given twice")
+        << QByteArray("<DaxoKelvorantum><comment text=\"a\" text=\"b\"/></DaxoKelvorantum>") << "mal formé";
+    QTest::newRow("entity bomb") << QByteArray(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE DaxoXML [\n"
+        " <!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
+        " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+        " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+        " <!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n"
+        " <!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+        "]>\n<DaxoKelvorantum><info><releveur>&e;&e;&e;&e;</releveur></info></DaxoKelvorantum>\n")
+                                 << "DTD interne";
+    QTest::newRow("external entity") << QByteArray(
+        "<!DOCTYPE DaxoXML [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<DaxoKelvorantum><info><releveur>&x;</releveur></info></DaxoKelvorantum>")
+                                     << "DTD interne";
+    QTest::newRow("empty internal subset") << QByteArray("<!DOCTYPE DaxoXML []><DaxoKelvorantum/>") << "DTD interne";
+    QTest::newRow("undeclared entity behind an external DTD") << QByteArray(
+        "<!DOCTYPE DaxoXML SYSTEM \"daxo.dtd\"><DaxoKelvorantum><comment text=\"\"/>&x;"
+        "</DaxoKelvorantum>") << "entité";
+    QTest::newRow("another root") << QByteArray("<?xml version='1.0'?><KelvorantumConf/>") << "DaxoKelvorantum";
+
+    QByteArray deep = "<DaxoKelvorantum>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000)
+        + "</DaxoKelvorantum>";
+    QTest::newRow("nested a hundred thousand deep") << deep << "niveaux";
+
+    QByteArray wide = "<DaxoKelvorantum><info ";
+    for (int i = 0; i < 100000; ++i)
+        wide += "a" + QByteArray::number(i) + "=\"\" ";
+    QTest::newRow("a hundred thousand attributes") << wide + "/></DaxoKelvorantum>"
+                                                   << "attributs";
+
+    QByteArray many = "<DaxoKelvorantum><graph><curve num=\"0\">";
+    for (int i = 0; i < xmlreader::kMaxNodes; ++i)
+        many += "<point/>";
+    QTest::newRow("half a million points") << many + "</curve></graph></DaxoKelvorantum>"
+                                           << "nœuds";
+}
+
+void TestRecordFile::refusedContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hostile.kv2");
+    QVERIFY(writeBytes(path, content));
+
+    RecordData rec = exampleRecord();
+    QString error;
+    QVERIFY(!readRecordFile(path, &rec, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    compareRecords(rec, exampleRecord()); // the caller's data is untouched
+}
+
+void TestRecordFile::refusedPaths()
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.kv2");
+    {
+        // Sparse: costs no disk.
+        QFile f(big);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(xmlreader::kMaxFileSize + 1));
+    }
+    const std::pair<QString, const char *> cases[] = {
+        {dir.filePath("absent.kv2"), "introuvable"},
+        {dir.path(), "pas un fichier"},
+        {big, "trop volumineux"},
+    };
+    for (const auto &[path, reason] : cases) {
+        RecordData rec = exampleRecord();
+        QString error;
+        QVERIFY(!readRecordFile(path, &rec, &error));
+        QVERIFY2(error.contains(QString::fromUtf8(reason)), qPrintable(error));
+        compareRecords(rec, exampleRecord());
+    }
+}
+
+void TestRecordFile::missingSections()
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath("other.kv2");
+    QVERIFY(writeBytes(other, "<Daxo><info><releveur>x</releveur></info></Daxo>"));
+    for (const char *m : {"m_root isNull", "m_info isNull", "m_tests isNull", "m_rapports isNull", "m_graph isNull",
+             "m_comment isNull", "m_recup isNull"})
+        QTest::ignoreMessage(QtDebugMsg, m);
+    RecordData rec;
+    QString error;
+    QVERIFY(!readRecordFile(other, &rec, &error));
+
+    // A record root without sections is an empty record.
+    const QString bare = dir.filePath("bare.kv2");
+    QVERIFY(writeBytes(bare, "<DaxoKelvorantum><tests/></DaxoKelvorantum>"));
+    for (const char *m : {"m_info isNull", "m_rapports isNull", "m_graph isNull", "m_comment isNull", "m_recup isNull",
+             "getComData(): can't get comment data"})
+        QTest::ignoreMessage(QtDebugMsg, m);
+    rec = exampleRecord();
+    QVERIFY2(readRecordFile(bare, &rec, &error), qPrintable(error));
+    compareRecords(rec, RecordData());
+}
+
+void TestRecordFile::saveFailureIsTold()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!writeRecordFile(dir.filePath("no/such/folder/r.kv2"), exampleRecord(), &error));
+    QVERIFY(!error.isEmpty());
+
+    // A folder that cannot take the new file: the old one stays as it was.
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/r.kv2");
+    QVERIFY(writeRecordFile(path, exampleRecord(), nullptr));
+    const QByteArray before = readAll(path);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QFileInfo(folder).isWritable()) // running as root
+        QSKIP("the folder stays writable for this user");
+    error.clear();
+    QVERIFY(!writeRecordFile(path, awkwardRecord(), &error));
+    QVERIFY(!error.isEmpty());
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(readAll(path), before);
+}
+
+void TestRecordFile::killedWriterLeavesOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.kv2");
+    RecordData old = exampleRecord();
+    old.releveur = QStringLiteral("ancien");
+    QVERIFY(writeRecordFile(path, old, nullptr));
+    const QByteArray oldBytes = readAll(path);
+
+#ifdef Q_OS_UNIX
+    {
+        QProcess writer;
+        const qint64 half = recordToXml(bigRecord()).size() / 2;
+        writer.start(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("--write-limited"), path, QString::number(half)});
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit); // SIGXFSZ
+        QCOMPARE(readAll(path), oldBytes);
+    }
+#endif
+
+    // Killed at moments spread over several saves.
+    int replaced = 0;
+    const int delays[] = {30, 250, 600, 1100};
+    for (int delay : delays) {
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-forever"), path});
+        QVERIFY(writer.waitForReadyRead(10000));
+        QTest::qSleep(delay);
+        writer.kill(); // SIGKILL: no clean-up of any kind
+        QVERIFY(writer.waitForFinished(10000));
+
+        // Either the old file or a complete new one, never anything between.
+        const QByteArray now = readAll(path);
+        if (now == oldBytes)
+            continue;
+        RecordData rec;
+        QString error;
+        QVERIFY2(readRecordFile(path, &rec, &error), qPrintable(error));
+        QCOMPARE(rec.releveur, QStringLiteral("nouveau"));
+        QCOMPARE(rec.curves[5].size(), kBigCurve + awkwardRecord().curves[5].size());
+        ++replaced;
+        QVERIFY(writeBytes(path, oldBytes));
+    }
+    qInfo("%d of %d kills came after a complete save", replaced, int(std::size(delays)));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && (qstrcmp(argv[1], "--write-forever") == 0 || qstrcmp(argv[1], "--write-limited") == 0)) {
+        QCoreApplication app(argc, argv);
+        return childWriter(QString::fromLocal8Bit(argv[2]), argc > 3 ? QByteArray(argv[3]).toLongLong() : 0);
+    }
+    QCoreApplication app(argc, argv);
+    TestRecordFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recordfile.moc"
