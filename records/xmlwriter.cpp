@@ -243,8 +243,16 @@ bool xmlwriter::write(QString *error)
         if (m_permissions && !file.setPermissions(*m_permissions))
             return fail("xmlwriter(): can't set permissions",
                 tr("droits d'accès impossibles à fixer (%1)").arg(file.errorString()));
-        if (file.write(data) != data.size())
-            return fail("xmlwriter(): write failed", tr("écriture impossible (%1)").arg(file.errorString()));
+        const qint64 written = file.write(data);
+        if (written != data.size()) {
+            // A write cut short by a full disk sets no error of its own.
+            return fail("xmlwriter(): write failed",
+                file.error() != QFileDevice::NoError
+                    ? tr("écriture impossible (%1)").arg(file.errorString())
+                    : tr("écriture interrompue après %1 octets sur %2 (disque plein ?)")
+                          .arg(qMax<qint64>(written, 0))
+                          .arg(data.size()));
+        }
         if (file.commit())
             return true;
         reason = file.errorString();

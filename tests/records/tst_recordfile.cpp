@@ -7,6 +7,7 @@
 #include <iterator>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/resource.h>
 #endif
 
@@ -124,22 +125,32 @@ RecordData bigRecord()
     return big;
 }
 
-// The child side of killedWriterLeavesOldFile. With a size limit, the kernel
-// kills the process (SIGXFSZ) as soon as a write goes past it: a crash right
-// in the middle of putting the bytes on disk. Without, saves the record over
-// and over until killed.
-int childWriter(const QString &path, qint64 limit)
+// The child side of the tests that need a writer to die or fail midway.
+// "limited": the kernel kills the process (SIGXFSZ) as soon as a write goes
+// past the size limit, a crash right in the middle of putting the bytes on
+// disk. "full": the same limit makes the write fail instead, as a full disk
+// does; the reason goes to stdout. "forever": saves over and over until
+// killed.
+int childWriter(const QByteArray &mode, const QString &path, qint64 limit)
 {
     const RecordData big = bigRecord();
 #ifdef Q_OS_UNIX
-    if (limit > 0) {
+    if (mode == "limited" || mode == "full") {
+        if (mode == "full")
+            std::signal(SIGXFSZ, SIG_IGN);
         const rlimit cap = {rlim_t(limit), rlim_t(limit)};
         setrlimit(RLIMIT_FSIZE, &cap);
-        return writeRecordFile(path, big, nullptr) ? 0 : 1;
+        QString error;
+        if (writeRecordFile(path, big, &error))
+            return 0;
+        std::printf("%s\n", qPrintable(error));
+        return 3;
     }
 #else
     Q_UNUSED(limit)
 #endif
+    if (mode != "forever")
+        return 2;
     std::printf("ready\n");
     std::fflush(stdout);
     for (;;) {
@@ -450,20 +461,22 @@ void TestRecordFile::saveFailureIsTold()
     QVERIFY(!writeRecordFile(dir.filePath("no/such/folder/r.kv2"), exampleRecord(), &error));
     QVERIFY(!error.isEmpty());
 
-    // A folder that cannot take the new file: the old one stays as it was.
-    const QString folder = dir.filePath("locked");
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/r.kv2");
+#ifdef Q_OS_UNIX
+    // The disk fills up in the middle of the save: told, the old file kept.
+    const QString path = dir.filePath("r.kv2");
     QVERIFY(writeRecordFile(path, exampleRecord(), nullptr));
     const QByteArray before = readAll(path);
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (QFileInfo(folder).isWritable()) // running as root
-        QSKIP("the folder stays writable for this user");
-    error.clear();
-    QVERIFY(!writeRecordFile(path, awkwardRecord(), &error));
-    QVERIFY(!error.isEmpty());
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--child"), QStringLiteral("full"), path, QString::number(before.size() * 2)});
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 3);
+    const QByteArray reason = writer.readAllStandardOutput().trimmed();
+    QVERIFY(!reason.isEmpty());
+    qInfo("told: %s", reason.constData());
     QCOMPARE(readAll(path), before);
+#endif
 }
 
 void TestRecordFile::killedWriterLeavesOldFile()
@@ -479,8 +492,8 @@ void TestRecordFile::killedWriterLeavesOldFile()
     {
         QProcess writer;
         const qint64 half = recordToXml(bigRecord()).size() / 2;
-        writer.start(
-            QCoreApplication::applicationFilePath(), {QStringLiteral("--write-limited"), path, QString::number(half)});
+        writer.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child"), QStringLiteral("limited"), path, QString::number(half)});
         QVERIFY(writer.waitForFinished(60000));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit); // SIGXFSZ
         QCOMPARE(readAll(path), oldBytes);
@@ -492,7 +505,8 @@ void TestRecordFile::killedWriterLeavesOldFile()
     const int delays[] = {30, 250, 600, 1100};
     for (int delay : delays) {
         QProcess writer;
-        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-forever"), path});
+        writer.start(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("forever"), path});
         QVERIFY(writer.waitForReadyRead(10000));
         QTest::qSleep(delay);
         writer.kill(); // SIGKILL: no clean-up of any kind
@@ -515,9 +529,9 @@ void TestRecordFile::killedWriterLeavesOldFile()
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && (qstrcmp(argv[1], "--write-forever") == 0 || qstrcmp(argv[1], "--write-limited") == 0)) {
+    if (argc >= 4 && qstrcmp(argv[1], "--child") == 0) {
         QCoreApplication app(argc, argv);
-        return childWriter(QString::fromLocal8Bit(argv[2]), argc > 3 ? QByteArray(argv[3]).toLongLong() : 0);
+        return childWriter(argv[2], QString::fromLocal8Bit(argv[3]), argc > 4 ? QByteArray(argv[4]).toLongLong() : 0);
     }
     QCoreApplication app(argc, argv);
     TestRecordFile test;
