@@ -50,11 +50,14 @@ DialogTelech::DialogTelech(QSerialPort *port, UiServices *services, QWidget *par
         [this](int page, int) { ui->lePage->setText(QString::number(page)); }, Qt::QueuedConnection);
     connect(
         &m_engine, &BootloaderEngine::pageWritten, this,
-        [this](int page, int) {
+        [this](int page, int last) {
             ui->progressBar->setValue(page + 1);
-            // Reaches its end when the last page is written.
-            if (m_progress)
+            // Reaches its end when the last page is written. A few redraws a
+            // second are enough to watch, and each one costs the dialogue time.
+            if (m_progress && (page == last || !m_progressShown.isValid() || m_progressShown.elapsed() >= 100)) {
                 m_progress->setValue(page + 1);
+                m_progressShown.start();
+            }
         },
         Qt::QueuedConnection);
 }
@@ -236,6 +239,7 @@ void DialogTelech::showProgress()
     m_progress->setRange(0, m_image.pageCount());
     m_progress->setValue(0);
     m_progress->show();
+    m_progressShown.invalidate();
 }
 
 void DialogTelech::hideProgress()

@@ -4,6 +4,7 @@
 #include "firmwareimage.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -80,5 +81,6 @@ private:
     BootloaderEngine m_engine;
     FirmwareImage m_image;
     std::unique_ptr<QProgressDialog> m_progress;
+    QElapsedTimer m_progressShown;
     bool m_ownsPort = false;
 };

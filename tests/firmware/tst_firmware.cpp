@@ -8,6 +8,10 @@
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QSerialPort>
 #include <QSocketNotifier>
@@ -212,6 +216,7 @@ private slots:
     void refusedImageSendsNothing();
     void staleAnswerDoesNotEndNextWait();
     void refusedFillIsSentAgain();
+    void manualControls();
 };
 
 void TestFirmware::imagePages_data()
@@ -361,14 +366,15 @@ void TestFirmware::updateFlashesImage()
             progressUpBeforeReset = progressWindow() && progressWindow()->isVisible()
                 && !instrument.log().contains(QLatin1String("< RESET 00"));
     });
-    // The progress window counts written pages: it reaches its end with the
-    // last one. (Queued like the dialog's own update, so seen after it.)
+    // The progress window counts written pages: its end is reached with the
+    // last one, not before. (Queued like the dialog's own update, so seen after it.)
     QStringList progressSeen;
     connect(
         &dialog.engine(), &BootloaderEngine::pageWritten, &dialog,
         [&](int page, int last) {
             const QProgressDialog *p = progressWindow();
-            if (!p || p->value() != page + 1 || p->maximum() != last + 1)
+            if (!p || p->maximum() != last + 1 || p->value() > page + 1
+                || (p->value() == p->maximum()) != (page == last))
                 progressSeen << QStringLiteral("page %1: %2 of %3")
                                     .arg(page)
                                     .arg(p ? p->value() : -1)
@@ -563,6 +569,58 @@ void TestFirmware::refusedFillIsSentAgain()
     const QList<QByteArray> expected {"RESET 00", "DAXOBOOTP 0000", BootloaderEngine::fillCommand(image.page(0)),
         BootloaderEngine::fillCommand(image.page(0)), "DAXOBOOTW", "DAXOBOOTQ 00"};
     QCOMPARE(loader.commands, expected);
+}
+
+void TestFirmware::manualControls()
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = sampleImage(6000);
+    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
+    Simulator instrument;
+    QVERIFY(instrument.started());
+    QSerialPort port;
+    QVERIFY(openPort(port, instrument.device()));
+    ScriptedUiServices ui;
+    DialogTelech dialog(&port, &ui);
+    QSignalSpy updating(&dialog, &DialogTelech::updatingChanged);
+    auto click = [&dialog](const char *name) {
+        auto *button = dialog.findChild<QAbstractButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        button->click();
+    };
+    auto journal = [&dialog] { return dialog.findChild<QPlainTextEdit *>(QStringLiteral("m_pteJdb"))->toPlainText(); };
+
+    // On screen, the dialog owns the port.
+    dialog.show();
+    QCOMPARE(updating.count(), 1);
+    QCOMPARE(updating.last().first().toBool(), true);
+
+    ui.fileAnswers.enqueue(imagePath);
+    click("pbFile");
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lbPage"))->text(), QStringLiteral("11"));
+    click("pbReset");
+    QTRY_VERIFY(journal().contains(QLatin1String("BOOT pret")));
+    dialog.findChild<QLineEdit *>(QStringLiteral("lePage"))->setText(QStringLiteral("10"));
+    click("pbPage");
+    QTRY_VERIFY(journal().contains(QLatin1String("PAGE 000A ok")));
+    click("pbFill");
+    QTRY_VERIFY(journal().contains(QLatin1String("FILL ok")));
+    click("pbWrite");
+    QTRY_VERIFY(journal().contains(QLatin1String("WRITE 000A ok")));
+    click("pbRam");
+    QTRY_VERIFY(journal().contains(QLatin1String("BOOT ram ok")));
+    dialog.findChild<QLineEdit *>(QStringLiteral("lePage"))->setText(QStringLiteral("512"));
+    click("pbPage"); // outside the page table: not sent
+    click("pbReset_2");
+    QTRY_VERIFY(journal().contains(QLatin1String("-------------START--------------")));
+    QCOMPARE(commandsIn(instrument.log()),
+        (QStringList {"RESET 00", "DAXOBOOTP 000A",
+            QString::fromLatin1("DAXOBOOTF " + expectedPageText(flashed(bytes).mid(10 * 512, 512))), "DAXOBOOTW",
+            "DAXOBOOTB", "DAXOBOOTQ 00"}));
+
+    dialog.hide();
+    QCOMPARE(updating.count(), 2);
+    QCOMPARE(updating.last().first().toBool(), false);
 }
 
 QTEST_MAIN(TestFirmware)
