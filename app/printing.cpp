@@ -48,9 +48,11 @@ bool printWindow(QMainWindow *window, QWidget *printWidget, UiServices *services
     printWidget->setMaximumSize(maximumSize);
     if (layout)
         layout->setSizeConstraint(constraint);
+    // The form settles to its own limits again before the window is put back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (window->windowState() != state)
         window->setWindowState(state);
-    if (!(state & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!(state & (Qt::WindowMaximized | Qt::WindowFullScreen)) && window->geometry() != geometry)
         window->setGeometry(geometry);
 
     return painter.end();

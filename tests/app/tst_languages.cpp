@@ -1,0 +1,291 @@
+// The language menu through the real window: translations compiled by the
+// build and copied beside this test program, config.xml in the same folder.
+
+#include "app/languages.h"
+#include "app/mainwindow.h"
+#include "support/scriptedservices.h"
+#include "support/simulator.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+QString configPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The configuration a first start creates, with another stored language.
+void writeConfig(const QString &language)
+{
+    QFile builtIn(QStringLiteral(":/file/config/config.xml"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QByteArray xml = builtIn.readAll();
+    QVERIFY(xml.contains("encours=\"fr\""));
+    xml.replace("encours=\"fr\"", "encours=\"" + language.toUtf8() + '"');
+    QFile f(configPath());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(xml), qint64(xml.size()));
+}
+
+QString storedLanguage()
+{
+    const QByteArray xml = readAll(configPath());
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("encours=\"([^\"]*)\"")).match(QString::fromUtf8(xml));
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("<none>");
+}
+
+template<typename T> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+// The retranslation runs when the posted language-change event arrives.
+void deliverLanguageChange()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+const char *const kLanguageActions[] = {"actionFrancais", "actionEnglish", "actionNorsk", "actionSvensk"};
+
+QString enabledActions(MainWindow &w)
+{
+    QStringList on;
+    for (const char *name : kLanguageActions)
+        if (child<QAction>(w, name)->isEnabled())
+            on << QLatin1String(name).mid(6);
+    return on.join(' ');
+}
+
+QStringList items(QComboBox *box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+// What the operator reads in a language, in one comparable value.
+QStringList shownTexts(MainWindow &w)
+{
+    return {child<QMenu>(w, "menuFichier")->title(), child<QMenu>(w, "menuLangue")->title(),
+        child<QAction>(w, "actionImprimer")->text(), child<QAction>(w, "actionUSB_recherche_automatique")->text(),
+        child<QLineEdit>(w, "Test1Edit")->text(), child<QLineEdit>(w, "Test13Edit")->text(),
+        child<QLineEdit>(w, "Test14Edit")->text(), w.statusText()};
+}
+
+} // namespace
+
+class TestLanguages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void menuSwitchesAndNextStartFollows_data();
+    void menuSwitchesAndNextStartFollows();
+    void unknownStoredLanguageStartsInFrench();
+    void startUpInStoredLanguageDoesNotRewriteConfig();
+    void systemLocaleChange_data();
+    void systemLocaleChange();
+};
+
+void TestLanguages::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    setExtraPorts({});
+    for (const char *code : {"en", "ng", "sv"})
+        QVERIFY2(
+            QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/kelvorix2_%1.qm").arg(code)), code);
+}
+
+void TestLanguages::init()
+{
+    writeConfig(QStringLiteral("fr"));
+}
+
+void TestLanguages::cleanup()
+{
+    QLocale::setDefault(QLocale::system());
+}
+
+void TestLanguages::menuSwitchesAndNextStartFollows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("shared"); // Autre, Oui, Non
+    QTest::addColumn<QLocale::Language>("locale");
+
+    QTest::newRow("English") << "actionEnglish"
+                             << "en"
+                             << QStringList {"File", "Language", "Print", "Connect",
+                                    "Neutral (sec.) / HT.A (prim.) Open circuit",
+                                    "Earth (chassis) / Neutral (sec.) Open circuit", "HT.A (prim.) Curve consistency",
+                                    "Disconnected"}
+                             << QStringList {"Other", "Yes", "No"} << QLocale::English;
+    QTest::newRow("Norwegian") << "actionNorsk"
+                               << "ng"
+                               << QStringList {"Fil", "Språk", "Skriv ut", "Koble til",
+                                      "Nøytral (sek.) / HT.A (prim.) Åpen krets",
+                                      "Jord (chassis) / Nøytral (sek.) Åpen krets", "HT.A (prim.) Kurvekonsistens",
+                                      "Frakoblet"}
+                               << QStringList {"Annet", "Ja", "Nei"} << QLocale::NorwegianBokmal;
+    QTest::newRow("Swedish") << "actionSvensk"
+                             << "sv"
+                             << QStringList {"Arkiv", "Språk", "Skriv ut", "Anslut",
+                                    "Neutral (sek.) / HT.A (prim.) Öppen krets",
+                                    "Jord (chassi) / Neutral (sek.) Öppen krets", "HT.A (prim.) Kurvkonsistens",
+                                    "Frånkopplad"}
+                             << QStringList {"Annat", "Ja", "Nej"} << QLocale::Swedish;
+}
+
+void TestLanguages::menuSwitchesAndNextStartFollows()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, code);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, shared);
+    QFETCH(QLocale::Language, locale);
+
+    const QStringList french {"Fichier", "Langue", "Imprimer", "Se connecter",
+        "Neutre (sec.) / HT.A (prim.) Circuit ouvert", "Terre (chassis) / Neutre (sec.) Circuit ouvert",
+        "HT.A (prim.) Coherence courbe", "Deconnecte"};
+    const QDate date(2021, 7, 14);
+    {
+        ScriptedUiServices ui;
+        MainWindow w(nullptr, &ui);
+        deliverLanguageChange();
+        QCOMPARE(shownTexts(w), french);
+        QCOMPARE(enabledActions(w), QStringLiteral("English Norsk Svensk"));
+        const QString caption = child<QLabel>(w, "CodeGDOLabel")->text();
+        child<QDateEdit>(w, "DateEdit")->setDate(date);
+        child<QComboBox>(w, "PuissanceCombo")->setCurrentIndex(2);
+
+        child<QAction>(w, qPrintable(action))->trigger();
+        deliverLanguageChange();
+        QCOMPARE(shownTexts(w), texts);
+        QCOMPARE(QLocale().language(), locale);
+        QCOMPARE(child<QDateEdit>(w, "DateEdit")->date(), date);
+        QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->currentIndex(), 2);
+        QVERIFY(items(child<QComboBox>(w, "PuissanceCombo")).contains(shared[0]));
+        QCOMPARE(items(child<QComboBox>(w, "FuseCombo")), (QStringList {shared[2], shared[1]}));
+        QVERIFY(!child<QAction>(w, qPrintable(action))->isEnabled());
+        QCOMPARE(enabledActions(w).split(' ').size(), 3);
+        QCOMPARE(storedLanguage(), code);
+
+        // Back to French: the configured caption of the code field returns.
+        child<QAction>(w, "actionFrancais")->trigger();
+        deliverLanguageChange();
+        QCOMPARE(shownTexts(w), french);
+        QCOMPARE(child<QLabel>(w, "CodeGDOLabel")->text(), caption);
+        QCOMPARE(items(child<QComboBox>(w, "FuseCombo")), (QStringList {"Non", "Oui"}));
+        QCOMPARE(storedLanguage(), QStringLiteral("fr"));
+
+        child<QAction>(w, qPrintable(action))->trigger();
+        deliverLanguageChange();
+    }
+    // The next start comes up in the chosen language without any menu action.
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    deliverLanguageChange();
+    QCOMPARE(shownTexts(w), texts);
+    QVERIFY(!child<QAction>(w, qPrintable(action))->isEnabled());
+    QVERIFY(child<QAction>(w, "actionFrancais")->isEnabled());
+}
+
+void TestLanguages::unknownStoredLanguageStartsInFrench()
+{
+    writeConfig(QStringLiteral("de"));
+    const QByteArray before = readAll(configPath());
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    deliverLanguageChange();
+    QCOMPARE(child<QMenu>(w, "menuFichier")->title(), QStringLiteral("Fichier"));
+    QCOMPARE(w.statusText(), QStringLiteral("Deconnecte"));
+    QCOMPARE(enabledActions(w), QStringLiteral("Francais English Norsk Svensk"));
+    QCOMPARE(readAll(configPath()), before);
+}
+
+void TestLanguages::startUpInStoredLanguageDoesNotRewriteConfig()
+{
+    writeConfig(QStringLiteral("sv"));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(configPath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    deliverLanguageChange();
+    QCOMPARE(child<QMenu>(w, "menuFichier")->title(), QStringLiteral("Arkiv"));
+    QCOMPARE(QFileInfo(configPath()).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+}
+
+void TestLanguages::systemLocaleChange_data()
+{
+    QTest::addColumn<QString>("systemLocale");
+    QTest::addColumn<QString>("code"); // loaded and stored afterwards
+    QTest::addColumn<QString>("fileMenu");
+
+    QTest::newRow("German ignored") << "de_DE"
+                                    << "en"
+                                    << "File";
+    QTest::newRow("C ignored") << "C"
+                               << "en"
+                               << "File";
+    QTest::newRow("Bokmål") << "nb_NO"
+                            << "ng"
+                            << "Fil";
+    QTest::newRow("Nynorsk") << "nn_NO"
+                             << "ng"
+                             << "Fil";
+    QTest::newRow("Swedish in Finland") << "sv_FI"
+                                        << "sv"
+                                        << "Arkiv";
+    QTest::newRow("French") << "fr_CA"
+                            << "fr"
+                            << "Fichier";
+}
+
+void TestLanguages::systemLocaleChange()
+{
+    QFETCH(QString, systemLocale);
+    QFETCH(QString, code);
+    QFETCH(QString, fileMenu);
+
+    writeConfig(QStringLiteral("en"));
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    deliverLanguageChange();
+    auto *languages = w.findChild<Languages *>(QStringLiteral("languages"));
+    QVERIFY(languages);
+    languages->systemLocaleName = [systemLocale] { return systemLocale; };
+
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&w, &change);
+    deliverLanguageChange();
+    QCOMPARE(child<QMenu>(w, "menuFichier")->title(), fileMenu);
+    QCOMPARE(storedLanguage(), code);
+    QCOMPARE(enabledActions(w).split(' ').size(), 3);
+}
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"

@@ -1,0 +1,210 @@
+// Printing the window to a PDF file through the real window, the page
+// rasterised with pdftoppm and looked at where the results are.
+
+#include "app/mainwindow.h"
+#include "support/scriptedservices.h"
+#include "support/simulator.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <QPrinter>
+
+namespace {
+
+// A complete record from the instrument: verdicts, a curve, ratios, range.
+const char kRecord[] = "Recup_courbe debut 01 7 \r"
+                       "RESULT 01 T01 CORRECT 0 \r"
+                       "RESULT 02 T02 DEFAUT 1 \r"
+                       "V. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \r"
+                       "RAPPORT 0 x 48.71 y \r"
+                       "RAPPORT 1 x 48.69 y \r"
+                       "RAPPORT 2 x 48.75 y \r"
+                       "Gamme 20kV x \r"
+                       "Recup_courbe fin 01 00 7 \r";
+
+template<typename T> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+void showRecord(MainWindow &w)
+{
+    QByteArray lines(kRecord);
+    w.link().parser().parse(lines);
+    w.results().flushCurves();
+    child<QPlainTextEdit>(w, "CommentText")->setPlainText(QStringLiteral("Transformateur vérifié"));
+    // Every layout at its settled size, so that what printing leaves behind
+    // compares with a window at rest.
+    for (QLayout *l : w.findChildren<QLayout *>())
+        l->invalidate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+// What printing must leave as it found it.
+struct WindowLook
+{
+    QPalette palette;
+    QSize printMin, printMax;
+    Qt::WindowStates state;
+    QSize printSize;
+
+    static WindowLook of(MainWindow &w)
+    {
+        QWidget *pw = child<QWidget>(w, "PrintWidget");
+        return {w.palette(), pw->minimumSize(), pw->maximumSize(), w.windowState(), pw->size()};
+    }
+    bool operator==(const WindowLook &o) const
+    {
+        return palette == o.palette && printMin == o.printMin && printMax == o.printMax && state == o.state
+            && printSize == o.printSize;
+    }
+};
+
+char *toString(const WindowLook &l)
+{
+    return QTest::toString(QStringLiteral("min %1x%2 max %3x%4 state %5 size %6x%7")
+                               .arg(l.printMin.width())
+                               .arg(l.printMin.height())
+                               .arg(l.printMax.width())
+                               .arg(l.printMax.height())
+                               .arg(int(l.state))
+                               .arg(l.printSize.width())
+                               .arg(l.printSize.height()));
+}
+
+// Pixels clearly darker than any disabled grey.
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int dark = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 90)
+                ++dark;
+    return dark;
+}
+
+const char *const kResultFields[] = {"Test1Edit", "Test13Edit", "TesT19Edit", "EditRapportL1", "leratio", "le_gamme"};
+
+} // namespace
+
+class TestPrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void resultsAtFullContrastOnScreen();
+    void printsOnePageAndRestoresTheWindow();
+    void cancelChangesNothing();
+    void unwritableOutputIsToldAndChangesNothing();
+};
+
+void TestPrinting::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    setExtraPorts({});
+    QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml"));
+}
+
+void TestPrinting::resultsAtFullContrastOnScreen()
+{
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    showRecord(w);
+    for (const char *name : kResultFields) {
+        auto *field = child<QLineEdit>(w, name);
+        QVERIFY2(!field->isEnabled(), name);
+        QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Text),
+            field->palette().color(QPalette::Active, QPalette::Text));
+        QVERIFY2(darkPixels(field->grab().toImage(), field->rect()) > 0, name);
+    }
+}
+
+void TestPrinting::printsOnePageAndRestoresTheWindow()
+{
+    QVERIFY2(QFileInfo(QStringLiteral(KVX2_PDFTOPPM)).isExecutable(), "pdftoppm (poppler-utils) is needed");
+    QTemporaryDir dir;
+    ScriptedUiServices ui;
+    ui.acceptPrint = true;
+    ui.printPdfFile = dir.filePath("page.pdf");
+    MainWindow w(nullptr, &ui);
+    QVERIFY(w.isMaximized());
+    showRecord(w);
+    QVERIFY(child<QAction>(w, "actionImprimer")->isEnabled());
+    const WindowLook before = WindowLook::of(w);
+
+    child<QAction>(w, "actionImprimer")->trigger();
+    QCOMPARE(ui.shown, QStringList {"print"});
+    QVERIFY(QFileInfo(ui.printPdfFile).size() > 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(WindowLook::of(w), before);
+
+    // Where the fields sit on the page: the form re-flowed to the printable
+    // area, as the print does.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    QWidget *pw = child<QWidget>(w, "PrintWidget");
+    pw->setFixedSize(paint.size());
+    QMap<QString, QRect> onPage;
+    for (const char *name : kResultFields) {
+        QWidget *field = child<QWidget>(w, name);
+        onPage[name] = QRect(field->mapTo(pw, QPoint(0, 0)) + paint.topLeft(), field->size());
+    }
+    pw->setMinimumSize(before.printMin);
+    pw->setMaximumSize(before.printMax);
+
+    QProcess raster;
+    raster.start(QStringLiteral(KVX2_PDFTOPPM),
+        {"-r", QString::number(printer.resolution()), "-png", ui.printPdfFile, dir.filePath("page")});
+    QVERIFY(raster.waitForFinished(60000));
+    QCOMPARE(raster.exitCode(), 0);
+    const QStringList pages = QDir(dir.path()).entryList({"page*.png"});
+    QCOMPARE(pages.size(), 1);
+    const QImage page(dir.filePath(pages.first()));
+    QVERIFY(!page.isNull());
+    QVERIFY2(darkPixels(page, page.rect()) > 2000, "the page is blank");
+    for (const char *name : kResultFields)
+        QVERIFY2(darkPixels(page, onPage[name]) > 10, name);
+}
+
+void TestPrinting::cancelChangesNothing()
+{
+    QTemporaryDir dir;
+    ScriptedUiServices ui;
+    ui.acceptPrint = false;
+    ui.printPdfFile = dir.filePath("page.pdf");
+    MainWindow w(nullptr, &ui);
+    showRecord(w);
+    const WindowLook before = WindowLook::of(w);
+    child<QAction>(w, "actionImprimer")->trigger();
+    QCOMPARE(ui.shown, QStringList {"print"});
+    QVERIFY(!QFile::exists(ui.printPdfFile));
+    QCOMPARE(WindowLook::of(w), before);
+}
+
+void TestPrinting::unwritableOutputIsToldAndChangesNothing()
+{
+    QTemporaryDir dir;
+    ScriptedUiServices ui;
+    ui.acceptPrint = true;
+    ui.printPdfFile = dir.filePath("missing/page.pdf");
+    MainWindow w(nullptr, &ui);
+    showRecord(w);
+    const WindowLook before = WindowLook::of(w);
+    child<QAction>(w, "actionImprimer")->trigger();
+    QCOMPARE(ui.shown.size(), 2);
+    QVERIFY(ui.shown.at(1).startsWith(QStringLiteral("critical|Erreur|")));
+    QVERIFY(ui.shown.at(1).contains(ui.printPdfFile));
+    QVERIFY(!QFile::exists(ui.printPdfFile));
+    QCOMPARE(WindowLook::of(w), before);
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
