@@ -2,6 +2,7 @@
 
 #include "firmwareimage.h"
 #include "logging.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
