@@ -298,6 +298,10 @@ T = {
     "droits d'accès impossibles à fixer (%1)": (
         "cannot set the access rights (%1)", "kan ikke angi tilgangsrettighetene (%1)",
         "kan inte ställa in åtkomsträttigheterna (%1)"),
+    "écriture interrompue après %1 octets sur %2 (disque plein ?)": (
+        "writing stopped after %1 of %2 bytes (disk full?)",
+        "skrivingen stoppet etter %1 av %2 byte (full disk?)",
+        "skrivningen avbröts efter %1 av %2 byte (full disk?)"),
     "écriture impossible (%1)": ("cannot write (%1)", "kan ikke skrive (%1)", "kan inte skriva (%1)"),
     "le fichier n'a pas pu être remplacé (%1)": (
         "the file could not be replaced (%1)", "filen kunne ikke erstattes (%1)", "filen kunde inte ersättas (%1)"),

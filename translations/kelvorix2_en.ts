@@ -862,5 +862,9 @@ n-9</translation>
         <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
         <translation>the file could not be replaced (%1)</translation>
     </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>writing stopped after %1 of %2 bytes (disk full?)</translation>
+    </message>
 </context>
 </TS>

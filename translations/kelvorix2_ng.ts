@@ -862,5 +862,9 @@ n-9</translation>
         <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
         <translation>filen kunne ikke erstattes (%1)</translation>
     </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>skrivingen stoppet etter %1 av %2 byte (full disk?)</translation>
+    </message>
 </context>
 </TS>
