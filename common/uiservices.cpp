@@ -1,6 +1,7 @@
 #include "uiservices.h"
 
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QPrintDialog>
 
@@ -46,4 +47,15 @@ bool QtUiServices::execPrintDialog(QPrinter *printer, QWidget *parent)
 bool QtUiServices::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+QMessageBox::StandardButton UiServices::askWarning(QWidget *parent, const QString &title, const QString &text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+}
+
+int UiServices::runDialog(QDialog *dialog)
+{
+    return dialog->exec();
 }

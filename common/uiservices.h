@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -29,6 +30,11 @@ public:
     /// True when the operator accepted the print dialog for printer.
     virtual bool execPrintDialog(QPrinter *printer, QWidget *parent) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
+    /// A warning that asks: the button the operator chose.
+    virtual QMessageBox::StandardButton askWarning(QWidget *parent, const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
+    /// Runs dialog modally; its result (QDialog::Accepted or Rejected).
+    virtual int runDialog(QDialog *dialog);
 };
 
 /// The real dialogs.

@@ -107,8 +107,10 @@ void CmdParser::parseLine(QString line)
         if (is(tokenAt(tok, 1), QLatin1String("Stack_Used")))
             m_reponse[REP_STACK_USED] = 1;
     } else if (is(t0, QLatin1String("Gamme")) || is(t0, QLatin1String("RANGE"))) {
+        // The range a test ran in, sent with every record: it answers no
+        // start-up range read or write (only the position-14 PARAM line does),
+        // so it raises no flag.
         m_gamme = tokenAt(tok, 1);
-        m_reponse[REP_TYPE_DEMARRAGE_GAMME] = 1;
         recognised = true;
     } else if (is(t0, QLatin1String("Recup_courbe"))) {
         recognised = handleRecupCourbe(tok, line);

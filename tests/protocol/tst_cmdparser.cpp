@@ -105,8 +105,12 @@ void TestCmdParser::lines_data()
         {"raw:RAPPORT 9 x 5.0 y\\r", "raw:RAPPORT -1 x 5.0 y\\r"}, none);
     row("probe answer", true, {"Conf: Stack_Used 12\r"}, {}, {REP_STACK_USED});
     row("probe answer split over chunks", false, {"Conf: Stack", "_Used 12\r"}, {}, {REP_STACK_USED});
-    row("range", false, {"Gamme 3\r"}, {}, {REP_TYPE_DEMARRAGE_GAMME});
-    row("RANGE in transfer", true, {"RANGE 20kV x\r"}, {"raw:RANGE 20kV x\\r"}, {REP_TYPE_DEMARRAGE_GAMME});
+    // A test's range is no answer to a start-up range read or write: only the
+    // position-14 PARAM line is.
+    row("range answers no setting", false, {"Gamme 3\r"}, {}, none);
+    row("RANGE in transfer", true, {"RANGE 20kV x\r"}, {"raw:RANGE 20kV x\\r"}, none);
+    row("range line, then start-up range", false, {"Gamme 10kV x\rPARAM 14 2 type_demarrage_gamme\r"}, {},
+        {REP_TYPE_DEMARRAGE_GAMME});
     row("record number", false, {"Enreg_en_cours 7\r"}, {}, {REP_ENREG_EN_COURS});
     row("param 13", false, {"PARAM 13 30 FAlim_temps\r"}, {}, {REP_FALIM_TEMPS});
     row("params 12, 14 and 3", false, {"PARAM 12 7700 x\rPARAM 14 2 x\rPARAM 03 200 x\r"}, {},
@@ -129,14 +133,13 @@ void TestCmdParser::lines_data()
     row("other Recup_courbe word", true, {"Recup_courbe milieu x\r"}, {}, none);
     row("start marker", false, {kStart}, {"deb:---\\r", "raw:Recup_courbe debut 01 7 \\r"}, none);
     row("end marker in transfer", true, {"Gamme 20kV x\rRecup_courbe fin 01 00 7 \r"},
-        {"raw:Gamme 20kV x\\r", "end:20kV|Recup_courbe fin 01 00 7 \\r7\\rfin de fichier\\r"},
-        {REP_TYPE_DEMARRAGE_GAMME, REP_FIN_ENREG});
+        {"raw:Gamme 20kV x\\r", "end:20kV|Recup_courbe fin 01 00 7 \\r7\\rfin de fichier\\r"}, {REP_FIN_ENREG});
     row("end marker while idle", false, {"Recup_courbe fin 01 00 7 \r"}, {}, {REP_FIN_ENREG});
     row("end marker without its number still ends", true, {"Recup_courbe fin x\r"},
         {"end:|Recup_courbe fin x\\r\\rfin de fichier\\r"}, {REP_FIN_ENREG});
     row("NUL ends the line's text", true, {QByteArray("RESULT 05 x CORRECT y\0junk\r", 27)},
         {"res:5,1,", "raw:RESULT 05 x CORRECT y"}, none);
-    row("NUL leaves a keyword alone", false, {QByteArray("Gamme\0 3\r", 9)}, {}, {REP_TYPE_DEMARRAGE_GAMME});
+    row("NUL leaves a keyword alone", false, {QByteArray("Enreg_en_cours\0 3\r", 18)}, {}, {REP_ENREG_EN_COURS});
     row("short lines have no effect", true,
         {"RESULT 05 x\rV. 1 a 0 b 1 2 3\rRAPPORT 2 x\rPARAM 13\r"}, {}, none);
 }

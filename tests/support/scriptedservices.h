@@ -2,11 +2,18 @@
 
 #include "common/uiservices.h"
 
+#include <QDialog>
+#include <QPrinter>
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 /// Dialog answers for tests: every box is recorded ("critical|title|text"),
 /// file choosers and questions answer from queues (empty/No when exhausted).
+/// A dialog run through runDialog() is recorded as "dialog|<class>" and handed
+/// to the next of dialogAnswers, which plays the operator on its widgets
+/// (clicks a button, picks an entry); with none left it is closed unaccepted.
 class ScriptedUiServices : public UiServices
 {
 public:
@@ -15,6 +22,7 @@ public:
     QQueue<QMessageBox::StandardButton> questionAnswers;
     bool acceptPrint = false;
     QList<QUrl> openedUrls;
+    QQueue<std::function<void(QDialog *)>> dialogAnswers;
 
     void critical(QWidget *, const QString &title, const QString &text) override
     {
@@ -44,14 +52,34 @@ public:
         shown << QStringLiteral("save|%1").arg(caption);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
     }
-    bool execPrintDialog(QPrinter *, QWidget *) override
+    /// When set, an accepted print dialog sends the page to this PDF file.
+    QString printPdfFile;
+    bool execPrintDialog(QPrinter *printer, QWidget *) override
     {
         shown << QStringLiteral("print");
+        if (acceptPrint && !printPdfFile.isEmpty()) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(printPdfFile);
+        }
         return acceptPrint;
     }
     bool openUrl(const QUrl &url) override
     {
         openedUrls << url;
         return true;
+    }
+    QMessageBox::StandardButton askWarning(QWidget *, const QString &title, const QString &text,
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        shown << QStringLiteral("warning|%1|%2").arg(title, text);
+        return questionAnswers.isEmpty() ? QMessageBox::No : questionAnswers.dequeue();
+    }
+    int runDialog(QDialog *dialog) override
+    {
+        shown << QStringLiteral("dialog|%1").arg(QLatin1String(dialog->metaObject()->className()));
+        dialog->setResult(QDialog::Rejected);
+        if (!dialogAnswers.isEmpty())
+            dialogAnswers.dequeue()(dialog);
+        return dialog->result();
     }
 };

@@ -1,0 +1,293 @@
+#include "instrumentmaintenance.h"
+
+#include "common/uiservices.h"
+#include "logging.h"
+#include "maj_param.h"
+#include "protocol/commands.h"
+#include "recup_cutoff.h"
+#include "recup_enreg.h"
+#include "recup_gamme.h"
+#include "recup_pile.h"
+#include "serial/instrumentlink.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
+Q_LOGGING_CATEGORY(lcMaintenance, "kvx2.maintenance", KVX2_LOG_LEVEL)
+
+namespace {
+
+// Both fields as text: QString::arg() given two ints would take the second
+// for a field width.
+QString paramWrite(const kvx2cmd::Command &write, int position, int value)
+{
+    return write.format(QString::number(position), QString::number(value));
+}
+
+} // namespace
+
+InstrumentMaintenance::InstrumentMaintenance(InstrumentLink &link, UiServices *services, QWidget *parent)
+    : m_link(link)
+    , m_services(services)
+    , m_parent(parent)
+{ }
+
+InstrumentMaintenance::~InstrumentMaintenance() = default;
+
+void InstrumentMaintenance::holdDisabled(const QList<QAction *> &actions)
+{
+    for (QAction *action : actions) {
+        action->setEnabled(false);
+        connect(action, &QAction::changed, this, [action] {
+            if (action->isEnabled())
+                action->setEnabled(false);
+        });
+    }
+}
+
+// ---- Stored records ----
+
+bool InstrumentMaintenance::offerToSave(const std::function<bool()> &save)
+{
+    const QMessageBox::StandardButton answer
+        = m_services->question(m_parent, QCoreApplication::translate("MainWindow", "Attention"),
+            QCoreApplication::translate(
+                "MainWindow", "Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes)
+        return true;
+    return save();
+}
+
+bool InstrumentMaintenance::lancedownload()
+{
+    qCDebug(lcMaintenance) << "lancedownload";
+    // Without an answer the selection is still offered, numbered from 0: the
+    // record number only changes the captions, never what is requested.
+    int numEnreg = 0;
+    if (m_link.exchange(
+            kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("recherhe pos num enreg")))
+        numEnreg = m_link.parser().m_num_enreg;
+
+    const int choix = m_recup_enreg(numEnreg);
+    if (choix < 0) {
+        qCDebug(lcMaintenance) << "No record has been selected.";
+        return false;
+    }
+    if (choix == recup_enreg::kNoChoice)
+        return false;
+    if (choix > 10) {
+        effacement();
+        return false;
+    }
+    if (recup_eeprom_enreg(choix))
+        return true;
+    tellNoAnswer();
+    return false;
+}
+
+int InstrumentMaintenance::m_recup_enreg(int numEnreg)
+{
+    qCDebug(lcMaintenance) << "m_recup_enreg lancedownload ";
+    recup_enreg dialog(m_parent);
+    dialog.setNumEnreg(numEnreg);
+    if (m_services->runDialog(&dialog) != QDialog::Accepted)
+        return -1;
+    return dialog.getChoix();
+}
+
+bool InstrumentMaintenance::recup_eeprom_enreg(int k)
+{
+    emit recordRequested(k);
+
+    // Any end line raises the end flag, transfer or not. The record counts as
+    // arrived only when a transfer opened after the request and was closed:
+    // an end line of a live test that was running when the request left, or
+    // one behind a garbled start line, is not the record.
+    CmdParser &parser = m_link.parser();
+    bool started = false;
+    bool ended = false;
+    const QMetaObject::Connection onStart = connect(&parser, &CmdParser::cmdDebReceived, this, [&] {
+        started = true;
+        ended = false;
+    });
+    const QMetaObject::Connection onEnd = connect(&parser, &CmdParser::CmdEndReceived, this, [&] {
+        if (started)
+            ended = true;
+    });
+    const auto disconnectWatch = qScopeGuard([&] {
+        disconnect(onStart);
+        disconnect(onEnd);
+    });
+
+    const kvx2cmd::Command &command = kvx2cmd::kRecordDownload;
+    const QString label = QStringLiteral("recup eeprom num enreg ");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool answered = m_link.exchange(command, command.format(k), label);
+    // Such a foreign end line ends the wait early: the record may still come,
+    // so wait on, within the same time (a poll lasts at least 1 ms).
+    while (answered && !ended) {
+        const int left = command.polls - int(elapsed.elapsed());
+        if (left <= 0)
+            break;
+        qCDebug(lcMaintenance) << "recup_eeprom_enreg: an end line closed no transfer of ours, waiting" << left;
+        answered = m_link.ls_envoi_attente_trame(QString(), label, left, command.flag);
+    }
+    return ended;
+}
+
+void InstrumentMaintenance::effacement()
+{
+    const QMessageBox::StandardButton answer
+        = m_services->askWarning(m_parent, QCoreApplication::translate("MainWindow", "Effacement des enregistrements"),
+            QCoreApplication::translate(
+                "MainWindow", "Etes vous sur de supprimer tous les enregistrements du KELVORANTE2 ?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (exchangeOrTell(
+            kvx2cmd::kRecordErase, kvx2cmd::kRecordErase.format(), QStringLiteral("Effacement enregistrement")))
+        emit recordsErased();
+}
+
+// ---- Instrument settings ----
+
+void InstrumentMaintenance::tempsCoupure()
+{
+    const QString label = QStringLiteral("pos_param_tempscut");
+    if (!readParams(REP_FALIM_TEMPS, label)) {
+        tellUnreadable(QCoreApplication::translate("MainWindow", "Temps de coupure"),
+            " on_actionTemps_de_Coupure_du_KVX2_triggered Can't read ");
+        return;
+    }
+    CmdParser &parser = m_link.parser();
+    recup_cutoff dialog(m_parent);
+    dialog.setTempsCoupure(parser.m_param_temps_coupure);
+    if (m_services->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    // Accepted other than by "Envoyer" (no choice made): nothing to write.
+    const int seconds = dialog.getChoix();
+    if (seconds < 120)
+        return;
+    const kvx2cmd::Command &write = kvx2cmd::kParamPowerOff;
+    if (!exchangeOrTell(write, paramWrite(write, kvx2cmd::kPosPowerOff, seconds), label) || !saveParams())
+        return;
+    confirm(QCoreApplication::translate("MainWindow", "Temps de coupure %1 s").arg(parser.m_param_temps_coupure));
+}
+
+void InstrumentMaintenance::gammeDemarrage()
+{
+    const QString label = QStringLiteral("pos_param_gamme");
+    if (!readParams(REP_TYPE_DEMARRAGE_GAMME, label)) {
+        tellUnreadable(QCoreApplication::translate("MainWindow", "Choix de la gamme au demarrage"),
+            " on_actionChoix_de_la_gamme_au_d_marrage_triggered Can't read ");
+        return;
+    }
+    CmdParser &parser = m_link.parser();
+    recup_gamme dialog(m_parent);
+    dialog.setGamme(parser.m_param_gamme);
+    if (m_services->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const int code = dialog.getChoix();
+    if (code < 0)
+        return;
+    // Unlike the other settings, no EEPROM save follows this one.
+    const kvx2cmd::Command &write = kvx2cmd::kParamStartRange;
+    if (!exchangeOrTell(write, paramWrite(write, kvx2cmd::kPosStartRange, code), label))
+        return;
+    confirm(QCoreApplication::translate("MainWindow", "Choix de la gamme au demarrage : %1")
+                .arg(dialog.texteGamme(parser.m_param_gamme)));
+}
+
+void InstrumentMaintenance::typeBatterie(const QStringList &piles)
+{
+    // A threshold of 0, or none at all, would be written into the instrument
+    // and saved there: nothing is sent without a readable one.
+    if (piles.isEmpty()) {
+        qCDebug(lcMaintenance) << "typeBatterie(): no battery entry in the configuration";
+        m_services->critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
+            QCoreApplication::translate(
+                "MainWindow", "Aucun type de pile dans la configuration : rien n'a ete envoye."));
+        return;
+    }
+    recup_pile dialog(m_parent);
+    dialog.setListePiles(piles);
+    if (m_services->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const int seuil = dialog.getChoix();
+    if (seuil <= 0) {
+        m_services->critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
+            QCoreApplication::translate("MainWindow", "Seuil de pile illisible dans \"%1\" : rien n'a ete envoye.")
+                .arg(dialog.entreeChoisie()));
+        return;
+    }
+    const kvx2cmd::Command &write = kvx2cmd::kParamBattery;
+    if (!exchangeOrTell(write, paramWrite(write, kvx2cmd::kPosBattery, seuil), QStringLiteral("pos_param_pileseuil"))
+        || !saveParams())
+        return;
+    confirm(QCoreApplication::translate("MainWindow", "seuil de pile : %1").arg(m_link.parser().m_param_pile_seuil));
+}
+
+void InstrumentMaintenance::patchCourtCircuit()
+{
+    const QString label = QStringLiteral("pos_param_can_fval_continuite_ecart");
+    if (!readParams(REP_FVAL_CONTINUITE_ECART, label)) {
+        tellUnreadable(QCoreApplication::translate("MainWindow", "Patch court-circuit"),
+            " on_actionPatch_court_circuit_triggered Can't read ");
+        return;
+    }
+    const QString name = QCoreApplication::translate("MainWindow", "Court-circuit");
+    maj_param dialog(m_parent);
+    dialog.setNomPatch(name);
+    if (m_services->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    // The patch is a fixed value, whatever the instrument held before.
+    const kvx2cmd::Command &write = kvx2cmd::kParamPatch;
+    if (!exchangeOrTell(write, write.format(kvx2cmd::kPosPatch), label) || !saveParams())
+        return;
+    confirm(QStringLiteral("Patch %1 (PARAM %2 : %3) ok")
+                .arg(name)
+                .arg(kvx2cmd::kPosPatch)
+                .arg(m_link.parser().m_param_continuite_ecart));
+}
+
+bool InstrumentMaintenance::readParams(int flag, const QString &label)
+{
+    // The instrument answers with every position; the wait ends on the line of
+    // the position asked for.
+    const kvx2cmd::Command &read = kvx2cmd::kParamRead;
+    return m_link.ls_envoi_attente_trame(read.format(), label, read.polls, flag);
+}
+
+bool InstrumentMaintenance::exchangeOrTell(const kvx2cmd::Command &command, const QString &text, const QString &label)
+{
+    if (m_link.exchange(command, text, label))
+        return true;
+    tellNoAnswer();
+    return false;
+}
+
+bool InstrumentMaintenance::saveParams()
+{
+    return exchangeOrTell(kvx2cmd::kEepromSave, kvx2cmd::kEepromSave.format(), QStringLiteral("eeprom sav"));
+}
+
+void InstrumentMaintenance::tellNoAnswer()
+{
+    m_services->critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
+        QCoreApplication::translate("MainWindow", "L'appareil ne reponds pas. Verifier la liaison."));
+}
+
+void InstrumentMaintenance::tellUnreadable(const QString &title, const char *debugLine)
+{
+    m_services->information(m_parent, title, QCoreApplication::translate("MainWindow", "interrogation impossible"));
+    qCDebug(lcMaintenance) << debugLine;
+}
+
+void InstrumentMaintenance::confirm(const QString &text)
+{
+    m_services->information(m_parent, QCoreApplication::translate("MainWindow", "Enregistrement"), text);
+}

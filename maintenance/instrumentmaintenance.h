@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class InstrumentLink;
+class QAction;
+class QWidget;
+class UiServices;
+namespace kvx2cmd {
+struct Command;
+}
+
+/// Work on the instrument beyond a live test, one operation per object:
+/// bringing one of its ten stored records into the window, erasing them, and
+/// changing its four settings (power-off delay, start-up range, battery type,
+/// short-circuit patch).
+///
+/// Every step is a synchronous exchange on the link; the operator chooses in
+/// modal dialogs run through the UiServices and is told through its boxes.
+/// What the window shows is the window's: this class tells it through
+/// signals and return values.
+class InstrumentMaintenance : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// parent: the window, parent of every dialog and box.
+    InstrumentMaintenance(InstrumentLink &link, UiServices *services, QWidget *parent);
+    ~InstrumentMaintenance() override;
+
+    /// Keeps these actions disabled as long as this object lives, whoever
+    /// tries to enable them: between two exchanges the link is idle, and the
+    /// window would otherwise offer them while a dialog of the operation runs.
+    void holdDisabled(const QList<QAction *> &actions);
+
+    /// Before a download replaces a record that was not saved: offers to save
+    /// it first. False when the download must not go on (the operator chose
+    /// to save and save returned false).
+    bool offerToSave(const std::function<bool()> &save);
+    /// Asks the instrument for its record number, lets the operator choose,
+    /// then downloads the chosen record or erases them all. True when a record
+    /// arrived complete; the operator has been told of any failure.
+    bool lancedownload();
+    /// Shows the record selection numbered from numEnreg: the choice (1 to
+    /// 12), or -1 when the dialog was closed.
+    int m_recup_enreg(int numEnreg);
+    /// Requests the k-th most recent record and waits for it. True only when
+    /// a transfer started after the request and was closed by its end line.
+    bool recup_eeprom_enreg(int k);
+
+    void tempsCoupure();
+    void gammeDemarrage();
+    /// piles: the battery entries of the configuration.
+    void typeBatterie(const QStringList &piles);
+    void patchCourtCircuit();
+
+signals:
+    /// Record k is about to be requested: from here on the results shown are
+    /// the ones that arrive.
+    void recordRequested(int k);
+    /// The instrument confirmed that its records are erased.
+    void recordsErased();
+
+private:
+    void effacement();
+    bool readParams(int flag, const QString &label);
+    /// An exchange whose answer did not come is told to the operator.
+    bool exchangeOrTell(const kvx2cmd::Command &command, const QString &text, const QString &label);
+    bool saveParams();
+    void tellNoAnswer();
+    void tellUnreadable(const QString &title, const char *debugLine);
+    void confirm(const QString &text);
+
+    InstrumentLink &m_link;
+    UiServices *m_services;
+    QWidget *m_parent;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+namespace Ui {
+class recup_cutoff;
+}
+
+/// Picks the delay after which the instrument switches itself off.
+class recup_cutoff : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit recup_cutoff(QWidget *parent = nullptr);
+    ~recup_cutoff() override;
+
+    /// Checks the choice nearest to the instrument's present delay (seconds).
+    void setTempsCoupure(int seconds);
+    /// The chosen delay in seconds; 0 until "Envoyer" was pressed.
+    int getChoix() const { return m_choix; }
+
+private slots:
+    void on_M_pb_cutoff_clicked();
+
+private:
+    Ui::recup_cutoff *ui;
+    int m_choix = 0;
+};

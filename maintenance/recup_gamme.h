@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class recup_gamme;
+}
+
+/// Picks the measuring range the instrument selects when it starts: code 0
+/// 20-33 kV, 1 10-19 kV, 2 5-9 kV, 3 the range used last.
+class recup_gamme : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit recup_gamme(QWidget *parent = nullptr);
+    ~recup_gamme() override;
+
+    /// Checks the range of the instrument's present code (any unknown code:
+    /// the range used last).
+    void setGamme(int code);
+    int getChoix() const { return m_choix; }
+    /// The caption of the range with this code.
+    QString texteGamme(int code) const;
+
+private slots:
+    void on_M_pb_gamme_clicked();
+
+private:
+    Ui::recup_gamme *ui;
+    int m_choix = 0;
+};
