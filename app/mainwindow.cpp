@@ -3,11 +3,17 @@
 #include "common/uiservices.h"
 #include "common/version.h"
 #include "config/configfile.h"
+#include "config/xmlconfig.h"
+#include "infoform.h"
+#include "languages.h"
+#include "printing.h"
 #include "logging.h"
+#include "records/recordfile.h"
 #include "results/recup_info.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QEvent>
@@ -42,6 +48,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     if (!formIcon.availableSizes().isEmpty())
         setWindowIcon(formIcon);
     showMaximized();
+    Printing::showResultsAtFullContrast(ui->PrintWidget);
     ui->DateEdit->setDate(QDate::currentDate());
 
     ui->StatusBar->addWidget(&m_statusIcon, 0);
@@ -67,6 +74,38 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     m_configFile = m_currentPath + QStringLiteral("config.xml");
     kvx2config::ensureConfigFile(m_configFile);
 
+    InfoFormWidgets form;
+    form.name = ui->NameEdit;
+    form.poste = ui->NamePosteEdit;
+    form.numTransfo = ui->NumTranfoEdit;
+    form.codeGdo = ui->CodeGDOEdit;
+    form.date = ui->DateEdit;
+    form.puissance = ui->PuissanceCombo;
+    form.tensionHt1 = ui->TensionHT1Combo;
+    form.tensionBt = ui->TensionBtCombo;
+    form.fabricant = ui->VendorCombo;
+    form.fusible = ui->FuseCombo;
+    form.grid = ui->gridLayout_2;
+    m_form = std::make_unique<InfoForm>(form);
+    {
+        const xmlconfig config(m_configFile, xmlconfig::Read);
+        m_configLanguage = config.getCurrentLanguage();
+        m_form->fillLists(config);
+        m_code_gdo = config.getChampGdo();
+        ui->CodeGDOLabel->setText(m_code_gdo);
+        qCDebug(lcApp) << "m_code_gdo " << m_code_gdo;
+        m_listePiles << config.getPiles();
+    }
+    m_languages = std::make_unique<Languages>(ui->menuLangue,
+        QList<QAction *> {ui->actionFrancais, ui->actionEnglish, ui->actionNorsk, ui->actionSvensk}, m_translator,
+        m_translatorQt, QCoreApplication::applicationDirPath(), m_configFile, this);
+    connect(m_languages.get(), &Languages::languageLoaded, this, [this](const QString &code) {
+        m_currLang = m_configLanguage = code;
+        if (code == QLatin1String("fr"))
+            ui->CodeGDOLabel->setText(m_code_gdo);
+    });
+    m_languages->createLanguageMenu(m_configLanguage);
+
     connect(m_link.get(), &InstrumentLink::connectionChanged, this, [this] {
         updateConnectionStatus();
         updateActionsForConnection();
@@ -76,6 +115,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     // disabled meanwhile.
     connect(m_link.get(), &InstrumentLink::busyChanged, this, &MainWindow::updateActionsForConnection);
     connect(m_results.get(), &ResultsPanel::replayRunning, this, &MainWindow::updateActionsForConnection);
+    connect(m_results.get(), &ResultsPanel::recordReceived, this, &MainWindow::recordReceived);
 
     ui->actionImprimer->setEnabled(false);
     ui->actionEnregistrer->setEnabled(false);
@@ -95,6 +135,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
 
 MainWindow::~MainWindow()
 {
+    m_form.reset();
     m_results.reset();
     m_link.reset();
     delete ui;
@@ -103,26 +144,160 @@ MainWindow::~MainWindow()
 void MainWindow::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::LocaleChange) {
-        QString locale = QLocale::system().name();
-        const int cut = locale.lastIndexOf(QLatin1Char('_'));
-        locale = cut >= 0 ? locale.left(cut) : QString();
-        qCDebug(lcApp) << "changeEvent(): locale" << locale;
+        if (m_languages)
+            m_languages->systemLocaleChanged();
     } else if (e->type() == QEvent::LanguageChange) {
-        if (ui->MainWidget) {
-            ui->retranslateUi(this);
-            if (m_results)
-                m_results->retitleCurves();
-            if (m_link)
-                updateConnectionStatus();
-        }
+        // Qt may announce a language before the constructor has built what
+        // retranslateUi() refills.
+        if (ui->MainWidget && m_form && m_link && m_results)
+            retranslateUi();
     }
     QMainWindow::changeEvent(e);
 }
 
+void MainWindow::retranslateUi()
+{
+    qCDebug(lcApp) << "retranslateUi()";
+    ui->retranslateUi(this);
+    // The configured caption is written in French.
+    if (m_currLang == QLatin1String("fr"))
+        ui->CodeGDOLabel->setText(m_code_gdo);
+    updateConnectionStatus();
+    m_form->refill(m_configFile);
+    ui->DateEdit = m_form->dateEdit();
+    m_results->retitleCurves();
+}
+
 void MainWindow::on_actionQuitter_triggered()
 {
+    if (!mayQuit())
+        return;
     m_quitRequested = true;
     QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    if (!mayQuit()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
+bool MainWindow::mayQuit()
+{
+    if (!hasUnsavedReceivedRecord())
+        return true;
+    // A test is never lost by one click: Cancel is the default.
+    const QMessageBox::StandardButton answer = m_services->question(this, tr("Attention"),
+        tr("Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer == QMessageBox::Yes)
+        return !save().isEmpty();
+    return false;
+}
+
+void MainWindow::recordReceived()
+{
+    m_receivedRecord = true;
+    m_donnees_chargees = true;
+    m_donnees_sauvees = false;
+    ui->actionImprimer->setEnabled(true);
+    ui->actionEnregistrer->setEnabled(true);
+}
+
+void MainWindow::on_actionEnregistrer_triggered()
+{
+    bool writeFailed = false;
+    const QString fileName = saveRecord(&writeFailed);
+    // A failed write leaves the title naming the file the record came from.
+    if (!writeFailed)
+        updateWindowTitle(fileName);
+}
+
+QString MainWindow::save()
+{
+    bool writeFailed = false;
+    return saveRecord(&writeFailed);
+}
+
+QString MainWindow::saveRecord(bool *writeFailed)
+{
+    if (!isFormFilled()) {
+        m_services->critical(this, tr("Erreur"), tr("Veuillez remplir les champs avant d'enregistrer."));
+        return QString();
+    }
+    const QString proposed = m_form->proposedFileName(m_currentPath + QStringLiteral("Data"));
+    const QString fileName
+        = m_services->getSaveFileName(this, tr("Enregistrer %1").arg(proposed), proposed, tr("Daxo Kelvorix2 (*.kv2)"));
+    if (fileName.isEmpty()) {
+        qCDebug(lcApp) << "save(): bad filename.";
+        return QString();
+    }
+    QString error;
+    if (!writeRecord(fileName, &error)) {
+        m_services->critical(
+            this, tr("Erreur"), tr("Impossible d'enregistrer le fichier %1 :\n%2").arg(fileName, error));
+        *writeFailed = true;
+        return QString();
+    }
+    m_donnees_sauvees = true;
+    return fileName;
+}
+
+bool MainWindow::isFormFilled() const
+{
+    return m_form->isFilled();
+}
+
+bool MainWindow::writeRecord(const QString &fileName, QString *error)
+{
+    qCDebug(lcApp) << "writeRecord():" << fileName;
+    RecordData record;
+    m_form->toRecord(record);
+    m_results->toRecord(record);
+    if (!writeRecordFile(fileName, record, error))
+        return false;
+    // Only a record that was written teaches the lists its values. An
+    // unusable config.xml refuses the write and stays as it is.
+    xmlconfig config(m_configFile, xmlconfig::Update);
+    config.addFabricant(record.fabricant);
+    config.addTensionHT(record.tensionHt1);
+    config.addTensionBt(record.tensionBt);
+    config.addPuissance(record.puissance);
+    QString configError;
+    if (!config.write(&configError))
+        qCDebug(lcApp) << "writeRecord(): config.xml not updated:" << configError;
+    return true;
+}
+
+void MainWindow::on_actionOuvrir_triggered()
+{
+    const QString fileName = m_services->getOpenFileName(
+        this, tr("Ouvrir"), m_currentPath + QStringLiteral("Data/"), tr("Daxo Kelvorix2 (*.kv2)"));
+    if (!fileName.isEmpty())
+        openRecord(fileName);
+}
+
+void MainWindow::openRecord(const QString &fileName)
+{
+    qCDebug(lcApp) << "openRecord():" << fileName;
+    RecordData record;
+    QString error;
+    if (!readRecordFile(fileName, &record, &error)) {
+        m_services->critical(this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(fileName, error));
+        return;
+    }
+    m_form->showRecord(record);
+    m_results->showRecord(record);
+    ui->actionImprimer->setEnabled(true);
+    ui->actionEnregistrer->setEnabled(true);
+    updateWindowTitle(fileName);
+    m_donnees_chargees = true;
+    m_receivedRecord = false;
 }
 
 void MainWindow::updateWindowTitle(const QString &fileName)
@@ -183,6 +358,8 @@ void MainWindow::on_actionOuvrir_fichier_debug_triggered()
         return;
     if (!m_results->replayFromChooser(this, m_currentPath + QStringLiteral("Data/")))
         return;
+    // What is shown now comes from the capture file.
+    m_receivedRecord = false;
     ui->actionImprimer->setEnabled(true);
     ui->actionEnregistrer->setEnabled(true);
 }

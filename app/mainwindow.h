@@ -9,11 +9,15 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class MainWindow;
 }
+class InfoForm;
+class InstrumentMaintenance;
+class Languages;
 class UiServices;
 
 /// The main window: composes the instrument link, the results panel and the
@@ -34,11 +38,19 @@ public:
     QString statusText() const { return m_statusText.text(); }
 
     void updateWindowTitle(const QString &fileName);
+    /// Saves the record shown, asking for the file name: the name written, or
+    /// empty when nothing was (form incomplete, cancelled, or the file could
+    /// not be written; the operator has been told).
+    QString save();
+    /// A record the instrument sent (live or downloaded) is shown and has not
+    /// been saved since it arrived.
+    bool hasUnsavedReceivedRecord() const { return m_receivedRecord && m_donnees_chargees && !m_donnees_sauvees; }
     /// "Quitter" was chosen (possibly before the event loop ran).
     bool quitRequested() const { return m_quitRequested; }
 
 protected:
     void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 protected slots:
     void slotLanguageChanged(QAction *action);
@@ -68,14 +80,26 @@ private slots:
 
 private:
     void updateConnectionStatus();
+    void retranslateUi();
+    QString saveRecord(bool *writeFailed);
+    bool isFormFilled() const;
+    bool writeRecord(const QString &fileName, QString *error);
+    void openRecord(const QString &fileName);
+    void recordReceived();
+    /// Asks about an unsaved received record; true when the program may end.
+    bool mayQuit();
     void setConnectionStatus(bool connected);
     void updateActionsForConnection();
+    /// Runs one download, erase or setting with every action that talks to the
+    /// instrument or feeds the parser held off until it is over.
+    void runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation);
 
     Ui::MainWindow *ui;
     UiServices *m_services = nullptr;
     std::unique_ptr<UiServices> m_ownServices;
     std::unique_ptr<InstrumentLink> m_link;
     std::unique_ptr<ResultsPanel> m_results;
+    std::unique_ptr<InfoForm> m_form;
     QLabel m_statusText;
     QLabel m_statusIcon;
     QString m_firmwareFile;
@@ -87,7 +111,12 @@ private:
     QTranslator m_translator;
     QTranslator m_translatorQt;
     QString m_currLang;
+    /// After the translators: goes first.
+    std::unique_ptr<Languages> m_languages;
     bool m_donnees_sauvees = false;
     bool m_donnees_chargees = false;
     bool m_quitRequested = false;
+    /// The record shown came from the instrument, not from a file.
+    bool m_receivedRecord = false;
+    bool m_maintenanceRunning = false;
 };

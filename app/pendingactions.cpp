@@ -3,6 +3,10 @@
 
 #include "mainwindow.h"
 #include "common/uiservices.h"
+#include "languages.h"
+#include "printing.h"
+#include "maintenance/instrumentmaintenance.h"
+#include "ui_mainwindow.h"
 
 #include <QCoreApplication>
 #include "logging.h"
@@ -16,23 +20,65 @@ void notAvailable(UiServices *services, QWidget *parent, const char *what)
 }
 } // namespace
 
-void MainWindow::slotLanguageChanged(QAction *)
-{ }
+void MainWindow::slotLanguageChanged(QAction *action)
+{
+    m_languages->slotLanguageChanged(action);
+}
 void MainWindow::on_actionImprimer_triggered()
 {
-    notAvailable(m_services, this, "on_actionImprimer_triggered()");
-}
-void MainWindow::on_actionOuvrir_triggered()
-{
-    notAvailable(m_services, this, "on_actionOuvrir_triggered()");
-}
-void MainWindow::on_actionEnregistrer_triggered()
-{
-    notAvailable(m_services, this, "on_actionEnregistrer_triggered()");
+    Printing::printWindow(this, ui->PrintWidget, m_services);
 }
 void MainWindow::on_actionTelecharger_triggered()
 {
-    notAvailable(m_services, this, "on_actionTelecharger_triggered()");
+    runMaintenance([this](InstrumentMaintenance &m) {
+        if (hasUnsavedReceivedRecord() && !m.offerToSave([this] { return !save().isEmpty(); }))
+            return;
+        // Once another record is asked for, what was shown goes; until that
+        // record is complete nothing may be saved or printed as it, not even
+        // what another transfer ending meanwhile left on the screen.
+        bool requested = false;
+        auto forgetShown = [this] {
+            m_donnees_chargees = m_donnees_sauvees = m_receivedRecord = false;
+            ui->actionImprimer->setEnabled(false);
+            ui->actionEnregistrer->setEnabled(false);
+        };
+        connect(&m, &InstrumentMaintenance::recordRequested, this, [&] {
+            requested = true;
+            forgetShown();
+            m_results->clearResults();
+        });
+        connect(&m, &InstrumentMaintenance::recordsErased, this,
+            [this] { m_donnees_chargees = m_donnees_sauvees = m_receivedRecord = false; });
+        ui->actionImprimer->setEnabled(false);
+        if (!m.lancedownload()) {
+            if (requested)
+                forgetShown();
+            return;
+        }
+        m_donnees_chargees = m_receivedRecord = true;
+        m_donnees_sauvees = false;
+        updateWindowTitle(QString());
+        ui->actionImprimer->setEnabled(true);
+        ui->actionEnregistrer->setEnabled(true);
+    });
+}
+void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation)
+{
+    // One at a time: a second operation started from inside the first one's
+    // waits or dialogs would clear the answer flags the first is waiting on.
+    if (m_maintenanceRunning || m_link->isBusy() || m_results->isReplaying())
+        return;
+    m_maintenanceRunning = true;
+    {
+        InstrumentMaintenance maintenance(*m_link, m_services, this);
+        maintenance.holdDisabled(
+            {ui->actionTelecharger, ui->actionTemps_de_Coupure_du_KVX2, ui->actionChoix_de_la_gamme_au_d_marrage,
+                ui->actionChoix_du_type_de_batterie, ui->actionPatch_court_circuit, ui->actionMise_jour_firmware,
+                ui->actionUSB_recherche_automatique, ui->actionOuvrir_fichier_debug});
+        operation(maintenance);
+    }
+    m_maintenanceRunning = false;
+    updateActionsForConnection();
 }
 void MainWindow::LanceTelech()
 {
@@ -40,15 +86,15 @@ void MainWindow::LanceTelech()
 }
 void MainWindow::on_actionTemps_de_Coupure_du_KVX2_triggered()
 {
-    notAvailable(m_services, this, "on_actionTemps_de_Coupure_du_KVX2_triggered()");
+    runMaintenance([](InstrumentMaintenance &m) { m.tempsCoupure(); });
 }
 void MainWindow::on_actionChoix_de_la_gamme_au_d_marrage_triggered()
 {
-    notAvailable(m_services, this, "on_actionChoix_de_la_gamme_au_d_marrage_triggered()");
+    runMaintenance([](InstrumentMaintenance &m) { m.gammeDemarrage(); });
 }
 void MainWindow::on_actionChoix_du_type_de_batterie_triggered()
 {
-    notAvailable(m_services, this, "on_actionChoix_du_type_de_batterie_triggered()");
+    runMaintenance([this](InstrumentMaintenance &m) { m.typeBatterie(m_listePiles); });
 }
 void MainWindow::on_actionMise_jour_firmware_triggered()
 {
@@ -64,5 +110,5 @@ void MainWindow::on_action_propos_de_DAXO_SA_triggered()
 }
 void MainWindow::on_actionPatch_court_circuit_triggered()
 {
-    notAvailable(m_services, this, "on_actionPatch_court_circuit_triggered()");
+    runMaintenance([](InstrumentMaintenance &m) { m.patchCourtCircuit(); });
 }

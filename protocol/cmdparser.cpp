@@ -15,16 +15,25 @@ int toInt(const QString &token)
     return ok ? v : 0;
 }
 
-double toDouble(const QString &token)
+bool toDecimal(const QString &token, double *value)
 {
     bool ok = false;
     const double v = token.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    ok = ok && std::isfinite(v);
+    *value = ok ? v : 0.0;
+    return ok;
+}
+
+double toDouble(const QString &token)
+{
+    double v = 0.0;
+    toDecimal(token, &v);
+    return v;
 }
 
 } // namespace kvx2proto
 
-using kvx2proto::toDouble;
+using kvx2proto::toDecimal;
 using kvx2proto::toInt;
 
 namespace {
@@ -171,18 +180,30 @@ bool CmdParser::handleRapport(const QStringList &tok)
     if (tok.size() < 4)
         return false;
     const int v = toInt(tok.at(1));
-    const double value = toDouble(tok.at(3));
-    qCDebug(lcProtocol) << " voie " << v << " rapport " << value;
+    const QString sent = tok.at(3).trimmed();
+    double value = 0.0;
+    const bool isNumber = toDecimal(sent, &value);
+    qCDebug(lcProtocol) << " voie " << v << " rapport " << sent;
     if (v < 0 || v >= kRapportSlots) {
         qCDebug(lcProtocol) << " voie out of range, ignored";
         return true;
     }
     m_rapport[v] = value;
+    // "ERR" read as 0.00 would look like a measurement: show what came.
+    m_rapportText[v] = isNumber ? QString::number(value, 'f', 2) : sent;
+    m_rapportMeasured[v] = isNumber;
     if (v == 2) {
-        // Divided first: the sum of three large finite ratios could overflow.
-        m_rapport[3] = m_rapport[0] / 3 + m_rapport[1] / 3 + m_rapport[2] / 3;
+        if (m_rapportMeasured[0] && m_rapportMeasured[1] && m_rapportMeasured[2]) {
+            // Divided first: the sum of three large finite ratios could overflow.
+            m_rapport[3] = m_rapport[0] / 3 + m_rapport[1] / 3 + m_rapport[2] / 3;
+            m_rapportText[3] = QString::number(m_rapport[3], 'f', 2);
+        } else {
+            // A mean over a missing or failed phase would pass for a real one.
+            m_rapport[3] = 0.0;
+            m_rapportText[3].clear();
+        }
         for (uint i = 0; i < 4; ++i)
-            emit CmdRapportReceived(i, QString::number(m_rapport[i], 'f', 2));
+            emit CmdRapportReceived(i, m_rapportText[i]);
     }
     return true;
 }
@@ -228,6 +249,7 @@ bool CmdParser::handleRecupCourbe(const QStringList &tok, QString &line)
         m_recup_en_cours = true;
         m_trame_recup.clear();
         m_trameTrimmed = false;
+        forgetRecordValues();
         emit cmdDebReceived(QStringLiteral("---\r"));
         return true;
     }
@@ -242,6 +264,16 @@ bool CmdParser::handleRecupCourbe(const QStringList &tok, QString &line)
         return true;
     }
     return false;
+}
+
+void CmdParser::forgetRecordValues()
+{
+    for (int i = 0; i < kRapportSlots; ++i) {
+        m_rapport[i] = 0.0;
+        m_rapportText[i].clear();
+        m_rapportMeasured[i] = false;
+    }
+    m_gamme.clear();
 }
 
 void CmdParser::appendRecordText(const QString &line)

@@ -31,6 +31,10 @@ enum ReponseFlag {
 /// recognised and has no effect. Every other keyword reads a missing token as
 /// an empty one (an end marker without its number still ends the transfer).
 /// A "RAPPORT" channel outside 0..8 stores nothing and emits nothing.
+///
+/// A record transfer starts afresh: its start marker forgets the ratios and
+/// the range of the previous one, so a record that sends fewer of them never
+/// shows (or averages in) another transformer's values.
 class CmdParser : public QObject
 {
     Q_OBJECT
@@ -55,7 +59,12 @@ public:
     int m_num_enreg = 0;
     int m_reponse[REP_COUNT] = {};
     bool m_recup_en_cours = false;
+    /// Ratio values; 0 where the channel sent something else than a number.
     double m_rapport[kRapportSlots] = {};
+    /// Ratio texts as shown: a number with two decimals, anything else as the
+    /// instrument sent it, empty when not received in this transfer. Slot 3
+    /// is the mean, empty unless channels 0 to 2 are all numbers.
+    QString m_rapportText[kRapportSlots];
     QString m_trame_recup;
     QString m_gamme;
     QString m_numero;
@@ -77,8 +86,10 @@ private:
     bool handleParam(const QStringList &tok, const QString &line);
     bool handleRecupCourbe(const QStringList &tok, QString &line);
     void appendRecordText(const QString &line);
+    void forgetRecordValues();
 
     bool m_trameTrimmed = false;
+    bool m_rapportMeasured[kRapportSlots] = {};
 };
 
 namespace kvx2proto {
@@ -87,4 +98,6 @@ namespace kvx2proto {
 int toInt(const QString &token);
 /// Decimal token with '.' as separator, same rules; non-finite values read as 0.
 double toDouble(const QString &token);
+/// The same reading, telling whether the token is a finite number at all.
+bool toDecimal(const QString &token, double *value);
 } // namespace kvx2proto

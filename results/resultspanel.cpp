@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 
 #include <memory>
@@ -41,7 +43,7 @@ const char kIconNok[] = ":/img/image/fond_check_nok.png";
 
 // The replay reads this much of the file at a time, and lets the window
 // repaint at least this often.
-constexpr qint64 kReplayChunk = 1 << 20;
+constexpr qint64 kReplayChunk = 64 << 10;
 constexpr qint64 kReplayRepaintMs = 50;
 // Files above this size get a progress window.
 constexpr qint64 kReplayProgressBytes = 4 << 20;
@@ -59,6 +61,7 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiS
 {
     m_verdict.fill(RecordData::Verdict::None);
     setupPlot();
+    fitValueFields();
     m_recup_info = new recup_info(m_w.window);
     m_recup_info->hide();
 
@@ -98,6 +101,30 @@ void ResultsPanel::setupPlot()
     m_curveRefresher = new CurveRefresher(m_w.plot, m_curve, m_curveData, NB_CURVE);
 }
 
+int ResultsPanel::valueFieldWidth(const QLineEdit *field, const QString &text)
+{
+    // What QLineEdit itself adds around its text: the style's frame and
+    // padding, and its own two-pixel margin on each side.
+    QStyleOptionFrame opt;
+    opt.initFrom(field);
+    opt.rect = field->rect();
+    opt.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, field) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QFontMetrics fm(field->font());
+    const QSize contents(fm.horizontalAdvance(text) + 2 * 2, fm.height());
+    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contents, field).width();
+}
+
+void ResultsPanel::fitValueFields()
+{
+    // At the window's smallest size the layout squeezes these fields; a
+    // ratio cut to "8.71" reads as a plausible wrong value.
+    for (QLineEdit *e : m_w.ratios)
+        e->setMinimumWidth(valueFieldWidth(e, QString::fromLatin1(kLongestRatio)));
+    m_w.range->setMinimumWidth(valueFieldWidth(m_w.range, QString::fromLatin1(kLongestRange)));
+}
+
 void ResultsPanel::retitleCurves()
 {
     for (int i = 0; i < NB_CURVE; ++i)
@@ -124,12 +151,13 @@ void ResultsPanel::clearResults()
     for (QLineEdit *e : m_w.ratios)
         e->clear();
     m_w.range->clear();
-    // Points still waiting for a redraw belong to the record being replaced:
-    // show them before their vectors go, so a curve keeps the old record's
-    // points until the new record sends its own.
+    // Every curve goes, also one the next record will not send: an old curve
+    // beside new ones would pass for this transformer's.
+    for (int c = 0; c < NB_CURVE; ++c) {
+        m_curveData[c] = QVector<QPointF>();
+        m_curveRefresher->markDirty(c);
+    }
     m_curveRefresher->flush();
-    for (QVector<QPointF> &data : m_curveData)
-        data = QVector<QPointF>();
     m_curveTrimmed = false;
     for (int i = 0; i < NB_TEST; ++i)
         showVerdict(i, RecordData::Verdict::None);
@@ -201,6 +229,9 @@ void ResultsPanel::cmd_end_received(QString /*comment*/, QString gamme, QString 
 {
     m_w.range->setText(gamme);
     cmd_raw_data_received(ratio);
+    // A replayed capture comes from a file, not from the instrument.
+    if (!m_replaying)
+        emit recordReceived();
 }
 
 void ResultsPanel::cmd_raw_data_received(QString data)

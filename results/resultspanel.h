@@ -48,6 +48,11 @@ public:
     /// Bounds on what one record may grow to. Real records are a few thousand
     /// points a curve; past the bound the oldest points go.
     static constexpr int kMaxCurvePoints = 1000000;
+    /// The widest texts the ratio and range fields must show whole.
+    static constexpr const char *kLongestRatio = "8888.88";
+    static constexpr const char *kLongestRange = "888kV";
+    /// Width a line edit needs to show text without scrolling it.
+    static int valueFieldWidth(const QLineEdit *field, const QString &text);
 
     ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiServices *services, QObject *parent = nullptr);
     ~ResultsPanel() override;
@@ -90,9 +95,13 @@ public slots:
 
 signals:
     void replayRunning(bool running);
+    /// The instrument finished sending a record (live or on request); not
+    /// emitted for a capture replay.
+    void recordReceived();
 
 private:
     void setupPlot();
+    void fitValueFields();
     void showVerdict(int index, RecordData::Verdict verdict);
 
     ResultsWidgets m_w;

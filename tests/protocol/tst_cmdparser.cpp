@@ -101,6 +101,25 @@ void TestCmdParser::lines_data()
         none);
     row("ratios emit while idle too", false, {"RAPPORT 0 x 19.996 y\rRAPPORT 1 x 20 y\rRAPPORT 2 x 20 y\r"},
         {"rap:0=20.00", "rap:1=20.00", "rap:2=20.00", "rap:3=20.00"}, none);
+    // A ratio the instrument could not measure is no number: shown as sent,
+    // and no mean is made with it.
+    row("ratio not a number", true, {"RAPPORT 0 x ERR y\rRAPPORT 1 x nan y\rRAPPORT 2 x 20.3\r"},
+        {"raw:RAPPORT 0 x ERR y\\r", "raw:RAPPORT 1 x nan y\\r", "rap:0=ERR", "rap:1=nan", "rap:2=20.30", "rap:3=",
+         "raw:RAPPORT 2 x 20.3\\r"},
+        none);
+    row("last ratio not a number", true, {"RAPPORT 0 x 20.1 y\rRAPPORT 1 x 20.2 y\rRAPPORT 2 x inf y\r"},
+        {"raw:RAPPORT 0 x 20.1 y\\r", "raw:RAPPORT 1 x 20.2 y\\r", "rap:0=20.10", "rap:1=20.20", "rap:2=inf",
+         "rap:3=", "raw:RAPPORT 2 x inf y\\r"},
+        none);
+    // A new record forgets the last one's ratios and range: its mean is made
+    // of its own ratios only, and its end shows its own range (here none).
+    row("next transfer starts without old ratios or range", true,
+        {"RAPPORT 0 x 20.1 y\rRAPPORT 1 x 20.2 y\rGamme 20kV x\r", kStart,
+         "RAPPORT 2 x 20.3 y\rRecup_courbe fin 01 00 7 \r"},
+        {"raw:RAPPORT 0 x 20.1 y\\r", "raw:RAPPORT 1 x 20.2 y\\r", "raw:Gamme 20kV x\\r", "deb:---\\r",
+         "raw:Recup_courbe debut 01 7 \\r", "rap:0=", "rap:1=", "rap:2=20.30", "rap:3=", "raw:RAPPORT 2 x 20.3 y\\r",
+         "end:|Recup_courbe fin 01 00 7 \\r7\\rfin de fichier\\r"},
+        {REP_FIN_ENREG});
     row("ratio channel out of range", true, {"RAPPORT 9 x 5.0 y\rRAPPORT -1 x 5.0 y\r"},
         {"raw:RAPPORT 9 x 5.0 y\\r", "raw:RAPPORT -1 x 5.0 y\\r"}, none);
     row("probe answer", true, {"Conf: Stack_Used 12\r"}, {}, {REP_STACK_USED});

@@ -293,20 +293,25 @@ void TestLiveResults::nextTransferClearsAndKeepsOldCurves()
     MainWindow w(nullptr, &ui);
     replay(w, ui, writeFile(m_dir, "first.txt", kFixture));
     w.results().flushCurves();
-    const QList<QPointF> oldBtc = drawn(w, 5);
-    QVERIFY(!oldBtc.isEmpty());
+    QVERIFY(!drawn(w, 5).isEmpty());
+    QCOMPARE(text(w, "le_gamme"), QStringLiteral("20kV"));
 
-    // A second record without points for bt.c and without ratios.
+    // Another transformer's record: points for HT.A only, the third ratio only,
+    // no range line. Nothing of the first may be shown as this one's.
     replay(w, ui,
            writeFile(m_dir, "second.txt",
                      "Recup_courbe debut 02 8 \nRESULT 05 T05 CORRECT 0 \nV. 0 P 0 Y 9 9 9 9 9 9 9 9 9 9 \n"
-                     "Recup_courbe fin 02 00 8 \n"));
+                     "RAPPORT 2 x 19.9 y \nRecup_courbe fin 02 00 8 \n"));
     const QStringList s = snapshot(w);
     QCOMPARE(s.mid(0, 5), QStringList({"T1=none/0", "T2=none/0", "T3=none/0", "T4=none/0", "T5=ok/1"}));
     QCOMPARE(drawn(w, 0).size(), 10);
-    QCOMPARE(drawn(w, 5), oldBtc);
+    for (int c = 1; c < NB_CURVE; ++c)
+        QVERIFY2(drawn(w, c).isEmpty(), qPrintable(s.at(NB_TEST + c)));
     QCOMPARE(text(w, "EditRapportL1"), QString());
-    QCOMPARE(text(w, "le_gamme"), QStringLiteral("20kV")); // the last range line seen, kept across transfers
+    QCOMPARE(text(w, "EditRapportL2"), QString());
+    QCOMPARE(text(w, "EditRapportL3"), QStringLiteral("19.90"));
+    QCOMPARE(text(w, "leratio"), QString()); // no mean over ratios this record did not send
+    QCOMPARE(text(w, "le_gamme"), QString());
     QVERIFY(commentText(w).startsWith(QLatin1String("---\n---\n")));
     QVERIFY(w.results().debugWindow()->recupText().startsWith(QLatin1String("Recup_courbe debut 02 8 ")));
 }

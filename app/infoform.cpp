@@ -1,0 +1,191 @@
+#include "infoform.h"
+
+#include "config/xmlconfig.h"
+#include "logging.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+const QDate kFirstDate(2011, 1, 1);
+
+QString asFileNamePart(QString text)
+{
+    // A "/" in "Poste 14/B" would send the file into another folder; the
+    // others are refused by one file system or another.
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        text.replace(c, QLatin1Char('_'));
+    return text;
+}
+
+} // namespace
+
+InfoForm::InfoForm(const InfoFormWidgets &widgets)
+    : m_w(widgets)
+{
+    m_combo[Puissance] = m_w.puissance;
+    m_combo[TensionHt1] = m_w.tensionHt1;
+    m_combo[TensionBt] = m_w.tensionBt;
+    m_combo[Fabricant] = m_w.fabricant;
+    m_combo[Fusible] = m_w.fusible;
+}
+
+QStringList InfoForm::listOf(const xmlconfig &config, int list)
+{
+    switch (list) {
+    case Puissance:
+        return config.getPuissances();
+    case TensionHt1:
+        return config.getTensionsHT(QStringLiteral("HT1"));
+    case TensionBt:
+        return config.getTensionsBt(QStringLiteral("bt"));
+    case Fabricant:
+        return config.getFabricants();
+    case Fusible:
+        return config.getFusiblages();
+    default:
+        return {};
+    }
+}
+
+void InfoForm::fillLists(const xmlconfig &config)
+{
+    for (int i = 0; i < ListCount; ++i) {
+        const QStringList entries = listOf(config, i);
+        m_combo[size_t(i)]->addItems(entries);
+        m_listed[size_t(i)] += entries.size();
+    }
+}
+
+void InfoForm::refill(const QString &configFile)
+{
+    struct Kept
+    {
+        int index;
+        bool brought; ///< the current entry came with a record
+        QString text;
+        QStringList broughtEntries;
+    };
+    std::array<Kept, ListCount> kept;
+    for (size_t i = 0; i < ListCount; ++i) {
+        QComboBox *c = m_combo[i];
+        Kept &k = kept[i];
+        k.index = c->currentIndex();
+        k.brought = k.index >= m_listed[i];
+        k.text = c->currentText();
+        for (int j = m_listed[i]; j < c->count(); ++j)
+            k.broughtEntries << c->itemText(j);
+        c->clear();
+        m_listed[i] = 0;
+    }
+    {
+        const xmlconfig config(configFile, xmlconfig::Read);
+        fillLists(config);
+    }
+    for (size_t i = 0; i < ListCount; ++i) {
+        QComboBox *c = m_combo[i];
+        const Kept &k = kept[i];
+        for (const QString &entry : k.broughtEntries) {
+            if (c->findText(entry) < 0)
+                c->addItem(entry);
+        }
+        // Listed entries by position: their texts may just have changed
+        // language. A brought value has no translation: find it by its text.
+        c->setCurrentIndex(k.brought && k.index >= 0 ? c->findText(k.text) : k.index);
+    }
+    rebuildDateEdit();
+}
+
+void InfoForm::rebuildDateEdit()
+{
+    // A date edit takes its display format from the default locale when it
+    // is made; the language change has just set another one.
+    QDateEdit *old = m_w.date;
+    const QDate date = old->date();
+    QWidget *const parent = old->parentWidget();
+    QWidget *const before = old->previousInFocusChain();
+    delete old;
+
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(QStringLiteral("DateEdit"));
+    edit->setMaximumSize(QWIDGETSIZE_MAX, 22);
+    QFont font;
+    font.setPointSize(10);
+    font.setBold(false);
+    font.setWeight(50);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    edit->setFont(font);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setMinimumDate(kFirstDate);
+    edit->setCalendarPopup(true);
+    m_w.grid->addWidget(edit, 3, 1, 1, 1);
+    edit->setDate(date);
+    // Keep its place in the tab order rather than the last one.
+    if (before && before != edit)
+        QWidget::setTabOrder(before, edit);
+    m_w.date = edit;
+}
+
+bool InfoForm::isFilled() const
+{
+    return !m_w.name->text().isEmpty() && !m_w.poste->text().isEmpty() && !m_w.numTransfo->text().isEmpty();
+}
+
+QString InfoForm::proposedFileName(const QString &dir) const
+{
+    return QStringLiteral("%1/%2_%3_%4.kv2")
+        .arg(dir, asFileNamePart(m_w.poste->text()), asFileNamePart(m_w.numTransfo->text()),
+            asFileNamePart(m_w.codeGdo->text()));
+}
+
+void InfoForm::toRecord(RecordData &record) const
+{
+    record.releveur = m_w.name->text();
+    record.date = m_w.date->date().toString(kDateFormat);
+    record.poste = m_w.poste->text();
+    record.codeGdo = m_w.codeGdo->text();
+    record.numTransfo = m_w.numTransfo->text();
+    record.puissance = m_w.puissance->currentText();
+    record.fabricant = m_w.fabricant->currentText();
+    record.tensionHt1 = m_w.tensionHt1->currentText();
+    record.fusible = m_w.fusible->currentText();
+    record.tensionBt = m_w.tensionBt->currentText();
+}
+
+void InfoForm::showRecord(const RecordData &record)
+{
+    m_w.name->setText(record.releveur);
+    const QDate date = QDate::fromString(record.date, kDateFormat);
+    if (date.isValid())
+        m_w.date->setDate(date);
+    else
+        qCDebug(lcApp) << "showRecord(): date not read:" << record.date;
+    m_w.poste->setText(record.poste);
+    m_w.codeGdo->setText(record.codeGdo);
+    m_w.numTransfo->setText(record.numTransfo);
+    select(Puissance, record.puissance);
+    select(Fabricant, record.fabricant);
+    select(TensionHt1, record.tensionHt1);
+    select(Fusible, record.fusible);
+    select(TensionBt, record.tensionBt);
+}
+
+void InfoForm::select(int list, const QString &value)
+{
+    QComboBox *c = m_combo[size_t(list)];
+    // What an earlier record brought goes with it.
+    while (c->count() > m_listed[size_t(list)])
+        c->removeItem(c->count() - 1);
+    int at = c->findText(value);
+    // A value this laptop's lists lack is still this transformer's: offer
+    // it, so that the box shows it and saving again keeps it.
+    if (at < 0 && !value.isEmpty()) {
+        c->addItem(value);
+        at = c->count() - 1;
+    }
+    c->setCurrentIndex(at);
+}

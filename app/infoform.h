@@ -1,0 +1,73 @@
+#pragma once
+
+#include "records/recorddata.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLineEdit;
+class xmlconfig;
+
+/// The widgets of the information form; the window owns them.
+struct InfoFormWidgets
+{
+    QLineEdit *name = nullptr; ///< NameEdit
+    QLineEdit *poste = nullptr; ///< NamePosteEdit
+    QLineEdit *numTransfo = nullptr; ///< NumTranfoEdit
+    QLineEdit *codeGdo = nullptr; ///< CodeGDOEdit
+    QDateEdit *date = nullptr; ///< DateEdit, rebuilt at every retranslation
+    QComboBox *puissance = nullptr; ///< PuissanceCombo
+    QComboBox *tensionHt1 = nullptr; ///< TensionHT1Combo
+    QComboBox *tensionBt = nullptr; ///< TensionBtCombo
+    QComboBox *fabricant = nullptr; ///< VendorCombo
+    QComboBox *fusible = nullptr; ///< FuseCombo
+    QGridLayout *grid = nullptr; ///< the form's grid, which holds the date
+};
+
+/// The identification of a test: the five lists offered from the
+/// configuration file, the fields to and from a record, the proposed file
+/// name. Values a record brings that the local lists lack are offered in
+/// their box for as long as the record is shown, never written to the
+/// configuration by opening.
+class InfoForm
+{
+public:
+    explicit InfoForm(const InfoFormWidgets &widgets);
+
+    /// Appends each list of config to its box, in file order.
+    void fillLists(const xmlconfig &config);
+    /// After a language change: the lists read again from configFile (their
+    /// "Autre", "Oui", "Non" in the new language), each box keeping its
+    /// position; the date field made anew so that it takes the new locale's
+    /// format. dateEdit() is the new field afterwards.
+    void refill(const QString &configFile);
+    QDateEdit *dateEdit() const { return m_w.date; }
+
+    /// Surveyor, substation and transformer number are all typed in.
+    bool isFilled() const;
+    /// "dir/poste_num_code.kv2", with the characters that cannot be in a
+    /// file name replaced by "_".
+    QString proposedFileName(const QString &dir) const;
+
+    /// The identification part of record (the range belongs to the results).
+    void toRecord(RecordData &record) const;
+    void showRecord(const RecordData &record);
+
+private:
+    enum List { Puissance, TensionHt1, TensionBt, Fabricant, Fusible, ListCount };
+
+    static QStringList listOf(const xmlconfig &config, int list);
+    void select(int list, const QString &value);
+    void rebuildDateEdit();
+
+    InfoFormWidgets m_w;
+    std::array<QComboBox *, ListCount> m_combo {};
+    /// How many entries of each box come from the configuration file; any
+    /// after them were brought by a record.
+    std::array<int, ListCount> m_listed {};
+};
