@@ -1,15 +1,17 @@
 // Menu actions whose features are not in this version yet. Each tells the
 // operator so instead of doing nothing.
 
-#include "mainwindow.h"
 #include "common/uiservices.h"
+#include "firmware/dialogtelech.h"
 #include "languages.h"
-#include "printing.h"
 #include "maintenance/instrumentmaintenance.h"
+#include "mainwindow.h"
+#include "printing.h"
 #include "ui_mainwindow.h"
 
-#include <QCoreApplication>
 #include "logging.h"
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 void notAvailable(UiServices *services, QWidget *parent, const char *what)
@@ -82,7 +84,11 @@ void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &
 }
 void MainWindow::LanceTelech()
 {
-    notAvailable(m_services, this, "LanceTelech()");
+    DialogTelech dialog(m_link->port(), m_services, this);
+    // The engine owns the port while its sequence runs: the link neither
+    // reads nor pings meanwhile.
+    connect(&dialog, &DialogTelech::updatingChanged, m_link.get(), &InstrumentLink::setUpdating);
+    dialog.run(m_firmwareFile);
 }
 void MainWindow::on_actionTemps_de_Coupure_du_KVX2_triggered()
 {
@@ -98,7 +104,15 @@ void MainWindow::on_actionChoix_du_type_de_batterie_triggered()
 }
 void MainWindow::on_actionMise_jour_firmware_triggered()
 {
-    notAvailable(m_services, this, "on_actionMise_jour_firmware_triggered()");
+    const QString chosen = m_services->getOpenFileName(
+        this, tr("Ouvrir"), m_currentPath + QStringLiteral("Maj/"), QStringLiteral("Daxo Kelvorix2 MAJ (*.bin)"));
+    if (chosen.isEmpty())
+        return; // cancelled: no update, not even with the previous image
+    m_firmwareFile = chosen;
+    const QFileInfo info(m_firmwareFile);
+    qCDebug(lcApp) << "actionMise_jour_KELVORANTE " << info.absoluteFilePath() << " : " << info.exists();
+    if (info.exists())
+        LanceTelech();
 }
 void MainWindow::on_actionDocumentation_triggered()
 {
