@@ -39,7 +39,7 @@ T = {
     "Erreur": ("Error", "Feil", "Fel"),
     "Attention": ("Warning", "Advarsel", "Varning"),
     "Information": ("Information", "Informasjon", "Information"),
-    "Enregistrement": ("Record", "Registrering", "Registrering"),
+    "Enregistrement": ("Saved", "Lagret", "Sparat"),
     "Autre": ("Other", "Annet", "Annat"),
     "Oui": ("Yes", "Ja", "Ja"),
     "Non": ("No", "Nei", "Nej"),
@@ -75,7 +75,7 @@ T = {
     "Aide introuvable.": ("Help not found.", "Finner ikke hjelpen.", "Hjälpen hittades inte."),
     "Ouvrir un fichier": ("Open a file", "Åpne en fil", "Öppna en fil"),
     # Information form
-    "Releve d'information": ("Information record", "Opplysninger", "Uppgifter"),
+    "Releve d'information": ("Survey information", "Opplysninger", "Uppgifter"),
     "Nom du releveur :": ("Surveyor:", "Kontrollør:", "Kontrollant:"),
     "Nom du poste :": ("Substation:", "Nettstasjon:", "Nätstation:"),
     "N du transformateur :": ("Transformer no.:", "Transformator nr.:", "Transformator nr:"),
@@ -104,7 +104,7 @@ T = {
     # Maintenance
     "Effacement des enregistrements": ("Erasing the records", "Sletting av registreringene", "Radering av registreringarna"),
     "Etes vous sur de supprimer tous les enregistrements du KELVORANTE2 ?": (
-        "Are you sure you want to delete all the records of the KELVORANTE2?",
+        "Are you sure you want to erase all records of the KELVORANTE2?",
         "Er du sikker på at du vil slette alle registreringene i KELVORANTE2?",
         "Är du säker på att du vill radera alla registreringar i KELVORANTE2?"),
     "Temps de coupure": ("Power-off delay", "Avstengingstid", "Avstängningstid"),
@@ -118,13 +118,13 @@ T = {
         'Unreadable battery threshold in "%1": nothing was sent.',
         'Uleselig batterigrense i "%1": ingenting ble sendt.',
         'Oläsbar batterigräns i "%1": ingenting skickades.'),
-    "seuil de pile : %1": ("battery threshold: %1", "batterigrense: %1", "batterigräns: %1"),
-    "Court-circuit": ("Short circuit", "Kortslutning", "Kortslutning"),
+    "seuil de pile : %1": ("Battery threshold: %1", "Batterigrense: %1", "Batterigräns: %1"),
+    "Court-circuit": ("Short-circuit", "Kortslutning", "Kortslutning"),
     "L'appareil ne reponds pas. Verifier la liaison.": (
-        "The instrument does not answer. Check the connection.",
+        "The instrument does not answer. Check the link.",
         "Instrumentet svarer ikke. Kontroller forbindelsen.",
         "Instrumentet svarar inte. Kontrollera anslutningen."),
-    "interrogation impossible": ("query failed", "spørring mislyktes", "förfrågan misslyckades"),
+    "interrogation impossible": ("Query failed", "Spørring mislyktes", "Förfrågan misslyckades"),
     "Patch": ("Patch", "Oppdatering", "Korrigering"),
     "Mettre a jour le patch :": ("Update the patch:", "Oppdater korrigeringen:", "Uppdatera korrigeringen:"),
     "Cour-circuit": ("Short circuit", "Kortslutning", "Kortslutning"),
@@ -139,12 +139,12 @@ T = {
     " 4 minutes": (" 4 minutes", " 4 minutter", " 4 minuter"),
     " 8  minutes": (" 8  minutes", " 8  minutter", " 8  minuter"),
     "Envoyer": ("Send", "Send", "Skicka"),
-    "Recuperation des donnees": ("Data retrieval", "Henting av data", "Hämtning av data"),
+    "Recuperation des donnees": ("Record download", "Henting av data", "Hämtning av data"),
     "Selectionner l'enregistrement a telecharger": (
         "Select the record to download", "Velg registreringen som skal lastes ned", "Välj registreringen som ska hämtas"),
-    "Dernier\nenregistrement": ("Last\nrecord", "Siste\nregistrering", "Senaste\nregistrering"),
+    "Dernier\nenregistrement": ("Latest\nrecord", "Siste\nregistrering", "Senaste\nregistrering"),
     "EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2": (
-        "ERASE THE RECORDS IN KELVORANTE2", "SLETT REGISTRERINGENE I KELVORANTE2", "RADERA REGISTRERINGARNA I KELVORANTE2"),
+        "ERASE ALL RECORDS IN KELVORANTE2", "SLETT REGISTRERINGENE I KELVORANTE2", "RADERA REGISTRERINGARNA I KELVORANTE2"),
     "Selectionner le choix de la gamme au demarrage du KVX2": (
         "Select the KVX2 start-up range", "Velg måleområdet ved oppstart av KVX2", "Välj mätområdet vid start av KVX2"),
     " Gamme-5-9 kV": (" Range 5-9 kV", " Område 5-9 kV", " Område 5-9 kV"),
@@ -225,19 +225,19 @@ T = {
         "Filen %1 er for stor (%2 byte): instrumentet tar imot høyst %3.\nOppdateringen startes ikke.",
         "Filen %1 är för stor (%2 byte): instrumentet tar emot högst %3.\nUppdateringen startas inte."),
     "Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.": (
-        "Update finished: %1 pages written, the new firmware has started.",
+        "Update complete: %1 pages written, the new firmware has started.",
         "Oppdateringen er ferdig: %1 sider skrevet, den nye fastvaren har startet.",
         "Uppdateringen är klar: %1 sidor skrivna, den nya fasta programvaran har startat."),
     "L'appareil n'est pas connecte : la mise a jour n'est pas lancee.\nVerifier la liaison.": (
-        "The instrument is not connected: the update is not started.\nCheck the connection.",
+        "The instrument is not connected: the update is not started.\nCheck the link.",
         "Instrumentet er ikke tilkoblet: oppdateringen startes ikke.\nKontroller forbindelsen.",
         "Instrumentet är inte anslutet: uppdateringen startas inte.\nKontrollera anslutningen."),
     "L'appareil n'est pas passe en mode mise a jour (pas de reponse a RESET 00).\nAucune page n'a ete ecrite : verifier la liaison puis relancer la mise a jour.": (
-        "The instrument did not enter update mode (no answer to RESET 00).\nNo page was written: check the connection, then start the update again.",
+        "The instrument did not enter update mode (no answer to RESET 00).\nNo page was written: check the link, then run the update again.",
         "Instrumentet gikk ikke i oppdateringsmodus (ikke svar på RESET 00).\nIngen side ble skrevet: kontroller forbindelsen og start oppdateringen på nytt.",
         "Instrumentet gick inte in i uppdateringsläge (inget svar på RESET 00).\nIngen sida skrevs: kontrollera anslutningen och starta uppdateringen igen."),
     "La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.\nL'appareil reste dans son boot loader : relancer la mise a jour.": (
-        "The update failed at page %1 (pages 0 to %2): the boot loader no longer answers.\nThe instrument stays in its boot loader: start the update again.",
+        "The update failed at page %1 (pages 0 to %2): the boot loader no longer answers.\nThe instrument stays in its boot loader: run the update again.",
         "Oppdateringen mislyktes på side %1 (side 0 til %2): oppstartslasteren svarer ikke lenger.\nInstrumentet blir værende i oppstartslasteren: start oppdateringen på nytt.",
         "Uppdateringen misslyckades på sida %1 (sidor 0 till %2): startladdaren svarar inte längre.\nInstrumentet stannar i sin startladdare: starta uppdateringen igen."),
     "Toutes les pages ont ete ecrites, mais l'appareil n'a pas confirme le demarrage du nouveau firmware.\nVerifier l'appareil.": (
@@ -245,11 +245,11 @@ T = {
         "Alle sidene ble skrevet, men instrumentet bekreftet ikke at den nye fastvaren startet.\nKontroller instrumentet.",
         "Alla sidor skrevs, men instrumentet bekräftade inte att den nya fasta programvaran startade.\nKontrollera instrumentet."),
     "La liaison avec l'appareil a ete perdue avant l'envoi des pages.\nAucune page n'a ete ecrite : verifier la liaison puis relancer la mise a jour.": (
-        "The connection to the instrument was lost before the pages were sent.\nNo page was written: check the connection, then start the update again.",
+        "The link with the instrument was lost before the pages were sent.\nNo page was written: check the link, then run the update again.",
         "Forbindelsen til instrumentet ble brutt før sidene ble sendt.\nIngen side ble skrevet: kontroller forbindelsen og start oppdateringen på nytt.",
         "Anslutningen till instrumentet bröts innan sidorna skickades.\nIngen sida skrevs: kontrollera anslutningen och starta uppdateringen igen."),
     "La liaison avec l'appareil a ete perdue a la page %1 (pages 0 a %2).\nL'appareil reste dans son boot loader : le reconnecter puis relancer la mise a jour.": (
-        "The connection to the instrument was lost at page %1 (pages 0 to %2).\nThe instrument stays in its boot loader: reconnect it, then start the update again.",
+        "The link with the instrument was lost at page %1 (pages 0 to %2).\nThe instrument stays in its boot loader: reconnect it, then run the update again.",
         "Forbindelsen til instrumentet ble brutt på side %1 (side 0 til %2).\nInstrumentet blir værende i oppstartslasteren: koble det til igjen og start oppdateringen på nytt.",
         "Anslutningen till instrumentet bröts på sida %1 (sidor 0 till %2).\nInstrumentet stannar i sin startladdare: anslut det igen och starta uppdateringen igen."),
     "Mise a jour de l'appareil en cours...": (

@@ -37,25 +37,25 @@ The update is not started.</translation>
     </message>
     <message>
         <source>Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.</source>
-        <translation>Update finished: %1 pages written, the new firmware has started.</translation>
+        <translation>Update complete: %1 pages written, the new firmware has started.</translation>
     </message>
     <message>
         <source>L&apos;appareil n&apos;est pas connecte : la mise a jour n&apos;est pas lancee.
 Verifier la liaison.</source>
         <translation>The instrument is not connected: the update is not started.
-Check the connection.</translation>
+Check the link.</translation>
     </message>
     <message>
         <source>L&apos;appareil n&apos;est pas passe en mode mise a jour (pas de reponse a RESET 00).
 Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
         <translation>The instrument did not enter update mode (no answer to RESET 00).
-No page was written: check the connection, then start the update again.</translation>
+No page was written: check the link, then run the update again.</translation>
     </message>
     <message>
         <source>La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.
 L&apos;appareil reste dans son boot loader : relancer la mise a jour.</source>
         <translation>The update failed at page %1 (pages 0 to %2): the boot loader no longer answers.
-The instrument stays in its boot loader: start the update again.</translation>
+The instrument stays in its boot loader: run the update again.</translation>
     </message>
     <message>
         <source>Toutes les pages ont ete ecrites, mais l&apos;appareil n&apos;a pas confirme le demarrage du nouveau firmware.
@@ -66,14 +66,14 @@ Check the instrument.</translation>
     <message>
         <source>La liaison avec l&apos;appareil a ete perdue avant l&apos;envoi des pages.
 Aucune page n&apos;a ete ecrite : verifier la liaison puis relancer la mise a jour.</source>
-        <translation>The connection to the instrument was lost before the pages were sent.
-No page was written: check the connection, then start the update again.</translation>
+        <translation>The link with the instrument was lost before the pages were sent.
+No page was written: check the link, then run the update again.</translation>
     </message>
     <message>
         <source>La liaison avec l&apos;appareil a ete perdue a la page %1 (pages 0 a %2).
 L&apos;appareil reste dans son boot loader : le reconnecter puis relancer la mise a jour.</source>
-        <translation>The connection to the instrument was lost at page %1 (pages 0 to %2).
-The instrument stays in its boot loader: reconnect it, then start the update again.</translation>
+        <translation>The link with the instrument was lost at page %1 (pages 0 to %2).
+The instrument stays in its boot loader: reconnect it, then run the update again.</translation>
     </message>
     <message>
         <source>Mise a jour de l&apos;appareil en cours...</source>
@@ -88,7 +88,7 @@ The instrument stays in its boot loader: reconnect it, then start the update aga
     <name>MainWindow</name>
     <message>
         <source>Releve d&apos;information</source>
-        <translation>Information record</translation>
+        <translation>Survey information</translation>
     </message>
     <message>
         <source>Nom du releveur :</source>
@@ -418,7 +418,7 @@ The instrument stays in its boot loader: reconnect it, then start the update aga
     </message>
     <message>
         <source>Etes vous sur de supprimer tous les enregistrements du KELVORANTE2 ?</source>
-        <translation>Are you sure you want to delete all the records of the KELVORANTE2?</translation>
+        <translation>Are you sure you want to erase all records of the KELVORANTE2?</translation>
     </message>
     <message>
         <source>Temps de coupure</source>
@@ -442,23 +442,23 @@ The instrument stays in its boot loader: reconnect it, then start the update aga
     </message>
     <message>
         <source>seuil de pile : %1</source>
-        <translation>battery threshold: %1</translation>
+        <translation>Battery threshold: %1</translation>
     </message>
     <message>
         <source>Court-circuit</source>
-        <translation>Short circuit</translation>
+        <translation>Short-circuit</translation>
     </message>
     <message>
         <source>L&apos;appareil ne reponds pas. Verifier la liaison.</source>
-        <translation>The instrument does not answer. Check the connection.</translation>
+        <translation>The instrument does not answer. Check the link.</translation>
     </message>
     <message>
         <source>interrogation impossible</source>
-        <translation>query failed</translation>
+        <translation>Query failed</translation>
     </message>
     <message>
         <source>Enregistrement</source>
-        <translation>Record</translation>
+        <translation>Saved</translation>
     </message>
 </context>
 <context>
@@ -659,7 +659,7 @@ The instrument stays in its boot loader: reconnect it, then start the update aga
     <name>recup_enreg</name>
     <message>
         <source>Recuperation des donnees</source>
-        <translation>Data retrieval</translation>
+        <translation>Record download</translation>
     </message>
     <message>
         <source>Selectionner l&apos;enregistrement a telecharger</source>
@@ -668,7 +668,7 @@ The instrument stays in its boot loader: reconnect it, then start the update aga
     <message>
         <source>Dernier
 enregistrement</source>
-        <translation>Last
+        <translation>Latest
 record</translation>
     </message>
     <message>
@@ -727,7 +727,7 @@ n-9</translation>
     </message>
     <message>
         <source>EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2</source>
-        <translation>ERASE THE RECORDS IN KELVORANTE2</translation>
+        <translation>ERASE ALL RECORDS IN KELVORANTE2</translation>
     </message>
 </context>
 <context>

@@ -442,7 +442,7 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     </message>
     <message>
         <source>seuil de pile : %1</source>
-        <translation>batterigrense: %1</translation>
+        <translation>Batterigrense: %1</translation>
     </message>
     <message>
         <source>Court-circuit</source>
@@ -454,11 +454,11 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     </message>
     <message>
         <source>interrogation impossible</source>
-        <translation>spørring mislyktes</translation>
+        <translation>Spørring mislyktes</translation>
     </message>
     <message>
         <source>Enregistrement</source>
-        <translation>Registrering</translation>
+        <translation>Lagret</translation>
     </message>
 </context>
 <context>

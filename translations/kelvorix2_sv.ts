@@ -442,7 +442,7 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     </message>
     <message>
         <source>seuil de pile : %1</source>
-        <translation>batterigräns: %1</translation>
+        <translation>Batterigräns: %1</translation>
     </message>
     <message>
         <source>Court-circuit</source>
@@ -454,11 +454,11 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     </message>
     <message>
         <source>interrogation impossible</source>
-        <translation>förfrågan misslyckades</translation>
+        <translation>Förfrågan misslyckades</translation>
     </message>
     <message>
         <source>Enregistrement</source>
-        <translation>Registrering</translation>
+        <translation>Sparat</translation>
     </message>
 </context>
 <context>
