@@ -1,0 +1,621 @@
+// Screenshots of every window of the program in each of its languages, and a
+// check that no text is cut off: a translation longer than the French it
+// replaces easily outgrows a label or a button laid out for the French.
+//
+//   screenshots OUTPUT_DIR PROGRAM_DIR [LANGUAGE...]
+//
+// PROGRAM_DIR holds kelvorix2_<code>.qm and qt_<code>.qm, as beside the
+// program. The pictures go to OUTPUT_DIR/<code>/. Every text that does not fit
+// is printed; the exit status is 1 when there is one, 2 on a usage or file
+// error.
+
+#include "app/mainwindow.h"
+#include "config/xmlconfig.h"
+#include "firmware/dialogtelech.h"
+#include "maintenance/aboutdialog.h"
+#include "maintenance/maj_param.h"
+#include "maintenance/recup_cutoff.h"
+#include "maintenance/recup_enreg.h"
+#include "maintenance/recup_gamme.h"
+#include "maintenance/recup_pile.h"
+#include "results/recup_info.h"
+#include "tests/support/scriptedservices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSerialPort>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtMath>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QStringList kLanguages {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("ng"), QStringLiteral("sv")};
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &)
+{ }
+
+// Lets posted layout requests, language changes and redraws run.
+void settle(int ms = 50)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (t.elapsed() < ms);
+}
+
+// The text as drawn: "&&" is one ampersand, a single '&' only underlines.
+QString withoutMnemonics(const QString &text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                s += text.at(++i);
+            continue;
+        }
+        s += text.at(i);
+    }
+    return s;
+}
+
+int widestLine(const QFontMetrics &fm, const QString &text)
+{
+    int w = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+int lineCount(const QString &text)
+{
+    return text.count(QLatin1Char('\n')) + 1;
+}
+
+QString oneLine(const QString &text)
+{
+    QString s = text.simplified();
+    if (s.size() > 60)
+        s = s.left(57) + QStringLiteral("...");
+    return s;
+}
+
+// How much of the widget its ancestors up to the window leave visible, in its
+// own coordinates: a child placed by hand past its parent's edge is cut there
+// however wide it is itself.
+QRect visibleRect(QWidget *w)
+{
+    QRect r = w->rect();
+    QWidget *win = w->window();
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        r &= QRect(p->mapTo(win, QPoint(0, 0)) - w->mapTo(win, QPoint(0, 0)), p->size());
+        if (p == win)
+            break;
+    }
+    return r;
+}
+
+struct Finding
+{
+    QString objectName;
+    QString text;
+    int needs;
+    int has;
+    bool height;
+};
+
+class Checker
+{
+public:
+    int checked = 0;
+    QList<Finding> cut;
+
+    void checkWindow(QWidget *window)
+    {
+        const QList<QWidget *> all = window->findChildren<QWidget *>();
+        for (QWidget *w : all) {
+            if (w->window() != window || !w->isVisible())
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                checkLabel(l);
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                checkButton(b);
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                checkGroupBox(g);
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
+                checkLineEdit(e);
+            else if (auto *c = qobject_cast<QComboBox *>(w))
+                checkComboBox(c);
+            else if (auto *t = qobject_cast<QTabBar *>(w))
+                checkTabBar(t);
+        }
+    }
+
+private:
+    static QString nameOf(QWidget *w)
+    {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+        // Unnamed ones (a combo box's line edit, a dialog button box's
+        // buttons) are found through the nearest named ancestor.
+        QString path = QLatin1String(w->metaObject()->className());
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (!p->objectName().isEmpty())
+                return p->objectName() + QLatin1Char('/') + path;
+        }
+        return path;
+    }
+
+    // What the ancestors cut off the widget's width, taken from its text's room.
+    static int clippedWidth(QWidget *w) { return w->width() - visibleRect(w).width(); }
+    static int clippedHeight(QWidget *w) { return w->height() - visibleRect(w).height(); }
+
+    // height: the text's second direction, counted with its first.
+    void verdict(QWidget *w, const QString &text, int needs, int has, bool height = false)
+    {
+        if (!height)
+            ++checked;
+        if (needs > has)
+            cut << Finding {nameOf(w), oneLine(text), needs, has, height};
+    }
+
+    void checkLabel(QLabel *l)
+    {
+        const QString raw = l->text();
+        if (raw.trimmed().isEmpty())
+            return;
+        const bool rich = l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(raw));
+        const int margin = l->margin();
+        QRect room = l->contentsRect().adjusted(margin, margin, -margin, -margin);
+        // QLabel indents a framed label's text by half an 'x' on the side it
+        // is aligned to.
+        int indent = l->indent();
+        if (indent < 0 && l->frameWidth() > 0)
+            indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        if (indent > 0 && (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+            room.setWidth(room.width() - indent);
+        const int hasW = room.width() - clippedWidth(l);
+        const int hasH = room.height() - clippedHeight(l);
+
+        QTextDocument doc;
+        doc.setDefaultFont(l->font());
+        doc.setDocumentMargin(0);
+        if (rich)
+            doc.setHtml(raw);
+        else
+            doc.setPlainText(withoutMnemonics(raw));
+        const QString shown = rich ? doc.toPlainText() : withoutMnemonics(raw);
+
+        if (l->wordWrap()) {
+            // Wrapped text only needs the height its width gives it, and no
+            // single word wider than the line.
+            int word = 0;
+            for (const QString &part : shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                word = std::max(word, l->fontMetrics().horizontalAdvance(part));
+            verdict(l, shown, word, hasW);
+            doc.setTextWidth(std::max(hasW, 1));
+            verdict(l, shown, qCeil(doc.size().height()), hasH, true);
+            return;
+        }
+        const int needW
+            = rich ? qCeil(doc.idealWidth()) : widestLine(l->fontMetrics(), withoutMnemonics(raw));
+        verdict(l, shown, needW, hasW);
+        // Too low a box cuts lines, or the glyphs' tops or tails, off. A
+        // single line's box is the font's height, higher than its glyphs, so
+        // what counts is where the glyphs' pixels land for the label's
+        // vertical alignment.
+        if (rich || lineCount(shown) > 1) {
+            const int needH
+                = rich ? qCeil(doc.size().height()) : lineCount(shown) * l->fontMetrics().lineSpacing();
+            verdict(l, shown, needH, hasH, true);
+            return;
+        }
+        const QFontMetrics fm = l->fontMetrics();
+        const QRect ink = fm.tightBoundingRect(shown);
+        int baseline = room.top() + (room.height() - fm.height()) / 2 + fm.ascent();
+        if (l->alignment() & Qt::AlignTop)
+            baseline = room.top() + fm.ascent();
+        else if (l->alignment() & Qt::AlignBottom)
+            baseline = room.bottom() + 1 - fm.descent();
+        const QRect seen = visibleRect(l);
+        const int top = std::max(room.top(), seen.top());
+        const int bottom = std::min(room.bottom(), seen.bottom());
+        const int overTop = std::max(0, top - (baseline + ink.top()));
+        const int overBottom = std::max(0, baseline + ink.bottom() - bottom);
+        const int hasInk = bottom - top + 1;
+        verdict(l, shown, overTop + overBottom > 0 ? hasInk + overTop + overBottom : ink.height(), hasInk, true);
+    }
+
+    void checkButton(QAbstractButton *b)
+    {
+        const QString text = withoutMnemonics(b->text());
+        if (text.trimmed().isEmpty())
+            return;
+        int needs = b->sizeHint().width();
+        if (auto *p = qobject_cast<QPushButton *>(b)) {
+            // The style makes a push button with text at least 80 px wide by
+            // habit, not for its text: measure the text with the style's
+            // margins around it instead.
+            QStyleOptionButton opt;
+            opt.initFrom(p);
+            opt.text = p->text();
+            opt.icon = p->icon();
+            opt.iconSize = p->iconSize();
+            opt.features = QStyleOptionButton::None;
+            if (p->isFlat())
+                opt.features |= QStyleOptionButton::Flat;
+            if (p->menu())
+                opt.features |= QStyleOptionButton::HasMenu;
+            if (p->autoDefault())
+                opt.features |= QStyleOptionButton::AutoDefaultButton;
+            if (p->isDefault())
+                opt.features |= QStyleOptionButton::DefaultButton;
+            const int probe = 1000;
+            const int margins
+                = p->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(probe, 20), p).width() - probe;
+            int content = widestLine(p->fontMetrics(), text);
+            if (!p->icon().isNull())
+                content += p->iconSize().width() + 4;
+            if (p->menu())
+                content += p->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, p);
+            needs = content + margins;
+        }
+        verdict(b, text, needs, b->width() - clippedWidth(b));
+    }
+
+    void checkGroupBox(QGroupBox *g)
+    {
+        const QString title = withoutMnemonics(g->title());
+        if (title.trimmed().isEmpty())
+            return;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.lineWidth = 1;
+        opt.midLineWidth = 0;
+        opt.textAlignment = Qt::Alignment(g->alignment());
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable())
+            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        QRect check;
+        if (g->isCheckable())
+            check = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, g);
+        // The title sits between the frame's side margins; the label rect is
+        // as wide as the title, whether the box has room for it or not.
+        const int left = g->isCheckable() ? std::min(label.left(), check.left()) : label.left();
+        const int needs = g->isCheckable() ? label.right() - check.left() + 1 : label.width();
+        const int margin = (g->alignment() & Qt::AlignHCenter) ? 0 : left;
+        verdict(g, title, needs, g->width() - 2 * margin - clippedWidth(g));
+    }
+
+    void checkLineEdit(QLineEdit *e)
+    {
+        const QString text = e->text().isEmpty() ? e->placeholderText() : e->displayText();
+        if (text.trimmed().isEmpty())
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        const QMargins tm = e->textMargins();
+        // QLineEdit keeps 2 px free on each side of its text.
+        const int has = r.width() - tm.left() - tm.right() - 2 * 2 - clippedWidth(e);
+        verdict(e, text, e->fontMetrics().horizontalAdvance(text), has);
+    }
+
+    void checkComboBox(QComboBox *c)
+    {
+        const QString text = c->currentText();
+        if (text.trimmed().isEmpty())
+            return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        opt.currentText = text;
+        opt.subControls = QStyle::SC_All;
+        int has = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        int needs = c->fontMetrics().horizontalAdvance(text);
+        if (!c->itemIcon(c->currentIndex()).isNull())
+            needs += c->iconSize().width() + 4;
+        // An editable one shows its text in its line edit, checked as such.
+        if (c->isEditable())
+            return;
+        verdict(c, text, needs, has - clippedWidth(c));
+    }
+
+    void checkTabBar(QTabBar *t)
+    {
+        const QRect bar = t->rect();
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i))
+                continue;
+            const QString text = withoutMnemonics(t->tabText(i));
+            if (text.trimmed().isEmpty())
+                continue;
+            QStyleOptionTab opt;
+            opt.initFrom(t);
+            opt.shape = t->shape();
+            opt.text = t->tabText(i);
+            const QRect r = t->tabRect(i);
+            // A tab scrolled out of the bar is as cut as a narrow one.
+            const QRect seen = r & bar;
+            int has = seen.width() - t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, t);
+            if (!t->tabIcon(i).isNull())
+                has -= t->iconSize().width() + 4;
+            for (auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+                if (QWidget *button = t->tabButton(i, side))
+                    has -= button->width();
+            }
+            ++checked;
+            const int needs = t->fontMetrics().horizontalAdvance(text);
+            if (needs > has)
+                cut << Finding {nameOf(t) + QStringLiteral("[%1]").arg(i), oneLine(text), needs, has, false};
+        }
+    }
+};
+
+struct WindowResult
+{
+    int checked = 0;
+    int cut = 0;
+};
+
+class Run
+{
+public:
+    Run(const QDir &outDir, const QString &programDir)
+        : m_outDir(outDir)
+        , m_programDir(programDir)
+    { }
+
+    QStringList windowOrder;
+    QMap<QString, QMap<QString, WindowResult>> results; // window -> language -> counts
+    int totalCut = 0;
+    bool failed = false;
+
+    bool language(const QString &code)
+    {
+        if (!loadTranslators(code))
+            return false;
+        m_lang = code;
+        const QDir dir(m_outDir.filePath(code));
+        if (!QDir().mkpath(dir.absolutePath())) {
+            err() << "screenshots: cannot create " << dir.absolutePath() << "\n";
+            return false;
+        }
+        m_dir = dir;
+
+        ScriptedUiServices services;
+        MainWindow w(nullptr, &services);
+        // The window applies the language stored in its configuration, the
+        // French one of a first start here, which takes the locale with it.
+        QLocale::setDefault(localeFor(code));
+        w.showNormal();
+        w.resize(1366, 768);
+        settle(300);
+        take(&w, QStringLiteral("main_window"));
+        // Its layouts do not let it shrink below their minimum: asking for
+        // less gives exactly that.
+        w.resize(1, 1);
+        settle();
+        take(&w, QStringLiteral("main_window_minimum"), QStringLiteral("main_window_min"));
+        w.resize(1366, 768);
+        settle();
+
+        if (auto *debug = w.findChild<recup_info *>()) {
+            debug->setRecupText(QStringLiteral("DEBUT ENREG 03\n...\nFIN ENREG 03"));
+            showAndTake(debug, QStringLiteral("recup_info"));
+            debug->hide();
+        } else {
+            err() << "screenshots: the main window has no debug window\n";
+            failed = true;
+        }
+
+        {
+            aboutDialog d(&w);
+            showAndTake(&d, QStringLiteral("aboutDialog"));
+        }
+        {
+            recup_enreg d(&w);
+            d.setNumEnreg(10);
+            showAndTake(&d, QStringLiteral("recup_enreg"));
+        }
+        {
+            recup_cutoff d(&w);
+            d.setTempsCoupure(300);
+            showAndTake(&d, QStringLiteral("recup_cutoff"));
+        }
+        {
+            recup_gamme d(&w);
+            d.setGamme(1);
+            showAndTake(&d, QStringLiteral("recup_gamme"));
+        }
+        {
+            recup_pile d(&w);
+            const xmlconfig config(QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml"),
+                xmlconfig::Read);
+            d.setListePiles(config.getPiles());
+            showAndTake(&d, QStringLiteral("recup_pile"));
+        }
+        {
+            maj_param d(&w);
+            d.setNomPatch(QCoreApplication::translate("MainWindow", "Court-circuit"));
+            showAndTake(&d, QStringLiteral("maj_param"));
+        }
+        {
+            // Never opened: nothing reaches a port, whatever the dialog does.
+            QSerialPort closed;
+            DialogTelech d(&closed, &services, &w);
+            d.setFichier(QStringLiteral("Maj/KVX2_V501.hex"));
+            d.show();
+            settle();
+            if (auto *more = d.findChild<QToolButton *>(QStringLiteral("toolButton")))
+                more->click();
+            else {
+                err() << "screenshots: DialogTelech has no toolButton for its manual controls\n";
+                failed = true;
+            }
+            settle();
+            take(&d, QStringLiteral("DialogTelech"));
+            d.hide();
+        }
+        w.hide();
+        settle();
+        return !failed;
+    }
+
+private:
+    static QLocale localeFor(const QString &code)
+    {
+        if (code == QLatin1String("ng"))
+            return QLocale(QLocale::NorwegianBokmal, QLocale::Norway);
+        return QLocale(code);
+    }
+
+    // The same files the program loads for a language. French is the
+    // interface's own language: there is nothing to load for it.
+    bool loadTranslators(const QString &code)
+    {
+        QCoreApplication::removeTranslator(&m_program);
+        QCoreApplication::removeTranslator(&m_qt);
+        if (code == QLatin1String("fr"))
+            return true;
+        const QString program = m_programDir + QStringLiteral("/kelvorix2_%1.qm").arg(code);
+        const QString qt = m_programDir + QStringLiteral("/qt_%1.qm").arg(code);
+        if (!m_program.load(program)) {
+            err() << "screenshots: cannot load " << program << "\n";
+            return false;
+        }
+        QCoreApplication::installTranslator(&m_program);
+        // Qt's own catalogue is optional for the program too; without it the
+        // standard buttons stay in English.
+        if (m_qt.load(qt))
+            QCoreApplication::installTranslator(&m_qt);
+        else
+            err() << "screenshots: no " << qt << ", Qt's own texts stay untranslated\n";
+        return true;
+    }
+
+    void showAndTake(QDialog *d, const QString &name)
+    {
+        d->adjustSize();
+        d->show();
+        settle();
+        take(d, name);
+        d->hide();
+    }
+
+    void take(QWidget *window, const QString &name, const QString &file = QString())
+    {
+        settle();
+        Checker checker;
+        checker.checkWindow(window);
+        if (!windowOrder.contains(name))
+            windowOrder << name;
+        results[name][m_lang] = {checker.checked, int(checker.cut.size())};
+        for (const Finding &f : checker.cut) {
+            out() << m_lang << ' ' << name << ' ' << f.objectName << ": " << f.text << " (needs " << f.needs
+                  << " px" << (f.height ? " high" : "") << ", has " << f.has << " px)\n";
+        }
+        totalCut += checker.cut.size();
+        const QString path = m_dir.filePath((file.isEmpty() ? name : file) + QStringLiteral(".png"));
+        if (!window->grab().save(path)) {
+            err() << "screenshots: cannot write " << path << "\n";
+            failed = true;
+        }
+    }
+
+    QDir m_outDir;
+    QString m_programDir;
+    QString m_lang;
+    QDir m_dir;
+    QTranslator m_program;
+    QTranslator m_qt;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the machine's own ports: no simulator or instrument is probed.
+    qputenv("KVX2_EXTRA_PORTS", "");
+    QApplication app(argc, argv);
+    qInstallMessageHandler(quiet);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        err() << "usage: screenshots OUTPUT_DIR PROGRAM_DIR [LANGUAGE...]\n";
+        return 2;
+    }
+    const QStringList languages = args.size() > 3 ? QStringList(args.mid(3)) : kLanguages;
+    Run run(QDir(args.at(1)), args.at(2));
+    for (const QString &code : languages) {
+        if (!run.language(code))
+            return 2;
+    }
+
+    out() << "\nTexts checked (cut off) per window and language:\n";
+    int nameWidth = 6;
+    for (const QString &name : run.windowOrder)
+        nameWidth = std::max(nameWidth, int(name.size()));
+    out() << QStringLiteral("window").leftJustified(nameWidth + 2);
+    for (const QString &code : languages)
+        out() << code.rightJustified(10);
+    out() << "\n";
+    int total = 0;
+    for (const QString &name : run.windowOrder) {
+        out() << name.leftJustified(nameWidth + 2);
+        for (const QString &code : languages) {
+            const WindowResult r = run.results[name].value(code);
+            total += r.checked;
+            out() << QStringLiteral("%1 (%2)").arg(r.checked).arg(r.cut).rightJustified(10);
+        }
+        out() << "\n";
+    }
+    out() << run.windowOrder.size() << " windows x " << languages.size() << " languages, " << total
+          << " texts checked, " << run.totalCut << " cut off\n";
+    out().flush();
+    return run.totalCut > 0 ? 1 : 0;
+}
