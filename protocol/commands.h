@@ -19,12 +19,17 @@ struct Command
     int flag;
     int polls;
 
-    /// The command with its %1, %2 ... filled in.
+    /// The command with its %1, %2 ... filled in, numbers in decimal.
     QString format() const { return QString::fromLatin1(text); }
-    template<typename... Args> QString format(Args &&...args) const
+    template<typename... Args> QString format(const Args &...args) const
     {
-        return QString::fromLatin1(text).arg(std::forward<Args>(args)...);
+        // Every value goes in as text: QString::arg(int, int) would take the
+        // second number for a field width.
+        return QString::fromLatin1(text).arg(asText(args)...);
     }
+
+    static QString asText(const QString &value) { return value; }
+    static QString asText(int value) { return QString::number(value); }
 };
 
 // Link supervision.

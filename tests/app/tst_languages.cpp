@@ -104,6 +104,8 @@ private slots:
     void startUpInStoredLanguageDoesNotRewriteConfig();
     void systemLocaleChange_data();
     void systemLocaleChange();
+    void helpAndAboutFollowLanguage_data();
+    void helpAndAboutFollowLanguage();
 };
 
 void TestLanguages::initTestCase()
@@ -285,6 +287,65 @@ void TestLanguages::systemLocaleChange()
     QCOMPARE(child<QMenu>(w, "menuFichier")->title(), fileMenu);
     QCOMPARE(storedLanguage(), code);
     QCOMPARE(enabledActions(w).split(' ').size(), 3);
+}
+
+void TestLanguages::helpAndAboutFollowLanguage_data()
+{
+    QTest::addColumn<QString>("action"); // empty: stays in French
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QString>("aboutTitle");
+    QTest::newRow("French") << QString() << "GU_KELVORANTE2_V_501_fr.pdf"
+                            << "A propos de DAXO-SA";
+    QTest::newRow("English") << "actionEnglish"
+                             << "gu_kelvorante2_v_501_en.pdf"
+                             << "About DAXO-SA";
+    QTest::newRow("Norwegian reads English") << "actionNorsk"
+                                             << "gu_kelvorante2_v_501_en.pdf" << QString();
+    QTest::newRow("Swedish reads English") << "actionSvensk"
+                                           << "gu_kelvorante2_v_501_en.pdf" << QString();
+}
+
+void TestLanguages::helpAndAboutFollowLanguage()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, manual);
+    QFETCH(QString, aboutTitle);
+    const QString doc = QCoreApplication::applicationDirPath() + QStringLiteral("/Doc/");
+    QDir(doc).removeRecursively();
+    QVERIFY(QDir().mkpath(doc));
+    // Names match whatever their case; of two manuals the newer one opens.
+    for (const char *name :
+        {"GU_KELVORANTE2_V_501_fr.pdf", "gu_kelvorante2_v_501_en.pdf", "GU_KELVORANTE2_V_500_en.pdf"}) {
+        QFile f(doc + QLatin1String(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    if (!action.isEmpty()) {
+        child<QAction>(w, qPrintable(action))->trigger();
+        deliverLanguageChange();
+    }
+    child<QAction>(w, "actionDocumentation")->trigger();
+    QCOMPARE(ui.openedUrls.size(), 1);
+    QCOMPARE(ui.openedUrls.last(), QUrl::fromLocalFile(doc + manual));
+
+    // No manual of that language: the operator is told.
+    QDir(doc).removeRecursively();
+    ui.shown.clear();
+    child<QAction>(w, "actionDocumentation")->trigger();
+    QCOMPARE(ui.openedUrls.size(), 1);
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|")), qPrintable(ui.shown.first()));
+
+    QString title;
+    ui.dialogAnswers.enqueue([&title](QDialog *d) { title = d->windowTitle(); });
+    child<QAction>(w, "action_propos_de_DAXO_SA")->trigger();
+    QVERIFY(ui.shown.last().startsWith(QLatin1String("dialog|aboutDialog")));
+    if (!aboutTitle.isEmpty())
+        QCOMPARE(title, aboutTitle);
+    else
+        QVERIFY2(title != QLatin1String("A propos de DAXO-SA") && !title.isEmpty(), qPrintable(title));
 }
 
 QTEST_MAIN(TestLanguages)

@@ -1,4 +1,5 @@
 #include "protocol/cmdparser.h"
+#include "protocol/commands.h"
 
 #include <QtTest>
 
@@ -57,6 +58,7 @@ private slots:
     void incompleteLineStaysInBuffer();
     void numbers_data();
     void numbers();
+    void commandTexts();
 };
 
 void TestCmdParser::lines_data()
@@ -274,6 +276,16 @@ void TestCmdParser::numbers()
     QFETCH(double, decimal);
     QCOMPARE(kvx2proto::toInt(token), integer);
     QCOMPARE(kvx2proto::toDouble(token), decimal);
+}
+
+void TestCmdParser::commandTexts()
+{
+    // Values go in as decimal text, never as a field width or padding.
+    QCOMPARE(kvx2cmd::kParamPowerOff.format(13, 120), QStringLiteral("PARAM 13 120 FAlim_temps\r"));
+    QCOMPARE(kvx2cmd::kParamStartRange.format(14, 0), QStringLiteral("PARAM 14 0 type_demarrage_gamme\r"));
+    QCOMPARE(kvx2cmd::kParamPatch.format(3), QStringLiteral("PARAM 3 200 Fval_continuite_ecart\r"));
+    QCOMPARE(kvx2cmd::kRecordDownload.format(3), QStringLiteral("TEST1 06 3 \r"));
+    QCOMPARE(kvx2cmd::kBootPage.format(QStringLiteral("000A")), QStringLiteral("DAXOBOOTP 000A\r"));
 }
 
 QTEST_GUILESS_MAIN(TestCmdParser)

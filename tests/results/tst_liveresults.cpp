@@ -120,7 +120,7 @@ private slots:
     void lineEndsReplayLikeLive_data();
     void lineEndsReplayLikeLive();
     void captureWithoutStartMarker();
-    void nextTransferClearsAndKeepsOldCurves();
+    void nextTransferClearsEverything();
 
 private:
     QTemporaryDir m_dir;
@@ -286,7 +286,7 @@ void TestLiveResults::captureWithoutStartMarker()
     QVERIFY(empty.findChild<QAction *>("actionImprimer")->isEnabled());
 }
 
-void TestLiveResults::nextTransferClearsAndKeepsOldCurves()
+void TestLiveResults::nextTransferClearsEverything()
 {
     setExtraPorts({});
     ScriptedUiServices ui;
@@ -302,6 +302,9 @@ void TestLiveResults::nextTransferClearsAndKeepsOldCurves()
            writeFile(m_dir, "second.txt",
                      "Recup_courbe debut 02 8 \nRESULT 05 T05 CORRECT 0 \nV. 0 P 0 Y 9 9 9 9 9 9 9 9 9 9 \n"
                      "RAPPORT 2 x 19.9 y \nRecup_courbe fin 02 00 8 \n"));
+    // Gone from the screen at once, before any redraw the event loop would do.
+    for (int c = 1; c < NB_CURVE; ++c)
+        QVERIFY2(drawn(w, c).isEmpty(), qPrintable(QString::number(c)));
     const QStringList s = snapshot(w);
     QCOMPARE(s.mid(0, 5), QStringList({"T1=none/0", "T2=none/0", "T3=none/0", "T4=none/0", "T5=ok/1"}));
     QCOMPARE(drawn(w, 0).size(), 10);

@@ -1,9 +1,11 @@
-// Menu actions whose features are not in this version yet. Each tells the
-// operator so instead of doing nothing.
+// The window's menu actions that hand the work to a part of their own:
+// printing, languages, stored records and settings, firmware, help.
 
 #include "common/uiservices.h"
 #include "firmware/dialogtelech.h"
 #include "languages.h"
+#include "maintenance/aboutdialog.h"
+#include "maintenance/helpfinder.h"
 #include "maintenance/instrumentmaintenance.h"
 #include "mainwindow.h"
 #include "printing.h"
@@ -12,15 +14,6 @@
 #include "logging.h"
 #include <QCoreApplication>
 #include <QFileInfo>
-
-namespace {
-void notAvailable(UiServices *services, QWidget *parent, const char *what)
-{
-    qCDebug(lcApp) << what << ": not available in this version";
-    services->information(parent, QCoreApplication::translate("MainWindow", "Information"),
-        QCoreApplication::translate("MainWindow", "Fonction non disponible dans cette version."));
-}
-} // namespace
 
 void MainWindow::slotLanguageChanged(QAction *action)
 {
@@ -116,11 +109,12 @@ void MainWindow::on_actionMise_jour_firmware_triggered()
 }
 void MainWindow::on_actionDocumentation_triggered()
 {
-    notAvailable(m_services, this, "on_actionDocumentation_triggered()");
+    kvx2help::openManual(*m_services, this, m_currentPath + QStringLiteral("Doc/"), m_configLanguage);
 }
 void MainWindow::on_action_propos_de_DAXO_SA_triggered()
 {
-    notAvailable(m_services, this, "on_action_propos_de_DAXO_SA_triggered()");
+    aboutDialog about(this);
+    m_services->runDialog(&about);
 }
 void MainWindow::on_actionPatch_court_circuit_triggered()
 {
