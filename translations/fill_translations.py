@@ -211,6 +211,26 @@ T = {
     "Version 501: patch pour circuit ouvert": ("Version 501: open circuit patch", "Versjon 501: korrigering for åpen krets",
                                               "Version 501: korrigering för öppen krets"),
     # Firmware update
+    # Firmware update dialog: the boot loader's commands (RESET, Fill, Ram,
+    # Write, Read) keep their names.
+    "D'abord choisir le fichier puis mettre à jour la version": (
+        "First choose the file, then update the version",
+        "Velg først filen, og oppdater deretter versjonen",
+        "Välj först filen och uppdatera sedan versionen"),
+    "lance mise à jour": ("Start update", "Start oppdatering", "Starta uppdatering"),
+    "Controle manuel": ("Manual control", "Manuell styring", "Manuell styrning"),
+    "RESET": ("RESET", "RESET", "RESET"),
+    "Lancement": ("Launch", "Start", "Starta"),
+    "RETOUR  MODE BOOT": ("BACK TO BOOT MODE", "TILBAKE TIL BOOTMODUS", "TILLBAKA TILL BOOTLÄGE"),
+    "invert RTS/DTR": ("invert RTS/DTR", "inverter RTS/DTR", "invertera RTS/DTR"),
+    "Envoi": ("Send", "Send", "Skicka"),
+    "JDB clear": ("Clear log", "Tøm logg", "Töm logg"),
+    "Max Page": ("Max page", "Maks side", "Max sida"),
+    "Page": ("Page", "Side", "Sida"),
+    "Fill": ("Fill", "Fill", "Fill"),
+    "Ram": ("Ram", "Ram", "Ram"),
+    "Write": ("Write", "Write", "Write"),
+    "Read": ("Read", "Read", "Read"),
     "ATmega File - Attention": ("ATmega File - Warning", "ATmega-fil - Advarsel", "ATmega-fil - Varning"),
     "Impossible de lire %1:\n%2.\nLe fichier n'existe pas ou est deja utilisé par un programme": (
         "Cannot read %1:\n%2.\nThe file does not exist or is already in use by a program",

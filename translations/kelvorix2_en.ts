@@ -83,6 +83,70 @@ The instrument stays in its boot loader: reconnect it, then run the update again
         <source>Ouvrir un fichier</source>
         <translation>Open a file</translation>
     </message>
+    <message>
+        <source>D&apos;abord choisir le fichier puis mettre à jour la version</source>
+        <translation>First choose the file, then update the version</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>lance mise à jour</source>
+        <translation>Start update</translation>
+    </message>
+    <message>
+        <source>Controle manuel</source>
+        <translation>Manual control</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>RESET</translation>
+    </message>
+    <message>
+        <source>Lancement</source>
+        <translation>Launch</translation>
+    </message>
+    <message>
+        <source>RETOUR  MODE BOOT</source>
+        <translation>BACK TO BOOT MODE</translation>
+    </message>
+    <message>
+        <source>invert RTS/DTR</source>
+        <translation>invert RTS/DTR</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>JDB clear</source>
+        <translation>Clear log</translation>
+    </message>
+    <message>
+        <source>Max Page</source>
+        <translation>Max page</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Ram</source>
+        <translation>Ram</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -361,10 +425,6 @@ The instrument stays in its boot loader: reconnect it, then run the update again
     <message>
         <source>Deconnecte</source>
         <translation>Disconnected</translation>
-    </message>
-    <message>
-        <source>Fonction non disponible dans cette version.</source>
-        <translation>This function is not available in this version.</translation>
     </message>
     <message>
         <source>Impossible d&apos;imprimer sur %1.</source>

@@ -83,6 +83,70 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
         <source>Ouvrir un fichier</source>
         <translation>Åpne en fil</translation>
     </message>
+    <message>
+        <source>D&apos;abord choisir le fichier puis mettre à jour la version</source>
+        <translation>Velg først filen, og oppdater deretter versjonen</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>Fil</translation>
+    </message>
+    <message>
+        <source>lance mise à jour</source>
+        <translation>Start oppdatering</translation>
+    </message>
+    <message>
+        <source>Controle manuel</source>
+        <translation>Manuell styring</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>RESET</translation>
+    </message>
+    <message>
+        <source>Lancement</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>RETOUR  MODE BOOT</source>
+        <translation>TILBAKE TIL BOOTMODUS</translation>
+    </message>
+    <message>
+        <source>invert RTS/DTR</source>
+        <translation>inverter RTS/DTR</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>JDB clear</source>
+        <translation>Tøm logg</translation>
+    </message>
+    <message>
+        <source>Max Page</source>
+        <translation>Maks side</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Ram</source>
+        <translation>Ram</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -361,10 +425,6 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     <message>
         <source>Deconnecte</source>
         <translation>Frakoblet</translation>
-    </message>
-    <message>
-        <source>Fonction non disponible dans cette version.</source>
-        <translation>Funksjonen er ikke tilgjengelig i denne versjonen.</translation>
     </message>
     <message>
         <source>Impossible d&apos;imprimer sur %1.</source>

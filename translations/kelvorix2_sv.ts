@@ -83,6 +83,70 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
         <source>Ouvrir un fichier</source>
         <translation>Öppna en fil</translation>
     </message>
+    <message>
+        <source>D&apos;abord choisir le fichier puis mettre à jour la version</source>
+        <translation>Välj först filen och uppdatera sedan versionen</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>Fil</translation>
+    </message>
+    <message>
+        <source>lance mise à jour</source>
+        <translation>Starta uppdatering</translation>
+    </message>
+    <message>
+        <source>Controle manuel</source>
+        <translation>Manuell styrning</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>RESET</translation>
+    </message>
+    <message>
+        <source>Lancement</source>
+        <translation>Starta</translation>
+    </message>
+    <message>
+        <source>RETOUR  MODE BOOT</source>
+        <translation>TILLBAKA TILL BOOTLÄGE</translation>
+    </message>
+    <message>
+        <source>invert RTS/DTR</source>
+        <translation>invertera RTS/DTR</translation>
+    </message>
+    <message>
+        <source>Envoi</source>
+        <translation>Skicka</translation>
+    </message>
+    <message>
+        <source>JDB clear</source>
+        <translation>Töm logg</translation>
+    </message>
+    <message>
+        <source>Max Page</source>
+        <translation>Max sida</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Sida</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Ram</source>
+        <translation>Ram</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -361,10 +425,6 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     <message>
         <source>Deconnecte</source>
         <translation>Frånkopplad</translation>
-    </message>
-    <message>
-        <source>Fonction non disponible dans cette version.</source>
-        <translation>Funktionen finns inte i den här versionen.</translation>
     </message>
     <message>
         <source>Impossible d&apos;imprimer sur %1.</source>
