@@ -293,16 +293,19 @@ void TestLanguages::helpAndAboutFollowLanguage_data()
 {
     QTest::addColumn<QString>("action"); // empty: stays in French
     QTest::addColumn<QString>("manual");
-    QTest::addColumn<QString>("aboutTitle");
+    QTest::addColumn<QString>("aboutTitle"); // empty: anything but the French
+    QTest::addColumn<QString>("notFoundBox"); // empty: a translated critical box
     QTest::newRow("French") << QString() << "GU_KELVORANTE2_V_501_fr.pdf"
-                            << "A propos de DAXO-SA";
+                            << "A propos de DAXO-SA"
+                            << "critical|Erreur|Aide introuvable.";
     QTest::newRow("English") << "actionEnglish"
                              << "gu_kelvorante2_v_501_en.pdf"
-                             << "About DAXO-SA";
+                             << "About DAXO-SA"
+                             << "critical|Error|Help not found.";
     QTest::newRow("Norwegian reads English") << "actionNorsk"
-                                             << "gu_kelvorante2_v_501_en.pdf" << QString();
+                                             << "gu_kelvorante2_v_501_en.pdf" << QString() << QString();
     QTest::newRow("Swedish reads English") << "actionSvensk"
-                                           << "gu_kelvorante2_v_501_en.pdf" << QString();
+                                           << "gu_kelvorante2_v_501_en.pdf" << QString() << QString();
 }
 
 void TestLanguages::helpAndAboutFollowLanguage()
@@ -310,6 +313,7 @@ void TestLanguages::helpAndAboutFollowLanguage()
     QFETCH(QString, action);
     QFETCH(QString, manual);
     QFETCH(QString, aboutTitle);
+    QFETCH(QString, notFoundBox);
     const QString doc = QCoreApplication::applicationDirPath() + QStringLiteral("/Doc/");
     QDir(doc).removeRecursively();
     QVERIFY(QDir().mkpath(doc));
@@ -336,7 +340,12 @@ void TestLanguages::helpAndAboutFollowLanguage()
     child<QAction>(w, "actionDocumentation")->trigger();
     QCOMPARE(ui.openedUrls.size(), 1);
     QCOMPARE(ui.shown.size(), 1);
-    QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|")), qPrintable(ui.shown.first()));
+    if (!notFoundBox.isEmpty())
+        QCOMPARE(ui.shown.first(), notFoundBox);
+    else
+        QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|"))
+                && !ui.shown.first().contains(QLatin1String("Aide introuvable")),
+            qPrintable(ui.shown.first()));
 
     QString title;
     ui.dialogAnswers.enqueue([&title](QDialog *d) { title = d->windowTitle(); });
