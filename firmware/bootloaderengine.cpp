@@ -277,6 +277,13 @@ bool BootloaderEngine::etape(const QByteArray &command, const QString &step)
 
 BootloaderEngine::Result BootloaderEngine::programme(const FirmwareImage &image)
 {
+    return withPort(image, [this, &image] { return boucle(image); });
+}
+
+BootloaderEngine::Result BootloaderEngine::withPort(const FirmwareImage &image, const std::function<Result()> &run)
+{
+    // One run at a time, and only with an image that was read whole and a
+    // port that is open: refused before anything goes on the wire.
     if (m_busy)
         return {Outcome::Busy, -1};
     BusyScope busy(m_busy);
@@ -287,7 +294,7 @@ BootloaderEngine::Result BootloaderEngine::programme(const FirmwareImage &image)
         return {Outcome::PortClosed, -1};
     const bool wasReceiving = isReceiving();
     setReceiving(true);
-    const Result result = boucle(image);
+    const Result result = run();
     setReceiving(wasReceiving);
     return result;
 }
@@ -309,24 +316,12 @@ BootloaderEngine::Result BootloaderEngine::boucle(const FirmwareImage &image)
 
 BootloaderEngine::Result BootloaderEngine::sequence_maj(const FirmwareImage &image)
 {
-    if (m_busy)
-        return {Outcome::Busy, -1};
-    BusyScope busy(m_busy);
-    m_linkLost = false;
-    if (!image.isValid())
-        return {Outcome::ImageRefused, -1};
-    if (!pPortCom->isOpen())
-        return {Outcome::PortClosed, -1};
-    const bool wasReceiving = isReceiving();
-    setReceiving(true);
-    Result result;
-    if (!entreeBoot()) {
-        result = {portLost() ? Outcome::LinkLost : Outcome::BootUnanswered, -1};
-    } else {
-        result = boucle(image);
+    return withPort(image, [this, &image]() -> Result {
+        if (!entreeBoot())
+            return {portLost() ? Outcome::LinkLost : Outcome::BootUnanswered, -1};
+        Result result = boucle(image);
         if (result.outcome == Outcome::Done && !sortieBoot())
             result.outcome = portLost() ? Outcome::LinkLost : Outcome::ExitUnanswered;
-    }
-    setReceiving(wasReceiving);
-    return result;
+        return result;
+    });
 }

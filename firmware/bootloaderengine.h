@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class FirmwareImage;
 class QSerialPort;
 
@@ -123,6 +125,7 @@ private:
     void appendToLine(QStringRef part);
     void setLines(bool level);
     Result boucle(const FirmwareImage &image);
+    Result withPort(const FirmwareImage &image, const std::function<Result()> &run);
     bool etape(const QByteArray &command, const QString &step);
     bool portLost() const;
     void onPortError(int error);

@@ -3,6 +3,7 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/verdicticon.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -93,21 +94,6 @@ void receive(MainWindow &w, const QByteArray &lines)
     QByteArray buffer = lines;
     buffer.replace('\n', '\r');
     w.link().parser().parse(buffer);
-}
-
-QString verdictShown(QLabel *icon)
-{
-    static const QImage none(":/img/image/fond_check.png");
-    static const QImage ok(":/img/image/fond_check_ok.png");
-    static const QImage nok(":/img/image/fond_check_nok.png");
-    const QImage shown = icon->pixmap(Qt::ReturnByValue).toImage();
-    if (shown == none.convertToFormat(shown.format()))
-        return QStringLiteral("none");
-    if (shown == ok.convertToFormat(shown.format()))
-        return QStringLiteral("ok");
-    if (shown == nok.convertToFormat(shown.format()))
-        return QStringLiteral("nok");
-    return QStringLiteral("?");
 }
 
 const char *const kLineEdits[] = {"NameEdit", "NamePosteEdit", "NumTranfoEdit", "CodeGDOEdit", "le_gamme",

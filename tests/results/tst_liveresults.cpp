@@ -2,6 +2,7 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/verdicticon.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -42,21 +43,6 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     if (f.open(QIODevice::WriteOnly))
         f.write(content);
     return path;
-}
-
-QString verdictShown(QLabel *icon)
-{
-    static const QImage none(":/img/image/fond_check.png");
-    static const QImage ok(":/img/image/fond_check_ok.png");
-    static const QImage nok(":/img/image/fond_check_nok.png");
-    const QImage shown = icon->pixmap(Qt::ReturnByValue).toImage();
-    if (shown == none.convertToFormat(shown.format()))
-        return QStringLiteral("none");
-    if (shown == ok.convertToFormat(shown.format()))
-        return QStringLiteral("ok");
-    if (shown == nok.convertToFormat(shown.format()))
-        return QStringLiteral("nok");
-    return QStringLiteral("?");
 }
 
 QString text(MainWindow &w, const char *field)
@@ -238,7 +224,8 @@ void TestLiveResults::lineEndsReplayLikeLive_data()
     // Two instrument lines saved on one text line, the CR between them kept.
     QByteArray embedded = lf;
     embedded.replace("RESULT 01 T01 CORRECT 0 \nRESULT 02", "RESULT 01 T01 CORRECT 0 \rRESULT 02");
-    embedded.replace("V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \nV. 1", "V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \rV. 1");
+    embedded.replace(
+        "V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \nV. 1", "V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \rV. 1");
     QByteArray unterminated = lf;
     unterminated.chop(1);
     QTest::newRow("CR only") << cr;
@@ -299,9 +286,9 @@ void TestLiveResults::nextTransferClearsEverything()
     // Another transformer's record: points for HT.A only, the third ratio only,
     // no range line. Nothing of the first may be shown as this one's.
     replay(w, ui,
-           writeFile(m_dir, "second.txt",
-                     "Recup_courbe debut 02 8 \nRESULT 05 T05 CORRECT 0 \nV. 0 P 0 Y 9 9 9 9 9 9 9 9 9 9 \n"
-                     "RAPPORT 2 x 19.9 y \nRecup_courbe fin 02 00 8 \n"));
+        writeFile(m_dir, "second.txt",
+            "Recup_courbe debut 02 8 \nRESULT 05 T05 CORRECT 0 \nV. 0 P 0 Y 9 9 9 9 9 9 9 9 9 9 \n"
+            "RAPPORT 2 x 19.9 y \nRecup_courbe fin 02 00 8 \n"));
     // Gone from the screen at once, before any redraw the event loop would do.
     for (int c = 1; c < NB_CURVE; ++c)
         QVERIFY2(drawn(w, c).isEmpty(), qPrintable(QString::number(c)));
