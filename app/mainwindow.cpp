@@ -6,8 +6,8 @@
 #include "config/xmlconfig.h"
 #include "infoform.h"
 #include "languages.h"
-#include "printing.h"
 #include "logging.h"
+#include "printing.h"
 #include "records/recordfile.h"
 #include "results/recup_info.h"
 #include "ui_mainwindow.h"
@@ -336,9 +336,9 @@ void MainWindow::setConnectionStatus(bool connected)
 
 void MainWindow::updateActionsForConnection()
 {
-    const bool idle = !m_link->isBusy() && !m_results->isReplaying();
+    const bool idle = !m_link->isBusy() && !m_results->isReplaying() && !m_maintenanceRunning;
     const bool connected = m_link->isConnected();
-    ui->actionUSB_recherche_automatique->setEnabled(!connected);
+    ui->actionUSB_recherche_automatique->setEnabled(!connected && idle);
     for (QAction *a :
         {ui->actionTelecharger, ui->actionTemps_de_Coupure_du_KVX2, ui->actionChoix_de_la_gamme_au_d_marrage,
             ui->actionMise_jour_firmware, ui->actionChoix_du_type_de_batterie, ui->actionPatch_court_circuit})

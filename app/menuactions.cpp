@@ -63,13 +63,12 @@ void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &
     // waits or dialogs would clear the answer flags the first is waiting on.
     if (m_maintenanceRunning || m_link->isBusy() || m_results->isReplaying())
         return;
+    // Between its exchanges the link is idle, but the operation is not: the
+    // enabled states treat the whole of it as one wait.
     m_maintenanceRunning = true;
+    updateActionsForConnection();
     {
         InstrumentMaintenance maintenance(*m_link, m_services, this);
-        maintenance.holdDisabled(
-            {ui->actionTelecharger, ui->actionTemps_de_Coupure_du_KVX2, ui->actionChoix_de_la_gamme_au_d_marrage,
-                ui->actionChoix_du_type_de_batterie, ui->actionPatch_court_circuit, ui->actionMise_jour_firmware,
-                ui->actionUSB_recherche_automatique, ui->actionOuvrir_fichier_debug});
         operation(maintenance);
     }
     m_maintenanceRunning = false;

@@ -10,7 +10,6 @@
 #include "recup_pile.h"
 #include "serial/instrumentlink.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -35,17 +34,6 @@ InstrumentMaintenance::InstrumentMaintenance(InstrumentLink &link, UiServices *s
 { }
 
 InstrumentMaintenance::~InstrumentMaintenance() = default;
-
-void InstrumentMaintenance::holdDisabled(const QList<QAction *> &actions)
-{
-    for (QAction *action : actions) {
-        action->setEnabled(false);
-        connect(action, &QAction::changed, this, [action] {
-            if (action->isEnabled())
-                action->setEnabled(false);
-        });
-    }
-}
 
 // ---- Stored records ----
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,7 +7,6 @@
 #include <functional>
 
 class InstrumentLink;
-class QAction;
 class QWidget;
 class UiServices;
 namespace kvx2cmd {
@@ -32,11 +30,6 @@ public:
     /// parent: the window, parent of every dialog and box.
     InstrumentMaintenance(InstrumentLink &link, UiServices *services, QWidget *parent);
     ~InstrumentMaintenance() override;
-
-    /// Keeps these actions disabled as long as this object lives, whoever
-    /// tries to enable them: between two exchanges the link is idle, and the
-    /// window would otherwise offer them while a dialog of the operation runs.
-    void holdDisabled(const QList<QAction *> &actions);
 
     /// Before a download replaces a record that was not saved: offers to save
     /// it first. False when the download must not go on (the operator chose

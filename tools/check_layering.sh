@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keeps the program's shape: the window composes the subsystems, never the
 # other way round. Fails (exit 1) and names the line when
-#   - a file outside app/ includes a header of app/ (or the main form),
+#   - a subsystem, or a tool (which shares no code with the window), includes
+#     a header of app/ (or the main form),
 #   - a MainWindow:: member is defined outside app/,
 #   - protocol/, records/ or config/ include a widget header (QtWidgets, Qwt,
 #     a Designer form).
@@ -11,7 +12,7 @@ cd "$top"
 status=0
 src=(protocol records config common serial results maintenance firmware)
 
-hits=$(grep -rnE '#\s*include\s*["<](app/|ui_mainwindow\.h)' "${src[@]}" --include='*.cpp' --include='*.h' 2>/dev/null)
+hits=$(grep -rnE '#\s*include\s*["<](app/|ui_mainwindow\.h)' "${src[@]}" tools --include='*.cpp' --include='*.h' 2>/dev/null)
 if [ -n "$hits" ]; then
     echo "An app/ header included outside app/:"; echo "$hits"; status=1
 fi

@@ -1,13 +1,22 @@
-// Screenshots of every window of the program in each of its languages, and a
-// check that no text is cut off: a translation longer than the French it
-// replaces easily outgrows a label or a button laid out for the French.
+// Pictures of the real window, taken offscreen. Three uses, one program:
 //
-//   screenshots OUTPUT_DIR PROGRAM_DIR [LANGUAGE...]
+//   screenshots check OUTPUT_DIR PROGRAM_DIR [LANGUAGE...]
+//     Every window of the program in each of its languages, and a check that
+//     no text is cut off: a translation longer than the French it replaces
+//     easily outgrows a label or a button laid out for the French. PROGRAM_DIR
+//     holds kelvorix2_<code>.qm and qt_<code>.qm, as beside the program. The
+//     pictures go to OUTPUT_DIR/<code>/. Every text that does not fit is
+//     printed; the exit status is 1 when there is one.
 //
-// PROGRAM_DIR holds kelvorix2_<code>.qm and qt_<code>.qm, as beside the
-// program. The pictures go to OUTPUT_DIR/<code>/. Every text that does not fit
-// is printed; the exit status is 1 when there is one, 2 on a usage or file
-// error.
+//   screenshots manual OUTPUT_DIR CAPTURE [TRANSLATION.qm]
+//     The user manual's pictures: the main window after replaying CAPTURE (as
+//     an operator would with "ouvrir fichier debug") and the about box, in the
+//     translation's language when the file exists, else in French.
+//
+//   screenshots readme OUTPUT.png CAPTURE
+//     The README's picture (docs/screenshot.png): the same window, in French.
+//
+// The exit status is 2 on a usage or file error.
 
 #include "app/mainwindow.h"
 #include "config/xmlconfig.h"
@@ -22,6 +31,7 @@
 #include "tests/support/scriptedservices.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,9 +42,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QStyle>
 #include <QStyleOption>
@@ -200,8 +211,8 @@ private:
         const QString raw = l->text();
         if (raw.trimmed().isEmpty())
             return;
-        const bool rich = l->textFormat() == Qt::RichText
-            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(raw));
+        const bool rich
+            = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(raw));
         const int margin = l->margin();
         QRect room = l->contentsRect().adjusted(margin, margin, -margin, -margin);
         // QLabel indents a framed label's text by half an 'x' on the side it
@@ -234,16 +245,14 @@ private:
             verdict(l, shown, qCeil(doc.size().height()), hasH, true);
             return;
         }
-        const int needW
-            = rich ? qCeil(doc.idealWidth()) : widestLine(l->fontMetrics(), withoutMnemonics(raw));
+        const int needW = rich ? qCeil(doc.idealWidth()) : widestLine(l->fontMetrics(), withoutMnemonics(raw));
         verdict(l, shown, needW, hasW);
         // Too low a box cuts lines, or the glyphs' tops or tails, off. A
         // single line's box is the font's height, higher than its glyphs, so
         // what counts is where the glyphs' pixels land for the label's
         // vertical alignment.
         if (rich || lineCount(shown) > 1) {
-            const int needH
-                = rich ? qCeil(doc.size().height()) : lineCount(shown) * l->fontMetrics().lineSpacing();
+            const int needH = rich ? qCeil(doc.size().height()) : lineCount(shown) * l->fontMetrics().lineSpacing();
             verdict(l, shown, needH, hasH, true);
             return;
         }
@@ -396,6 +405,68 @@ private:
     }
 };
 
+// The main window as a technician sees it after a test: the identification
+// typed in, the capture replayed through the window's own action.
+void showSample(MainWindow &w, ScriptedUiServices &services, const QString &capture, bool french, QSize size)
+{
+    w.showNormal();
+    w.resize(size);
+    w.findChild<QLineEdit *>(QStringLiteral("NameEdit"))->setText(QStringLiteral("J. Martin"));
+    w.findChild<QLineEdit *>(QStringLiteral("NamePosteEdit"))->setText(QStringLiteral("Poste Les Vignes"));
+    w.findChild<QLineEdit *>(QStringLiteral("NumTranfoEdit"))->setText(QStringLiteral("T-2231"));
+    w.findChild<QPlainTextEdit *>(QStringLiteral("CommentText"))
+        ->setPlainText(french ? QStringLiteral("Cuve propre, pas de fuite.") : QStringLiteral("Tank clean, no leak."));
+    services.fileAnswers.enqueue(capture);
+    w.findChild<QAction *>(QStringLiteral("actionOuvrir_fichier_debug"))->trigger();
+    settle(800);
+    w.results().flushCurves();
+    settle();
+}
+
+bool savePicture(QWidget &widget, const QString &path)
+{
+    if (widget.grab().save(path))
+        return true;
+    err() << "screenshots: cannot write " << path << "\n";
+    return false;
+}
+
+int manualPictures(const QStringList &args)
+{
+    if (args.size() < 4 || args.size() > 5) {
+        err() << "usage: screenshots manual OUTPUT_DIR CAPTURE [TRANSLATION.qm]\n";
+        return 2;
+    }
+    const QDir out(args.at(2));
+    if (!QDir().mkpath(out.absolutePath()))
+        return 2;
+    QTranslator translator;
+    const bool translated = args.size() == 5 && QFileInfo::exists(args.at(4)) && translator.load(args.at(4));
+    if (translated)
+        QCoreApplication::installTranslator(&translator);
+    ScriptedUiServices services;
+    MainWindow w(nullptr, &services);
+    showSample(w, services, args.at(3), !translated, QSize(1280, 960));
+    if (!savePicture(w, out.filePath(QStringLiteral("main_window.png"))))
+        return 2;
+    aboutDialog about(&w);
+    about.show();
+    settle(100);
+    return savePicture(about, out.filePath(QStringLiteral("about.png"))) ? 0 : 2;
+}
+
+int readmePicture(const QStringList &args)
+{
+    if (args.size() != 4) {
+        err() << "usage: screenshots readme OUTPUT.png CAPTURE\n";
+        return 2;
+    }
+    ScriptedUiServices services;
+    MainWindow w(nullptr, &services);
+    showSample(w, services, args.at(3), true, QSize(1280, 980));
+    return savePicture(w, args.at(2)) ? 0 : 2;
+}
+
 struct WindowResult
 {
     int checked = 0;
@@ -474,8 +545,8 @@ public:
         }
         {
             recup_pile d(&w);
-            const xmlconfig config(QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml"),
-                xmlconfig::Read);
+            const xmlconfig config(
+                QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml"), xmlconfig::Read);
             d.setListePiles(config.getPiles());
             showAndTake(&d, QStringLiteral("recup_pile"));
         }
@@ -556,8 +627,8 @@ private:
             windowOrder << name;
         results[name][m_lang] = {checker.checked, int(checker.cut.size())};
         for (const Finding &f : checker.cut) {
-            out() << m_lang << ' ' << name << ' ' << f.objectName << ": " << f.text << " (needs " << f.needs
-                  << " px" << (f.height ? " high" : "") << ", has " << f.has << " px)\n";
+            out() << m_lang << ' ' << name << ' ' << f.objectName << ": " << f.text << " (needs " << f.needs << " px"
+                  << (f.height ? " high" : "") << ", has " << f.has << " px)\n";
         }
         totalCut += checker.cut.size();
         const QString path = m_dir.filePath((file.isEmpty() ? name : file) + QStringLiteral(".png"));
@@ -585,12 +656,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     qInstallMessageHandler(quiet);
     const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        err() << "usage: screenshots OUTPUT_DIR PROGRAM_DIR [LANGUAGE...]\n";
+    const QString mode = args.value(1);
+    if (mode == QLatin1String("manual"))
+        return manualPictures(args);
+    if (mode == QLatin1String("readme"))
+        return readmePicture(args);
+    if (mode != QLatin1String("check") || args.size() < 4) {
+        err() << "usage: screenshots check OUTPUT_DIR PROGRAM_DIR [LANGUAGE...]\n"
+                 "       screenshots manual OUTPUT_DIR CAPTURE [TRANSLATION.qm]\n"
+                 "       screenshots readme OUTPUT.png CAPTURE\n";
         return 2;
     }
-    const QStringList languages = args.size() > 3 ? QStringList(args.mid(3)) : kLanguages;
-    Run run(QDir(args.at(1)), args.at(2));
+    const QStringList languages = args.size() > 4 ? QStringList(args.mid(4)) : kLanguages;
+    Run run(QDir(args.at(2)), args.at(3));
     for (const QString &code : languages) {
         if (!run.language(code))
             return 2;
