@@ -33,6 +33,7 @@ Languages::Languages(QMenu *menu, const QList<QAction *> &actions, QTranslator &
 void Languages::createLanguageMenu(const QString &configLanguage)
 {
     qCDebug(lcApp) << "createLanguageMenu()";
+    m_storedLang = configLanguage;
     m_languageGroup = new QActionGroup(m_menu);
     m_languageGroup->setExclusive(true);
     connect(m_languageGroup, &QActionGroup::triggered, this, &Languages::slotLanguageChanged);
@@ -73,13 +74,18 @@ void Languages::loadLanguage(const QString &code)
     switchTranslator(m_translator, programFile);
     switchTranslator(m_translatorQt, qtFile);
 
-    // Written only when the stored language differs; an unusable file is
-    // left as it is and the language applies to this run only.
-    xmlconfig config(m_configFile, xmlconfig::Update);
-    config.setCurrentLanguage(code);
-    QString error;
-    if (!config.write(&error))
-        qCDebug(lcApp) << "loadLanguage(): config.xml not updated:" << error;
+    // Written only when the stored language differs (the one read at start
+    // needs no second reading); an unusable file is left as it is and the
+    // language applies to this run only.
+    if (code != m_storedLang) {
+        xmlconfig config(m_configFile, xmlconfig::Update);
+        config.setCurrentLanguage(code);
+        QString error;
+        if (config.write(&error))
+            m_storedLang = code;
+        else
+            qCDebug(lcApp) << "loadLanguage(): config.xml not updated:" << error;
+    }
 
     updateLanguageActions(code);
     emit languageLoaded(code);

@@ -69,4 +69,5 @@ private:
     QString m_configFile;
     QActionGroup *m_languageGroup = nullptr;
     QString m_currLang;
+    QString m_storedLang; ///< the language config.xml holds, as far as we know
 };
