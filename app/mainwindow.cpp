@@ -95,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         ui->CodeGDOLabel->setText(m_code_gdo);
         qCDebug(lcApp) << "m_code_gdo " << m_code_gdo;
         m_listePiles << config.getPiles();
+        m_ratioBasis = config.getRatioBasis() == QLatin1String("spires") ? RatioBasis::Turns : RatioBasis::LineVoltages;
     }
     m_languages = std::make_unique<Languages>(ui->menuLangue,
         QList<QAction *> {ui->actionFrancais, ui->actionEnglish, ui->actionNorsk, ui->actionSvensk}, m_translator,
@@ -117,7 +118,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(m_results.get(), &ResultsPanel::replayRunning, this, &MainWindow::updateActionsForConnection);
     connect(m_results.get(), &ResultsPanel::recordReceived, this, &MainWindow::recordReceived);
 
-    ui->actionImprimer->setEnabled(false);
+    setRecordActionsEnabled(false);
     ui->actionEnregistrer->setEnabled(false);
 
     if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
@@ -205,7 +206,8 @@ void MainWindow::recordReceived()
     m_receivedRecord = true;
     m_donnees_chargees = true;
     m_donnees_sauvees = false;
-    ui->actionImprimer->setEnabled(true);
+    m_recordFile.clear();
+    setRecordActionsEnabled(true);
     ui->actionEnregistrer->setEnabled(true);
 }
 
@@ -245,6 +247,7 @@ QString MainWindow::saveRecord(bool *writeFailed)
         return QString();
     }
     m_donnees_sauvees = true;
+    m_recordFile = fileName;
     return fileName;
 }
 
@@ -256,9 +259,7 @@ bool MainWindow::isFormFilled() const
 bool MainWindow::writeRecord(const QString &fileName, QString *error)
 {
     qCDebug(lcApp) << "writeRecord():" << fileName;
-    RecordData record;
-    m_form->toRecord(record);
-    m_results->toRecord(record);
+    const RecordData record = currentRecord();
     if (!writeRecordFile(fileName, record, error))
         return false;
     // Only a record that was written teaches the lists its values. An
@@ -272,6 +273,19 @@ bool MainWindow::writeRecord(const QString &fileName, QString *error)
     if (!config.write(&configError))
         qCDebug(lcApp) << "writeRecord(): config.xml not updated:" << configError;
     return true;
+}
+
+RecordData MainWindow::currentRecord() const
+{
+    RecordData record;
+    m_form->toRecord(record);
+    m_results->toRecord(record);
+    return record;
+}
+
+RatioAnalysis MainWindow::currentAnalysis() const
+{
+    return analyseRatios(currentRecord(), m_ratioBasis);
 }
 
 void MainWindow::on_actionOuvrir_triggered()
@@ -293,11 +307,12 @@ void MainWindow::openRecord(const QString &fileName)
     }
     m_form->showRecord(record);
     m_results->showRecord(record);
-    ui->actionImprimer->setEnabled(true);
+    setRecordActionsEnabled(true);
     ui->actionEnregistrer->setEnabled(true);
     updateWindowTitle(fileName);
     m_donnees_chargees = true;
     m_receivedRecord = false;
+    m_recordFile = fileName;
 }
 
 void MainWindow::updateWindowTitle(const QString &fileName)
@@ -346,6 +361,12 @@ void MainWindow::updateActionsForConnection()
     ui->actionOuvrir_fichier_debug->setEnabled(idle);
 }
 
+void MainWindow::setRecordActionsEnabled(bool enabled)
+{
+    for (QAction *a : {ui->actionImprimer, ui->actionExporter_rapport_PDF, ui->actionExporter_CSV, ui->actionComparer})
+        a->setEnabled(enabled);
+}
+
 void MainWindow::on_actionDebug_triggered()
 {
     m_results->showDebugWindow();
@@ -360,7 +381,8 @@ void MainWindow::on_actionOuvrir_fichier_debug_triggered()
         return;
     // What is shown now comes from the capture file.
     m_receivedRecord = false;
-    ui->actionImprimer->setEnabled(true);
+    m_recordFile.clear();
+    setRecordActionsEnabled(true);
     ui->actionEnregistrer->setEnabled(true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/ratioanalysis.h"
+#include "records/recorddata.h"
 #include "results/resultspanel.h"
 #include "serial/instrumentlink.h"
 
@@ -48,6 +50,21 @@ public:
     /// "Quitter" was chosen (possibly before the event loop ran).
     bool quitRequested() const { return m_quitRequested; }
 
+    /// The record shown: the information form, the analysis inputs and the
+    /// results, as a save would write it.
+    RecordData currentRecord() const;
+    /// The ratio analysis of the record shown, on the configured basis.
+    RatioAnalysis currentAnalysis() const;
+    RatioBasis ratioBasis() const { return m_ratioBasis; }
+    /// The file the record shown was opened from or last saved to; empty for
+    /// a record received or replayed since. The form may have changed since.
+    QString recordFile() const { return m_recordFile; }
+    /// The program's folder, with a final '/' ("Data/" lies under it).
+    QString programFolder() const { return m_currentPath; }
+    UiServices &services() { return *m_services; }
+    /// Shows a record read from a file as "Ouvrir" does.
+    void openRecord(const QString &fileName);
+
 protected:
     void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -77,6 +94,10 @@ private slots:
     void on_actionDebug_triggered();
     void on_actionOuvrir_fichier_debug_triggered();
     void on_actionPatch_court_circuit_triggered();
+    void on_actionExporter_rapport_PDF_triggered();
+    void on_actionExporter_CSV_triggered();
+    void on_actionHistorique_triggered();
+    void on_actionComparer_triggered();
 
 private:
     void updateConnectionStatus();
@@ -84,12 +105,13 @@ private:
     QString saveRecord(bool *writeFailed);
     bool isFormFilled() const;
     bool writeRecord(const QString &fileName, QString *error);
-    void openRecord(const QString &fileName);
     void recordReceived();
     /// Asks about an unsaved received record; true when the program may end.
     bool mayQuit();
     void setConnectionStatus(bool connected);
     void updateActionsForConnection();
+    /// Printing, exporting and comparing need a record shown.
+    void setRecordActionsEnabled(bool enabled);
     /// Runs one download, erase or setting with every action that talks to the
     /// instrument or feeds the parser held off until it is over.
     void runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation);
@@ -119,4 +141,6 @@ private:
     /// The record shown came from the instrument, not from a file.
     bool m_receivedRecord = false;
     bool m_maintenanceRunning = false;
+    RatioBasis m_ratioBasis = RatioBasis::LineVoltages;
+    QString m_recordFile;
 };

@@ -34,7 +34,7 @@ void MainWindow::on_actionTelecharger_triggered()
         bool requested = false;
         auto forgetShown = [this] {
             m_donnees_chargees = m_donnees_sauvees = m_receivedRecord = false;
-            ui->actionImprimer->setEnabled(false);
+            setRecordActionsEnabled(false);
             ui->actionEnregistrer->setEnabled(false);
         };
         connect(&m, &InstrumentMaintenance::recordRequested, this, [&] {
@@ -44,7 +44,7 @@ void MainWindow::on_actionTelecharger_triggered()
         });
         connect(&m, &InstrumentMaintenance::recordsErased, this,
             [this] { m_donnees_chargees = m_donnees_sauvees = m_receivedRecord = false; });
-        ui->actionImprimer->setEnabled(false);
+        setRecordActionsEnabled(false);
         if (!m.lancedownload()) {
             if (requested)
                 forgetShown();
@@ -53,7 +53,7 @@ void MainWindow::on_actionTelecharger_triggered()
         m_donnees_chargees = m_receivedRecord = true;
         m_donnees_sauvees = false;
         updateWindowTitle(QString());
-        ui->actionImprimer->setEnabled(true);
+        setRecordActionsEnabled(true);
         ui->actionEnregistrer->setEnabled(true);
     });
 }

@@ -120,6 +120,7 @@ void xmlconfig::findSections(bool writeBack)
     m_langage = section("langages");
     m_gdo = section("codegdo");
     m_pile = section("FAlim_seuil");
+    m_analyse = section("analyse"); // optional: older files have none
 
     const std::pair<const QDomElement *, const char *> handles[]
         = {{&m_root, "m_root isNull"}, {&m_file, "m_file isNull"}, {&m_puis, "m_puis isNull"},
@@ -191,6 +192,20 @@ QString xmlconfig::getCurrentLanguage() const
     const QString code = el.attribute(QStringLiteral("encours"));
     qCDebug(lcConfig, "langue en cours %s", qUtf8Printable(code));
     return code;
+}
+
+QString xmlconfig::getRatioBasis() const
+{
+    const QString basis = m_analyse.attribute(QStringLiteral("rapport")).trimmed();
+    return basis.compare(QLatin1String("spires"), Qt::CaseInsensitive) == 0 ? QStringLiteral("spires")
+                                                                             : QStringLiteral("U1/U2");
+}
+
+double xmlconfig::getCompareThreshold() const
+{
+    bool ok = false;
+    const double v = m_analyse.attribute(QStringLiteral("seuil_comparaison")).trimmed().toDouble(&ok);
+    return ok && v > 0 && v < 1000 ? v : 0.5;
 }
 
 void xmlconfig::setCurrentLanguage(const QString &code)

@@ -48,6 +48,12 @@ public:
     QStringList getPiles() const;
     QString getChampGdo() const;
     QString getCurrentLanguage() const;
+    /// Which ratio the instrument reports: "U1/U2" (line voltages, the
+    /// default, also for a missing or unknown value) or "spires" (turns).
+    QString getRatioBasis() const;
+    /// The change of a phase ratio between two records of one transformer
+    /// that is marked, percent; 0.5 when missing or not a positive number.
+    double getCompareThreshold() const;
 
     void setCurrentLanguage(const QString &code);
     /// Each appends an entry unless the value is already listed (any case,
@@ -87,6 +93,7 @@ private:
     QDomElement m_langage;
     QDomElement m_gdo;
     QDomElement m_pile;
+    QDomElement m_analyse;
     bool m_usesDefaults = false;
     bool m_changed = false;
 };

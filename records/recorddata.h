@@ -30,6 +30,21 @@ struct RecordData
     QString fusible;
     QString tensionBt;
 
+    /// Nameplate values for the ratio analysis, as typed (a record file
+    /// without them reads back empty: principal tap, no u_k).
+    struct Nameplate
+    {
+        QString vectorGroup; ///< "Dyn11", "Yyn0", ...
+        QString tapPosition; ///< steps from the principal tap, "0" or empty = principal
+        QString tapStep; ///< percent of the HV voltage per step
+        QString uk; ///< impedance voltage, percent; empty when unknown
+        bool isEmpty() const
+        {
+            return vectorGroup.isEmpty() && tapPosition.isEmpty() && tapStep.isEmpty() && uk.isEmpty();
+        }
+    };
+    Nameplate nameplate;
+
     // Results.
     QString gamme; ///< measuring range text
     std::array<Verdict, kTests> tests {}; ///< index 0..18 = test 1..19 on the wire

@@ -40,6 +40,9 @@ void fill(xmlrecord &x, const RecordData &rec)
     }
     x.setComData(rec.comment);
     x.setRecupData(rec.recup);
+    const RecordData::Nameplate &n = rec.nameplate;
+    if (!n.isEmpty())
+        x.setAnalyse(n.vectorGroup, n.tapPosition, n.tapStep, n.uk);
 }
 
 bool extract(const xmlrecord &x, RecordData *rec, QString *error)
@@ -64,6 +67,10 @@ bool extract(const xmlrecord &x, RecordData *rec, QString *error)
     }
     r.comment = x.getComData();
     r.recup = x.getRecupData();
+    r.nameplate.vectorGroup = x.getAnalyse("couplage");
+    r.nameplate.tapPosition = x.getAnalyse("prise");
+    r.nameplate.tapStep = x.getAnalyse("pas");
+    r.nameplate.uk = x.getAnalyse("ucc");
     *rec = std::move(r);
     return true;
 }

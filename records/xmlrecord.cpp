@@ -106,6 +106,7 @@ void xmlrecord::findSections()
     m_graph = section("graph");
     m_comment = section("comment");
     m_recup = section("recup");
+    m_analyse = section("analyse"); // optional: older files have none
 
     const std::pair<const QDomElement *, const char *> handles[] = {{&m_root, "m_root isNull"},
         {&m_info, "m_info isNull"}, {&m_tests, "m_tests isNull"}, {&m_rapports, "m_rapports isNull"},
@@ -186,6 +187,18 @@ void xmlrecord::setRecupData(const QString &text)
         m_recup.setAttribute(QStringLiteral("text"), text);
 }
 
+void xmlrecord::setAnalyse(const QString &couplage, const QString &prise, const QString &pas, const QString &ucc)
+{
+    if (!m_writer)
+        return;
+    if (m_analyse.isNull())
+        m_analyse = m_writer->addElement(QStringLiteral("analyse"), m_root);
+    m_analyse.setAttribute(QStringLiteral("couplage"), couplage);
+    m_analyse.setAttribute(QStringLiteral("prise"), prise);
+    m_analyse.setAttribute(QStringLiteral("pas"), pas);
+    m_analyse.setAttribute(QStringLiteral("ucc"), ucc);
+}
+
 bool xmlrecord::write(QString *error)
 {
     return m_writer && m_writer->write(error);
@@ -262,4 +275,9 @@ QString xmlrecord::getComData() const
 QString xmlrecord::getRecupData() const
 {
     return m_recup.isNull() ? QString() : m_recup.attribute(QStringLiteral("text"));
+}
+
+QString xmlrecord::getAnalyse(const char *attribute) const
+{
+    return m_analyse.isNull() ? QString() : m_analyse.attribute(QLatin1String(attribute));
 }

@@ -59,6 +59,9 @@ public:
     void addCurve(quint32 num, const QVector<QPointF> &points);
     void setComData(const QString &text);
     void setRecupData(const QString &text);
+    /// Adds the "analyse" section (nameplate values for the ratio analysis)
+    /// after the others; readers that do not know it ignore it.
+    void setAnalyse(const QString &couplage, const QString &prise, const QString &pas, const QString &ucc);
     /// Replaces the file all-or-nothing; see xmlwriter::write().
     bool write(QString *error = nullptr);
     /// The bytes write() would put in the file.
@@ -72,6 +75,8 @@ public:
     QVector<QPointF> getCurve(quint32 n) const;
     QString getComData() const;
     QString getRecupData() const;
+    /// An attribute of the "analyse" section; empty when the file has none.
+    QString getAnalyse(const char *attribute) const;
 
 private:
     void buildSkeleton();
@@ -86,4 +91,5 @@ private:
     QDomElement m_graph;
     QDomElement m_comment;
     QDomElement m_recup;
+    QDomElement m_analyse;
 };

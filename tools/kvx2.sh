@@ -9,7 +9,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KVX2_BUILD_DIR:-$top/build}
 
 packages=(cmake ninja-build g++ pkg-config
-          qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n libqwt-qt5-dev
+          qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools qttranslations5-l10n libqwt-qt5-dev
           libbenchmark-dev fonts-dejavu-core poppler-utils libxml2-utils)
 
 install_missing() {

@@ -198,8 +198,9 @@ void TestMainWindowForm::menus()
         titles << a->menu()->objectName();
     QCOMPARE(titles, QStringList({"menuFichier", "menuConfiguration", "menuLangue", "menuAide"}));
     QCOMPARE(menuEntries(m_w->findChild<QMenu *>("menuFichier")),
-             QStringList({"actionTelecharger", "-", "actionOuvrir", "actionEnregistrer", "actionImprimer", "-",
-                          "actionDebug", "actionOuvrir_fichier_debug", "-", "actionQuitter"}));
+             QStringList({"actionTelecharger", "-", "actionOuvrir", "actionEnregistrer", "actionImprimer",
+                          "actionExporter_rapport_PDF", "actionExporter_CSV", "-", "actionHistorique",
+                          "actionComparer", "-", "actionDebug", "actionOuvrir_fichier_debug", "-", "actionQuitter"}));
     QCOMPARE(menuEntries(m_w->findChild<QMenu *>("menuConfiguration")),
              QStringList({"actionUSB_recherche_automatique", "-", "-", "actionTemps_de_Coupure_du_KVX2",
                           "actionChoix_de_la_gamme_au_d_marrage", "actionChoix_du_type_de_batterie",

@@ -252,7 +252,8 @@ void TestXmlConfig::rewrittenOnlyWhenChanged()
                                  " <port nom=\"COM37\" vitesse=\"115200\"/>\n <fichier chemin=\"\"/>\n"
                                  " <tensions_HT>\n  <tension_HT type=\"HT1\" val=\"20 kV\"/>\n"));
     QVERIFY(rewritten.contains("\n <FAlim_seuil>\n  <pile type=\"seche\" valeur=\"7700\"/>\n"));
-    QVERIFY(rewritten.endsWith(" </FAlim_seuil>\n</KelvorantumConf>\n"));
+    QVERIFY(rewritten.endsWith(
+        " </FAlim_seuil>\n <analyse rapport=\"U1/U2\" seuil_comparaison=\"0.5\"/>\n</KelvorantumConf>\n"));
     xmlconfig c(path, xmlconfig::Read);
     QCOMPARE(c.getCurrentLanguage(), QStringLiteral("en"));
     QCOMPARE(c.getFabricants(), kFabricants);

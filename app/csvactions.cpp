@@ -1,0 +1,4 @@
+#include "mainwindow.h"
+
+void MainWindow::on_actionExporter_CSV_triggered()
+{ }
