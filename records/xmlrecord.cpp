@@ -191,8 +191,12 @@ void xmlrecord::setAnalyse(const QString &couplage, const QString &prise, const 
 {
     if (!m_writer)
         return;
-    if (m_analyse.isNull())
+    // Right after the identification, ahead of the curves, so that a quick
+    // look at a file's head finds it.
+    if (m_analyse.isNull()) {
         m_analyse = m_writer->addElement(QStringLiteral("analyse"), m_root);
+        m_root.insertAfter(m_analyse, m_info);
+    }
     m_analyse.setAttribute(QStringLiteral("couplage"), couplage);
     m_analyse.setAttribute(QStringLiteral("prise"), prise);
     m_analyse.setAttribute(QStringLiteral("pas"), pas);

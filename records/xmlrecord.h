@@ -60,7 +60,7 @@ public:
     void setComData(const QString &text);
     void setRecupData(const QString &text);
     /// Adds the "analyse" section (nameplate values for the ratio analysis)
-    /// after the others; readers that do not know it ignore it.
+    /// right after "info"; readers that do not know it ignore it.
     void setAnalyse(const QString &couplage, const QString &prise, const QString &pas, const QString &ucc);
     /// Replaces the file all-or-nothing; see xmlwriter::write().
     bool write(QString *error = nullptr);
