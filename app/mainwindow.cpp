@@ -9,6 +9,7 @@
 #include "logging.h"
 #include "printing.h"
 #include "records/recordfile.h"
+#include "results/comparisonoverlay.h"
 #include "results/recup_info.h"
 #include "ui_mainwindow.h"
 
@@ -68,6 +69,10 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     widgets.comment = ui->CommentText;
     widgets.window = this;
     m_results = std::make_unique<ResultsPanel>(widgets, &m_link->parser(), m_services);
+    m_comparison = std::make_unique<ComparisonOverlay>(ComparisonWidgets {ui->reponsePlot,
+        {&m_results->curve(0), &m_results->curve(1), &m_results->curve(2), &m_results->curve(3),
+            &m_results->curve(4), &m_results->curve(5)},
+        {ui->EvolutionL1, ui->EvolutionL2, ui->EvolutionL3}, ui->LabelComparaison});
 
     m_currentPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     qCDebug(lcApp) << "m_currentPath :" << m_currentPath;
@@ -136,6 +141,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
 
 MainWindow::~MainWindow()
 {
+    m_comparison.reset();
     m_form.reset();
     m_results.reset();
     m_link.reset();
@@ -363,6 +369,8 @@ void MainWindow::updateActionsForConnection()
 
 void MainWindow::setRecordActionsEnabled(bool enabled)
 {
+    // Whatever record comes or goes, an earlier comparison no longer applies.
+    m_comparison->clear();
     for (QAction *a : {ui->actionImprimer, ui->actionExporter_rapport_PDF, ui->actionExporter_CSV, ui->actionComparer})
         a->setEnabled(enabled);
 }

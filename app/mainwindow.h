@@ -17,6 +17,7 @@
 namespace Ui {
 class MainWindow;
 }
+class ComparisonOverlay;
 class InfoForm;
 class InstrumentMaintenance;
 class Languages;
@@ -143,4 +144,6 @@ private:
     bool m_maintenanceRunning = false;
     RatioBasis m_ratioBasis = RatioBasis::LineVoltages;
     QString m_recordFile;
+    /// The earlier record of the same transformer drawn over the shown one.
+    std::unique_ptr<ComparisonOverlay> m_comparison;
 };

@@ -1,0 +1,4 @@
+# The record history: its parts on real files in temporary folders, and the
+# Historique and Comparer actions through the window.
+kvx2_file_test(tst_recordindex history/tst_recordindex.cpp)
+target_include_directories(tst_recordindex PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/history)

@@ -1,0 +1,473 @@
+// The history's parts without the window: the summary reader against the
+// full reader, the index cache over real folders, the overall verdict and the
+// lookup of a transformer's previous record.
+
+#include "history/recordindex.h"
+#include "history/recordsummary.h"
+#include "records/recordfile.h"
+#include "recordgenerator.h"
+
+#include <QtTest>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every field the summary reads, in one comparable list.
+QStringList summaryFields(const RecordData &r)
+{
+    QStringList s {r.releveur, r.date, r.poste, r.codeGdo, r.numTransfo, r.puissance, r.fabricant, r.tensionHt1,
+        r.fusible, r.tensionBt, r.gamme, r.nameplate.vectorGroup, r.nameplate.tapPosition, r.nameplate.tapStep,
+        r.nameplate.uk};
+    for (const RecordData::Verdict v : r.tests)
+        s << QString::number(int(v));
+    for (const QString &ratio : r.ratios)
+        s << ratio;
+    return s;
+}
+
+// A record file with the given head sections and a real graph section after
+// them.
+QByteArray recordWithHead(const QByteArray &head, const QByteArray &prolog = QByteArray())
+{
+    return "<?xml version='1.0' encoding='UTF-8'?>\n" + prolog + "<DaxoKelvorantum>\n" + head
+        + "<graph><curve num=\"0\"><point x=\"1\" y=\"2\"/></curve></graph>\n<comment text=\"c\"/><recup text=\"\"/>\n"
+          "</DaxoKelvorantum>\n";
+}
+
+QMap<QString, IndexedRecord> byName(const QVector<IndexedRecord> &records)
+{
+    QMap<QString, IndexedRecord> m;
+    for (const IndexedRecord &r : records)
+        m.insert(r.fileName, r);
+    return m;
+}
+
+void touch(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TestRecordIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void summaryAgreesWithFullReader_data();
+    void summaryAgreesWithFullReader();
+    void summaryRefusesWhatFullReaderRefuses_data();
+    void summaryRefusesWhatFullReaderRefuses();
+    void summaryStopsAtTheCurves();
+    void summaryOfLongHeadFallsBackToFullReader();
+
+    void indexFollowsTheFolder();
+    void unusableIndexIsRebuilt_data();
+    void unusableIndexIsRebuilt();
+    void readOnlyFolderListsFromFiles();
+    void fileContentsNeverBecomeSql();
+
+    void overallVerdict_data();
+    void overallVerdict();
+    void previousRecord();
+};
+
+void TestRecordIndex::summaryAgreesWithFullReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("example") << readAll(QStringLiteral(KVX2_RECORDS_DATA "/example.kv2"));
+    for (int i : {0, 11, 13, 17, 26, 39}) {
+        RecordData r = generatedRecord(i, 50);
+        QTest::newRow(qPrintable(QStringLiteral("generated %1").arg(i))) << recordToXml(r);
+    }
+    RecordData odd = generatedRecord(3, 5);
+    odd.poste = QStringLiteral("  Poste <A&B> « été » \"q\" 'a'  ");
+    odd.numTransfo = QStringLiteral("   ");
+    odd.codeGdo = QStringLiteral("line\nbreak\ttab");
+    odd.releveur = QStringLiteral("Hélène Øvrebø 漢字 😀");
+    odd.nameplate.uk = QStringLiteral(" 4,5 ");
+    odd.ratios[2] = QStringLiteral("---");
+    QTest::newRow("odd texts") << recordToXml(odd);
+    // Written by hand or by other programs.
+    QTest::newRow("repeated and unnumbered") << recordWithHead(
+        "<info><poste>first</poste><poste>second</poste><date>01/02/2020</date></info>"
+        "<info><poste>other info</poste></info>"
+        "<tests><test res=\"1\"/><test num=\"0\" res=\"0\"/><test num=\"5\" res=\"0\" sans_resultat=\"1\"/>"
+        "<test num=\"6\" res=\"1\" sans_resultat=\"1\"/><test num=\"7\" res=\"x\"/><test num=\"19\" res=\"1\"/>"
+        "<test num=\"-1\" res=\"1\"/><test num=\"8\" res=\"0\" sans_resultat=\"2\"/></tests>"
+        "<tests><test num=\"1\" res=\"1\"/></tests>"
+        "<rapports><rapport val=\"1.5\"/><rapport num=\"0\" val=\"2\"/><rapport num=\"3\" val=\"x\"/>"
+        "<rapport num=\"4\" val=\"no\"/></rapports>");
+    QTest::newRow("nested, cdata, comments") << recordWithHead(
+        "<!-- note --><info><poste>a<b>b<c>c</c></b> d</poste><num_transfo><![CDATA[ <T1> ]]></num_transfo>"
+        "<code_gdo>x<!-- c -->y<?pi z?>&amp;&#65;</code_gdo><date>\n  </date><fabricant><![CDATA[  ]]></fabricant>"
+        "<fusible>\xc2\xa0</fusible><tension_bt><![CDATA[\xc2\xa0]]></tension_bt><releveur> \r\n\t</releveur>"
+        "</info><analyse couplage=\"Yyn0\" prise=\"-1\" pas=\"2.5\" ucc=\"4\"/><analyse couplage=\"Dyn11\"/>"
+        "<tests/><rapports/>");
+    QTest::newRow("sections in another order")
+        << recordWithHead("<rapports><rapport num=\"1\" val=\"3\"/></rapports><tests><test num=\"2\" res=\"1\"/></tests>"
+                          "<unknown><poste>no</poste></unknown><info><poste>late</poste></info>");
+    QTest::newRow("no sections") << QByteArray("<DaxoKelvorantum/>");
+    QTest::newRow("external DTD name") << recordWithHead("<info><poste>p</poste></info>", "<!DOCTYPE DaxoXML>\n");
+}
+
+void TestRecordIndex::summaryAgreesWithFullReader()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.kv2"));
+    QVERIFY(writeBytes(path, bytes));
+    RecordData full;
+    QString error;
+    QVERIFY2(readRecordFile(path, &full, &error), qPrintable(error));
+    RecordData summary;
+    QVERIFY2(readRecordSummary(path, &summary, &error), qPrintable(error));
+    QCOMPARE(summaryFields(summary), summaryFields(full));
+    for (const auto &c : summary.curves)
+        QVERIFY(c.isEmpty());
+}
+
+void TestRecordIndex::summaryRefusesWhatFullReaderRefuses_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("internal subset") << recordWithHead(
+        "<info><poste>p</poste></info>", "<!DOCTYPE DaxoKelvorantum [<!ELEMENT DaxoKelvorantum ANY>]>\n");
+    QTest::newRow("entities") << recordWithHead("<info><poste>&a;</poste></info>",
+        "<!DOCTYPE DaxoKelvorantum [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n");
+    QTest::newRow("entity reference") << recordWithHead("<info><poste>&x;</poste></info>",
+        "<!DOCTYPE DaxoKelvorantum SYSTEM \"x.dtd\">\n");
+    QTest::newRow("other root") << QByteArray("<?xml version='1.0'?><config><info><poste>p</poste></info></config>");
+    QTest::newRow("not XML") << QByteArray("poste=p\n");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("broken head") << recordWithHead("<info><poste>p</date></info>");
+    QByteArray attributes = "<info a0=\"0\"";
+    for (int i = 1; i < 100; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"0\"";
+    QTest::newRow("too many attributes") << recordWithHead(attributes + "><poste>p</poste></info>");
+    QTest::newRow("too deep") << recordWithHead(
+        "<info>" + QByteArray("<d>").repeated(70) + QByteArray("</d>").repeated(70) + "</info>");
+}
+
+void TestRecordIndex::summaryRefusesWhatFullReaderRefuses()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.kv2"));
+    QVERIFY(writeBytes(path, bytes));
+    RecordData rec;
+    QString error;
+    QVERIFY(!readRecordFile(path, &rec, &error));
+    rec.poste = QStringLiteral("untouched");
+    error.clear();
+    QVERIFY(!readRecordSummary(path, &rec, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(rec.poste, QStringLiteral("untouched"));
+}
+
+void TestRecordIndex::summaryStopsAtTheCurves()
+{
+    // What follows the start of the curves is not read: 20 MB of anything.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.kv2"));
+    const QByteArray head = recordToXml(generatedRecord(5, 0));
+    const int graph = head.indexOf("<graph");
+    QVERIFY(graph > 0);
+    QVERIFY(writeBytes(path, head.left(graph) + "<graph>" + QByteArray(20 << 20, '<')));
+    RecordData summary;
+    QString error;
+    QVERIFY2(readRecordSummary(path, &summary, &error), qPrintable(error));
+    QCOMPARE(summaryFields(summary), summaryFields(generatedRecord(5, 0)));
+}
+
+void TestRecordIndex::summaryOfLongHeadFallsBackToFullReader()
+{
+    // A head longer than the summary reads, with "<graph" inside a comment on
+    // the way: the full reader decides, and its fields come back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.kv2"));
+    const QByteArray filler = "<!-- <graph " + QByteArray(int(recordsummary::kMaxHeadBytes), 'x') + " -->";
+    QVERIFY(writeBytes(path, recordWithHead(filler + "<info><poste>after</poste></info>")));
+    RecordData summary;
+    QString error;
+    QVERIFY2(readRecordSummary(path, &summary, &error), qPrintable(error));
+    QCOMPARE(summary.poste, QStringLiteral("after"));
+    QVERIFY(summary.curves[0].isEmpty());
+}
+
+void TestRecordIndex::indexFollowsTheFolder()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("r%1.kv2").arg(i)), generatedRecord(i, 3), nullptr));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("notes.txt")), "not a record"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("broken.kv2")), "<DaxoKelvorantum><info>"));
+
+    RecordIndex index(dir.path());
+    QVector<IndexedRecord> list = index.refresh();
+    QCOMPARE(list.size(), 6);
+    QCOMPARE(index.filesRead(), 6);
+    QVERIFY(index.cacheWritten());
+    QVERIFY(QFileInfo::exists(index.indexPath()));
+    QVERIFY(!index.indexPath().endsWith(QLatin1String(".kv2")));
+    QMap<QString, IndexedRecord> m = byName(list);
+    QVERIFY(!m.value(QStringLiteral("broken.kv2")).valid);
+    QVERIFY(!m.value(QStringLiteral("broken.kv2")).error.isEmpty());
+    QCOMPARE(summaryFields(m.value(QStringLiteral("r2.kv2")).summary), summaryFields(generatedRecord(2, 0)));
+
+    // Nothing changed: nothing is read, and a new RecordIndex (a later
+    // opening of the history) answers from the cache file alone.
+    RecordIndex later(dir.path());
+    list = later.refresh();
+    QCOMPARE(later.filesRead(), 0);
+    m = byName(list);
+    QCOMPARE(m.size(), 6);
+    QCOMPARE(summaryFields(m.value(QStringLiteral("r2.kv2")).summary), summaryFields(generatedRecord(2, 0)));
+    QVERIFY(!m.value(QStringLiteral("broken.kv2")).valid);
+
+    // One new, one changed (same size, later time), one removed.
+    const QByteArray before = readAll(dir.filePath(QStringLiteral("r1.kv2")));
+    QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("r9.kv2")), generatedRecord(9, 3), nullptr));
+    QByteArray changed = before;
+    changed.replace("Poste 7<", "Poste 8<");
+    QCOMPARE(changed.size(), before.size());
+    QVERIFY(changed != before);
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("r1.kv2")), changed));
+    touch(dir.filePath(QStringLiteral("r1.kv2")), QDateTime::currentDateTime().addSecs(5));
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("r3.kv2"))));
+    list = later.refresh();
+    QCOMPARE(later.filesRead(), 2);
+    m = byName(list);
+    QCOMPARE(m.size(), 6);
+    QVERIFY(m.contains(QStringLiteral("r9.kv2")));
+    QVERIFY(!m.contains(QStringLiteral("r3.kv2")));
+    QCOMPARE(m.value(QStringLiteral("r1.kv2")).summary.poste, QStringLiteral("Poste 8"));
+
+    // And the cache on disk says the same to the next reader.
+    RecordIndex third(dir.path());
+    m = byName(third.refresh());
+    QCOMPARE(third.filesRead(), 0);
+    QCOMPARE(m.value(QStringLiteral("r1.kv2")).summary.poste, QStringLiteral("Poste 8"));
+    QVERIFY(!m.contains(QStringLiteral("r3.kv2")));
+    // The records themselves were only read.
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("r1.kv2"))), changed);
+}
+
+void TestRecordIndex::unusableIndexIsRebuilt_data()
+{
+    QTest::addColumn<QByteArray>("cache");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("garbage") << QByteArray("this is not a database, just bytes ").repeated(200) << QString();
+    QTest::newRow("truncated") << QByteArray("SQLite format 3\0", 16) << QString();
+    QTest::newRow("other schema version") << QByteArray() << QStringLiteral("PRAGMA user_version = 99");
+    QTest::newRow("foreign tables")
+        << QByteArray() << QStringLiteral("DROP TABLE records; CREATE TABLE other (x); PRAGMA user_version = 0");
+    QTest::newRow("wrong row") << QByteArray()
+                               << QStringLiteral("UPDATE records SET poste = 'stale', size = size");
+}
+
+void TestRecordIndex::unusableIndexIsRebuilt()
+{
+    QFETCH(QByteArray, cache);
+    QFETCH(QString, sql);
+    QTemporaryDir dir;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("r%1.kv2").arg(i)), generatedRecord(i, 3), nullptr));
+    RecordIndex index(dir.path());
+    index.refresh();
+    if (!cache.isEmpty())
+        QVERIFY(writeBytes(index.indexPath(), cache));
+    if (!sql.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper"));
+            db.setDatabaseName(index.indexPath());
+            QVERIFY(db.open());
+            for (const QString &statement : sql.split(QStringLiteral("; "))) {
+                QSqlQuery q(db);
+                QVERIFY2(q.exec(statement), qPrintable(statement));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tamper"));
+    }
+    const QMap<QString, IndexedRecord> m = byName(index.refresh());
+    QCOMPARE(m.size(), 3);
+    if (QTest::currentDataTag() == QLatin1String("wrong row")) {
+        // A cache that is well-formed but stale is believed while size and
+        // time agree: the point of a cache. It does not outlive a change.
+        QCOMPARE(index.filesRead(), 0);
+        QCOMPARE(m.value(QStringLiteral("r0.kv2")).summary.poste, QStringLiteral("stale"));
+        touch(dir.filePath(QStringLiteral("r0.kv2")), QDateTime::currentDateTime().addSecs(5));
+        QCOMPARE(byName(index.refresh()).value(QStringLiteral("r0.kv2")).summary.poste, generatedRecord(0, 0).poste);
+        return;
+    }
+    QCOMPARE(index.filesRead(), 3);
+    QVERIFY(index.cacheWritten());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(summaryFields(m.value(QStringLiteral("r%1.kv2").arg(i)).summary), summaryFields(generatedRecord(i, 0)));
+    // Rebuilt for good: the next listing reads nothing.
+    index.refresh();
+    QCOMPARE(index.filesRead(), 0);
+}
+
+void TestRecordIndex::readOnlyFolderListsFromFiles()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("r%1.kv2").arg(i)), generatedRecord(i, 3), nullptr));
+    // A cache that can be neither opened nor replaced: its name is a folder's.
+    QVERIFY(QDir(dir.path()).mkdir(QLatin1String(RecordIndex::kFileName)));
+    RecordIndex index(dir.path());
+    QMap<QString, IndexedRecord> m = byName(index.refresh());
+    QCOMPARE(m.size(), 3);
+    QVERIFY(!index.cacheWritten());
+    QCOMPARE(m.value(QStringLiteral("r1.kv2")).summary.poste, generatedRecord(1, 0).poste);
+    QVERIFY(QFileInfo(index.indexPath()).isDir());
+    QVERIFY(QDir(dir.path()).rmdir(QLatin1String(RecordIndex::kFileName)));
+
+    // A folder the program may not write into.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(dir.filePath(QStringLiteral("probe")));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QSKIP("this user writes into read-only folders");
+    }
+    m = byName(index.refresh());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(m.size(), 3);
+    QVERIFY(!index.cacheWritten());
+    QVERIFY(!QFileInfo::exists(index.indexPath()));
+    QCOMPARE(m.value(QStringLiteral("r1.kv2")).summary.poste, generatedRecord(1, 0).poste);
+}
+
+void TestRecordIndex::fileContentsNeverBecomeSql()
+{
+    QTemporaryDir dir;
+    RecordData r = generatedRecord(1, 3);
+    r.poste = QStringLiteral("x'); DROP TABLE records; --");
+    r.numTransfo = QStringLiteral("\"; DELETE FROM records; '");
+    QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("o'brien; DROP TABLE records.kv2")), r, nullptr));
+    QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("plain.kv2")), generatedRecord(2, 3), nullptr));
+    RecordIndex index(dir.path());
+    index.refresh();
+    RecordIndex later(dir.path());
+    const QMap<QString, IndexedRecord> m = byName(later.refresh());
+    QCOMPARE(later.filesRead(), 0);
+    QCOMPARE(m.size(), 2);
+    const IndexedRecord hostile = m.value(QStringLiteral("o'brien; DROP TABLE records.kv2"));
+    QCOMPARE(hostile.summary.poste, r.poste);
+    QCOMPARE(hostile.summary.numTransfo, r.numTransfo);
+}
+
+void TestRecordIndex::overallVerdict_data()
+{
+    QTest::addColumn<QString>("tests"); // P, F or - for each of the 19
+    QTest::addColumn<QString>("ratioL2");
+    QTest::addColumn<int>("expected");
+    const QString allPass(19, QLatin1Char('P'));
+    QString oneFail = allPass;
+    oneFail[7] = QLatin1Char('F');
+    QString oneNone = allPass;
+    oneNone[18] = QLatin1Char('-');
+    QString noneAndFail = oneNone;
+    noneAndFail[0] = QLatin1Char('F');
+    QTest::newRow("all pass, ratios in") << allPass << "48.78" << int(RecordData::Verdict::Pass);
+    QTest::newRow("all pass, ratio out") << allPass << "49.80" << int(RecordData::Verdict::Fail);
+    QTest::newRow("all pass, ratio unmeasured") << allPass << "" << int(RecordData::Verdict::Pass);
+    QTest::newRow("one test failed") << oneFail << "48.78" << int(RecordData::Verdict::Fail);
+    QTest::newRow("one test without verdict") << oneNone << "48.78" << int(RecordData::Verdict::None);
+    QTest::newRow("no verdict, ratio out") << oneNone << "49.80" << int(RecordData::Verdict::Fail);
+    QTest::newRow("no verdict and a failure") << noneAndFail << "48.78" << int(RecordData::Verdict::Fail);
+    QTest::newRow("nothing run") << QString(19, QLatin1Char('-')) << "" << int(RecordData::Verdict::None);
+}
+
+void TestRecordIndex::overallVerdict()
+{
+    QFETCH(QString, tests);
+    QFETCH(QString, ratioL2);
+    QFETCH(int, expected);
+    RecordData r;
+    r.tensionHt1 = QStringLiteral("20 kV");
+    r.tensionBt = QStringLiteral("410 V");
+    r.ratios = {QStringLiteral("48.78"), ratioL2, QStringLiteral("48.78"), QStringLiteral("48.78")};
+    for (int i = 0; i < 19; ++i)
+        r.tests[size_t(i)] = tests[i] == QLatin1Char('P') ? RecordData::Verdict::Pass
+            : tests[i] == QLatin1Char('F')                ? RecordData::Verdict::Fail
+                                                          : RecordData::Verdict::None;
+    QCOMPARE(int(::overallVerdict(r, RatioBasis::LineVoltages)), expected);
+}
+
+void TestRecordIndex::previousRecord()
+{
+    QTemporaryDir dir;
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    struct File
+    {
+        const char *name, *poste, *transfo, *date;
+        int minutes; // modification time after base
+    };
+    const File files[] = {
+        {"a_old.kv2", "Poste Nord", "T1", "01/03/2019", 0},
+        {"b_prev.kv2", " poste NORD ", "t1 ", "15/06/2021", 0},
+        {"c_sameday_earlier.kv2", "Poste Nord", "T1", "10/01/2022", 10},
+        {"d_current.kv2", "Poste Nord", "T1", "10/01/2022", 20},
+        {"e_sameday_later.kv2", "Poste Nord", "T1", "10/01/2022", 30},
+        {"f_future.kv2", "Poste Nord", "T1", "11/01/2022", 0},
+        {"g_other_transfo.kv2", "Poste Nord", "T2", "09/01/2022", 0},
+        {"h_other_poste.kv2", "Poste Sud", "T1", "09/01/2022", 0},
+        {"i_bad_date.kv2", "Poste Nord", "T1", "soon", 0},
+    };
+    for (const File &f : files) {
+        RecordData r = generatedRecord(1, 2);
+        r.poste = QLatin1String(f.poste);
+        r.numTransfo = QLatin1String(f.transfo);
+        r.date = QLatin1String(f.date);
+        const QString path = dir.filePath(QLatin1String(f.name));
+        QVERIFY(writeRecordFile(path, r, nullptr));
+        touch(path, base.addSecs(60 * f.minutes));
+    }
+    RecordIndex index(dir.path());
+    const QVector<IndexedRecord> records = index.refresh();
+    const auto previousOf = [&](const char *date, const QString &file, const char *poste = "Poste Nord",
+                                const char *transfo = "T1") {
+        RecordData current;
+        current.poste = QLatin1String(poste);
+        current.numTransfo = QLatin1String(transfo);
+        current.date = QLatin1String(date);
+        const int i = findPreviousRecord(records, current, file);
+        return i < 0 ? QString() : records.at(i).fileName;
+    };
+    const QString current = dir.filePath(QStringLiteral("d_current.kv2"));
+    // Same day, earlier file; never itself nor the later one of that day.
+    QCOMPARE(previousOf("10/01/2022", current), QStringLiteral("c_sameday_earlier.kv2"));
+    QCOMPARE(previousOf("10/01/2022", dir.filePath(QStringLiteral("c_sameday_earlier.kv2"))),
+        QStringLiteral("b_prev.kv2"));
+    // A record not saved yet follows everything of its day.
+    QCOMPARE(previousOf("10/01/2022", QString()), QStringLiteral("e_sameday_later.kv2"));
+    QCOMPARE(previousOf("01/01/2022", QString()), QStringLiteral("b_prev.kv2"));
+    QCOMPARE(previousOf("15/06/2021", dir.filePath(QStringLiteral("b_prev.kv2"))), QStringLiteral("a_old.kv2"));
+    QCOMPARE(previousOf("01/03/2019", dir.filePath(QStringLiteral("a_old.kv2"))), QString());
+    QCOMPARE(previousOf("10/01/2022", QString(), "Poste Nord", "T2"), QStringLiteral("g_other_transfo.kv2"));
+    QCOMPARE(previousOf("10/01/2022", QString(), "Poste Est", "T1"), QString());
+    QCOMPARE(previousOf("not a date", QString()), QString());
+}
+
+QTEST_GUILESS_MAIN(TestRecordIndex)
+#include "tst_recordindex.moc"
