@@ -2,3 +2,5 @@
 # Historique and Comparer actions through the window.
 kvx2_file_test(tst_recordindex history/tst_recordindex.cpp)
 target_include_directories(tst_recordindex PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/history)
+kvx2_test(tst_history history/tst_history.cpp)
+target_include_directories(tst_history PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/history)
