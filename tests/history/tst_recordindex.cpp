@@ -265,6 +265,18 @@ void TestRecordIndex::indexFollowsTheFolder()
     QCOMPARE(third.filesRead(), 0);
     QCOMPARE(m.value(QStringLiteral("r1.kv2")).summary.poste, QStringLiteral("Poste 8"));
     QVERIFY(!m.contains(QStringLiteral("r3.kv2")));
+    // The cache holds the files there are, no more.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+        db.setDatabaseName(third.indexPath());
+        QVERIFY(db.open());
+        QSqlQuery q(QStringLiteral("SELECT file FROM records ORDER BY file"), db);
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString();
+        QCOMPARE(rows, QStringList(m.keys()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
     // The records themselves were only read.
     QCOMPARE(readAll(dir.filePath(QStringLiteral("r1.kv2"))), changed);
 }
