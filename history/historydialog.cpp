@@ -184,7 +184,10 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
     m_proxy = new HistorySortModel(m_model, this);
     ui->recordTable->setModel(m_proxy);
     ui->recordTable->sortByColumn(Date, Qt::DescendingOrder);
+    // Widths from the first rows: measuring 20,000 would take longer than
+    // listing them.
     ui->recordTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ui->recordTable->horizontalHeader()->setResizeContentsPrecision(200);
     ui->recordTable->resizeColumnsToContents();
 
     connect(ui->searchEdit, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -18,6 +18,10 @@
 
 #include <limits>
 
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // The columns after file, size, modified, valid and error: the info fields,
@@ -123,6 +127,29 @@ bool exec(QSqlQuery &q, const QString &sql)
         return true;
     qCDebug(lcHistory) << "index:" << sql << "failed:" << q.lastError().text();
     return false;
+}
+
+// A file's size and modification time (ms since the epoch), false when it
+// cannot be looked at. On Linux one stat() call: QFileInfo's modification
+// time goes through local time, which costs more than the listing itself
+// once 20,000 files are known.
+bool fileStamp(const QString &path, qint64 *size, qint64 *modified)
+{
+#ifdef Q_OS_LINUX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *size = qint64(st.st_size);
+    *modified = qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000;
+    return true;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    *size = info.size();
+    *modified = info.lastModified().toMSecsSinceEpoch();
+    return true;
+#endif
 }
 
 struct Cached
@@ -286,7 +313,8 @@ QVector<IndexedRecord> RecordIndex::refresh()
     m_filesRead = 0;
     m_cacheWritten = false;
 
-    const QFileInfoList files = QDir(m_folder).entryInfoList(
+    const QDir dir(m_folder);
+    const QStringList files = dir.entryList(
         {QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
 
     Connection connection(m_indexPath);
@@ -318,12 +346,13 @@ QVector<IndexedRecord> RecordIndex::refresh()
     QVector<int> changed;
     QSet<QString> present;
     present.reserve(files.size());
-    for (const QFileInfo &info : files) {
+    const QString folderPrefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
+    for (const QString &name : files) {
         IndexedRecord r;
-        r.fileName = info.fileName();
-        r.path = info.absoluteFilePath();
-        r.size = info.size();
-        r.modified = info.lastModified().toMSecsSinceEpoch();
+        r.fileName = name;
+        r.path = folderPrefix + name;
+        if (!fileStamp(r.path, &r.size, &r.modified))
+            continue; // gone since the folder was listed
         present.insert(r.fileName);
         const auto hit = cache.find(r.fileName);
         if (hit != cache.end() && hit->size == r.size && hit->modified == r.modified) {
@@ -371,10 +400,11 @@ int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &
     QString ownPath;
     qint64 ownModified = std::numeric_limits<qint64>::max();
     if (!currentFile.isEmpty()) {
-        const QFileInfo own(currentFile);
-        ownPath = own.absoluteFilePath();
-        if (own.exists())
-            ownModified = own.lastModified().toMSecsSinceEpoch();
+        ownPath = QFileInfo(currentFile).absoluteFilePath();
+        qint64 size = 0;
+        qint64 modified = 0;
+        if (fileStamp(ownPath, &size, &modified))
+            ownModified = modified;
     }
     int best = -1;
     QDate bestDate;
