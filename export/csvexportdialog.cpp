@@ -18,6 +18,9 @@ CsvExportDialog::CsvExportDialog(QWidget *parent)
             .arg(local.separator)
             .arg(local.decimalMark)
             .arg(local.dateLocale.toString(QDate::currentDate(), QLocale::ShortFormat)));
+    // The wrapped descriptions need the height their width gives them.
+    adjustSize();
+    setMinimumSize(size());
 }
 
 CsvExportDialog::~CsvExportDialog()
