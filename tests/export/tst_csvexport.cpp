@@ -321,14 +321,21 @@ void TestCsvExport::exportReadsBack()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(number(QStringLiteral("rapports/rapport/%1").arg(i + 1)), fixture.ratios[size_t(i)].toDouble());
     QCOMPARE(number("rapports/rapport_moyen/"), shown.ratios[3].toDouble());
-    const RecordData::Nameplate &plate = shown.nameplate;
-    QCOMPARE(e.value("plaque/couplage/"), plate.vectorGroup);
-    if (!plate.tapPosition.isEmpty()) {
-        QCOMPARE(number("plaque/prise_position/"), -2.0);
-        QCOMPARE(number("plaque/prise_pas/"), 0.25);
-        QCOMPARE(number("plaque/uk/"), 4.0);
-        QCOMPARE(e.byKey["plaque/uk/"][6], QStringLiteral("%"));
-    }
+    // The analysis inputs (the step as its spin box writes it): numbers as
+    // numbers, a tap below the principal one included (never taken for a
+    // formula).
+    QCOMPARE(shown.nameplate.vectorGroup, fixture.nameplate.vectorGroup);
+    QCOMPARE(shown.nameplate.tapPosition, fixture.nameplate.tapPosition);
+    QCOMPARE(shown.nameplate.uk, fixture.nameplate.uk);
+    QCOMPARE(e.value("plaque/couplage/"), fixture.nameplate.vectorGroup);
+    QCOMPARE(number("plaque/prise_position/"), -2.0);
+    QCOMPARE(number("plaque/prise_pas/"), 0.25);
+    QCOMPARE(number("plaque/uk/"), 4.0);
+    QCOMPARE(e.byKey["plaque/uk/"][6], QStringLiteral("%"));
+
+    // u_k 4 % sets the limit; L1 and L2 within it, L3 beyond.
+    QVERIFY(analysis.limitFromUk);
+    QCOMPARE(analysis.overall, RecordData::Verdict::Fail);
     QVERIFY(analysis.nominal > 0);
     QVERIFY(number("analyse/rapport_nominal/") == analysis.nominal);
     for (int i = 0; i < 3; ++i) {
