@@ -1,7 +1,7 @@
 #include "csvwriter.h"
 
-#include "logging.h"
 #include "common/version.h"
+#include "logging.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -17,11 +17,6 @@ Q_LOGGING_CATEGORY(lcExport, "kvx2.export", KVX2_LOG_LEVEL)
 namespace {
 
 using Verdict = RecordData::Verdict;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CsvExport", text);
-}
 
 // The curves in RecordData::curves order, under the names the plot's legend
 // gives them.
@@ -104,8 +99,8 @@ public:
     }
     /// A number when it reads as one (so that the spreadsheet computes with
     /// it), the text as typed otherwise.
-    void typed(const char *section, const char *name, const QString &value, const QString &unit = QString(),
-        int index = 0)
+    void typed(
+        const char *section, const char *name, const QString &value, const QString &unit = QString(), int index = 0)
     {
         double v = 0;
         if (readTypedNumber(value, &v))
@@ -302,14 +297,16 @@ bool writeCsvFile(const QString &path, const QByteArray &bytes, QString *error)
             QThread::msleep(30);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            return fail("cannot open", tr("création impossible (%1)").arg(file.errorString()));
+            return fail("cannot open",
+                QCoreApplication::translate("CsvExport", "création impossible (%1)").arg(file.errorString()));
         const qint64 written = file.write(bytes);
         if (written != bytes.size()) {
             // A write cut short by a full disk sets no error of its own.
             return fail("write failed",
                 file.error() != QFileDevice::NoError
-                    ? tr("écriture impossible (%1)").arg(file.errorString())
-                    : tr("écriture interrompue après %1 octets sur %2 (disque plein ?)")
+                    ? QCoreApplication::translate("CsvExport", "écriture impossible (%1)").arg(file.errorString())
+                    : QCoreApplication::translate(
+                        "CsvExport", "écriture interrompue après %1 octets sur %2 (disque plein ?)")
                           .arg(qMax<qint64>(written, 0))
                           .arg(bytes.size()));
         }
@@ -317,5 +314,6 @@ bool writeCsvFile(const QString &path, const QByteArray &bytes, QString *error)
             return true;
         reason = file.errorString();
     }
-    return fail("commit failed", tr("le fichier n'a pas pu être remplacé (%1)").arg(reason));
+    return fail("commit failed",
+        QCoreApplication::translate("CsvExport", "le fichier n'a pas pu être remplacé (%1)").arg(reason));
 }

@@ -372,6 +372,32 @@ T.update({
     "Comparer": ("Compare", "Sammenlign", "Jämför"),
 })
 
+# CSV export.
+T.update({
+    "Tableur de ce poste": ("This computer's spreadsheet", "Regneark på denne maskinen", "Kalkylprogram på den här datorn"),
+    "Données (RFC 4180)": ("Data (RFC 4180)", "Data (RFC 4180)", "Data (RFC 4180)"),
+    "Exporter CSV %1": ("Export CSV %1", "Eksporter CSV %1", "Exportera CSV %1"),
+    "Fichiers CSV (*.csv)": ("CSV files (*.csv)", "CSV-filer (*.csv)", "CSV-filer (*.csv)"),
+    "Impossible d'exporter le fichier CSV %1 :\n%2": (
+        "Cannot export the CSV file %1:\n%2", "Kan ikke eksportere CSV-filen %1:\n%2",
+        "Kan inte exportera CSV-filen %1:\n%2"),
+    "Le fichier CSV %1 a été écrit.": (
+        "The CSV file %1 has been written.", "CSV-filen %1 er skrevet.", "CSV-filen %1 har skrivits."),
+    "Pour quel usage le fichier CSV est-il écrit ?": (
+        "What is the CSV file for?", "Hva skal CSV-filen brukes til?", "Vad ska CSV-filen användas till?"),
+    "Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.": (
+        "Separator \u201c%1\u201d, decimal mark \u201c%2\u201d, dates as %3, UTF-8 with BOM; a text starting with = + - @ gets an apostrophe in front so that it is not taken for a formula.",
+        "Skilletegn \u00ab%1\u00bb, desimaltegn \u00ab%2\u00bb, datoer som %3, UTF-8 med BOM; en tekst som begynner med = + - @ får en apostrof foran seg, slik at den ikke tas for en formel.",
+        "Avgränsare \u201d%1\u201d, decimaltecken \u201d%2\u201d, datum som %3, UTF-8 med BOM; en text som börjar med = + - @ får en apostrof framför sig så att den inte tas för en formel."),
+    "Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.": (
+        "Separator \u201c,\u201d, decimal point, dates YYYY-MM-DD, UTF-8 without BOM, texts written as they are: for scripts and other software.",
+        "Skilletegn \u00ab,\u00bb, desimalpunktum, datoer ÅÅÅÅ-MM-DD, UTF-8 uten BOM, tekster skrevet som de er: for skript og andre programmer.",
+        "Avgränsare \u201d,\u201d, decimalpunkt, datum ÅÅÅÅ-MM-DD, UTF-8 utan BOM, texter skrivna som de är: för skript och andra program."),
+    "écriture interrompue après %1 octets sur %2 (disque plein ?)": (
+        "write stopped after %1 of %2 bytes (disk full?)", "skrivingen stoppet etter %1 av %2 byte (full disk?)",
+        "skrivningen avbröts efter %1 av %2 byte (full disk?)"),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

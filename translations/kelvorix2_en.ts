@@ -29,6 +29,78 @@
     </message>
 </context>
 <context>
+    <name>CsvExport</name>
+    <message>
+        <source>Exporter CSV %1</source>
+        <translation>Export CSV %1</translation>
+    </message>
+    <message>
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter le fichier CSV %1 :
+%2</source>
+        <translation>Cannot export the CSV file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Le fichier CSV %1 a été écrit.</source>
+        <translation>The CSV file %1 has been written.</translation>
+    </message>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>cannot create (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>cannot write (%1)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>write stopped after %1 of %2 bytes (disk full?)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>the file could not be replaced (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportDialog</name>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Pour quel usage le fichier CSV est-il écrit ?</source>
+        <translation>What is the CSV file for?</translation>
+    </message>
+    <message>
+        <source>Tableur de ce poste</source>
+        <translation>This computer&apos;s spreadsheet</translation>
+    </message>
+    <message>
+        <source>Données (RFC 4180)</source>
+        <translation>Data (RFC 4180)</translation>
+    </message>
+    <message>
+        <source>Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.</source>
+        <translation>Separator “,”, decimal point, dates YYYY-MM-DD, UTF-8 without BOM, texts written as they are: for scripts and other software.</translation>
+    </message>
+    <message>
+        <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
+        <translation>Separator “%1”, decimal mark “%2”, dates as %3, UTF-8 with BOM; a text starting with = + - @ gets an apostrophe in front so that it is not taken for a formula.</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>

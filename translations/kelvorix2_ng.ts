@@ -29,6 +29,78 @@
     </message>
 </context>
 <context>
+    <name>CsvExport</name>
+    <message>
+        <source>Exporter CSV %1</source>
+        <translation>Eksporter CSV %1</translation>
+    </message>
+    <message>
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV-filer (*.csv)</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter le fichier CSV %1 :
+%2</source>
+        <translation>Kan ikke eksportere CSV-filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Eksporter CSV</translation>
+    </message>
+    <message>
+        <source>Le fichier CSV %1 a été écrit.</source>
+        <translation>CSV-filen %1 er skrevet.</translation>
+    </message>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>kan ikke opprette (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>kan ikke skrive (%1)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>skrivingen stoppet etter %1 av %2 byte (full disk?)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>filen kunne ikke erstattes (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportDialog</name>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Eksporter CSV</translation>
+    </message>
+    <message>
+        <source>Pour quel usage le fichier CSV est-il écrit ?</source>
+        <translation>Hva skal CSV-filen brukes til?</translation>
+    </message>
+    <message>
+        <source>Tableur de ce poste</source>
+        <translation>Regneark på denne maskinen</translation>
+    </message>
+    <message>
+        <source>Données (RFC 4180)</source>
+        <translation>Data (RFC 4180)</translation>
+    </message>
+    <message>
+        <source>Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.</source>
+        <translation>Skilletegn «,», desimalpunktum, datoer ÅÅÅÅ-MM-DD, UTF-8 uten BOM, tekster skrevet som de er: for skript og andre programmer.</translation>
+    </message>
+    <message>
+        <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
+        <translation>Skilletegn «%1», desimaltegn «%2», datoer som %3, UTF-8 med BOM; en tekst som begynner med = + - @ får en apostrof foran seg, slik at den ikke tas for en formel.</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>

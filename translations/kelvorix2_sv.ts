@@ -29,6 +29,78 @@
     </message>
 </context>
 <context>
+    <name>CsvExport</name>
+    <message>
+        <source>Exporter CSV %1</source>
+        <translation>Exportera CSV %1</translation>
+    </message>
+    <message>
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV-filer (*.csv)</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter le fichier CSV %1 :
+%2</source>
+        <translation>Kan inte exportera CSV-filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Exportera CSV</translation>
+    </message>
+    <message>
+        <source>Le fichier CSV %1 a été écrit.</source>
+        <translation>CSV-filen %1 har skrivits.</translation>
+    </message>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>kan inte skapa (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>kan inte skriva (%1)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>skrivningen avbröts efter %1 av %2 byte (full disk?)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>filen kunde inte ersättas (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportDialog</name>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Exportera CSV</translation>
+    </message>
+    <message>
+        <source>Pour quel usage le fichier CSV est-il écrit ?</source>
+        <translation>Vad ska CSV-filen användas till?</translation>
+    </message>
+    <message>
+        <source>Tableur de ce poste</source>
+        <translation>Kalkylprogram på den här datorn</translation>
+    </message>
+    <message>
+        <source>Données (RFC 4180)</source>
+        <translation>Data (RFC 4180)</translation>
+    </message>
+    <message>
+        <source>Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.</source>
+        <translation>Avgränsare ”,”, decimalpunkt, datum ÅÅÅÅ-MM-DD, UTF-8 utan BOM, texter skrivna som de är: för skript och andra program.</translation>
+    </message>
+    <message>
+        <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
+        <translation>Avgränsare ”%1”, decimaltecken ”%2”, datum som %3, UTF-8 med BOM; en text som börjar med = + - @ får en apostrof framför sig så att den inte tas för en formel.</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>
