@@ -1,4 +1,9 @@
 #include "mainwindow.h"
 
+#include "report/reportexport.h"
+
 void MainWindow::on_actionExporter_rapport_PDF_triggered()
-{ }
+{
+    ReportExport(services(), this)
+        .run({currentRecord(), ratioBasis(), recordFile(), programFolder() + QStringLiteral("Data"), [this] { return save(); }});
+}
