@@ -4,6 +4,10 @@
 
 void MainWindow::on_actionExporter_rapport_PDF_triggered()
 {
+    const QString shownFile = recordFile();
     ReportExport(services(), this)
-        .run({currentRecord(), ratioBasis(), recordFile(), programFolder() + QStringLiteral("Data"), [this] { return save(); }});
+        .run({currentRecord(), ratioBasis(), shownFile, programFolder() + QStringLiteral("Data"), [this] { return save(); }});
+    // Saved on the way: the title names the new file, as "Enregistrer" does.
+    if (recordFile() != shownFile)
+        updateWindowTitle(recordFile());
 }

@@ -400,6 +400,7 @@ void TestReportExport::recordNotInItsFileIsSavedFirst()
     QVERIFY(ui.shown.at(3).startsWith(QStringLiteral("information|")));
     QCOMPARE(ui.proposed.last(), dataDir() + QStringLiteral("/enregistre.pdf"));
     QCOMPARE(w.recordFile(), saved);
+    QVERIFY2(w.windowTitle().endsWith(" - " + saved), qPrintable(w.windowTitle()));
     QCOMPARE(readAll(saved), recordToXml(w.currentRecord()));
     // Saved as shown: the window's record, not what the old file became.
     QCOMPARE(readAll(saved) == openedBytes, change == "file" || change == "gone");
