@@ -327,6 +327,51 @@ T = {
         "the file could not be replaced (%1)", "filen kunne ikke erstattes (%1)", "filen kunde inte ersättas (%1)"),
 }
 
+# Ratio analysis against the nameplate.
+T.update({
+    "Analyse": ("Analysis", "Analyse", "Analys"),
+    "Couplage :": ("Vector group:", "Koblingsgruppe:", "Kopplingsgrupp:"),
+    "Prise :": ("Tap:", "Trinn:", "Lindningskopplare:"),
+    "Pas (%) :": ("Step (%):", "Trinnstørrelse (%):", "Steg (%):"),
+    "u_k (%) :": ("u_k (%):", "u_k (%):", "u_k (%):"),
+    "facultatif": ("optional", "valgfritt", "valfritt"),
+    "Position de la prise par rapport à la prise principale (0)": (
+        "Tap position from the principal tap (0)", "Trinnstilling i forhold til hovedtrinnet (0)",
+        "Kopplarläge i förhållande till huvudläget (0)"),
+    "Conforme": ("Pass", "Godkjent", "Godkänd"),
+    "Non conforme": ("Fail", "Ikke godkjent", "Underkänd"),
+    "Non évalué": ("Not assessed", "Ikke vurdert", "Ej bedömd"),
+    "Tension HT inconnue : pas de rapport nominal": (
+        "HV voltage unknown: no nominal ratio", "HS-spenning ukjent: ingen nominell omsetning",
+        "HS-spänning okänd: inget nominellt omsättningstal"),
+    "Tension bt inconnue : pas de rapport nominal": (
+        "LV voltage unknown: no nominal ratio", "LS-spenning ukjent: ingen nominell omsetning",
+        "LS-spänning okänd: inget nominellt omsättningstal"),
+    "Couplage manquant ou illisible : pas de rapport nominal": (
+        "Vector group missing or unreadable: no nominal ratio",
+        "Koblingsgruppe mangler eller er uleselig: ingen nominell omsetning",
+        "Kopplingsgrupp saknas eller är oläslig: inget nominellt omsättningstal"),
+    "Prise ou pas illisible : pas de rapport nominal": (
+        "Tap or step unreadable: no nominal ratio", "Trinn eller trinnstørrelse uleselig: ingen nominell omsetning",
+        "Kopplarläge eller steg oläsligt: inget nominellt omsättningstal"),
+    "u_k illisible : pas de verdict": (
+        "u_k unreadable: no verdict", "u_k uleselig: ingen vurdering", "u_k oläsligt: ingen bedömning"),
+    "Rapport nominal %1 (%2)": ("Nominal ratio %1 (%2)", "Nominell omsetning %1 (%2)", "Nominellt omsättningstal %1 (%2)"),
+    "Rapports : %1": ("Ratios: %1", "Omsetninger: %1", "Omsättningstal: %1"),
+    "U1/U2": ("U1/U2", "U1/U2", "U1/U2"),
+    "spires, %1": ("turns, %1", "vindinger, %1", "varv, %1"),
+    "limite %1 (%2)": ("limit %1 (%2)", "grense %1 (%2)", "gräns %1 (%2)"),
+    "limite %1 (u_k/10, %2)": ("limit %1 (u_k/10, %2)", "grense %1 (u_k/10, %2)", "gräns %1 (u_k/10, %2)"),
+    "écart entre phases %1 (max %2)": (
+        "spread between phases %1 (max %2)", "avvik mellom faser %1 (maks %2)", "avvikelse mellan faser %1 (max %2)"),
+    "\u03b5 = %1": ("\u03b5 = %1", "\u03b5 = %1", "\u03b5 = %1"),
+    # The new Fichier actions.
+    "Exporter rapport PDF": ("Export PDF report", "Eksporter PDF-rapport", "Exportera PDF-rapport"),
+    "Exporter CSV": ("Export CSV", "Eksporter CSV", "Exportera CSV"),
+    "Historique": ("History", "Historikk", "Historik"),
+    "Comparer": ("Compare", "Sammenlign", "Jämför"),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>ε = %1</source>
+        <translation>ε = %1</translation>
+    </message>
+    <message>
+        <source>spires, %1</source>
+        <translation>turns, %1</translation>
+    </message>
+    <message>
+        <source>U1/U2</source>
+        <translation>U1/U2</translation>
+    </message>
+    <message>
+        <source>Rapport nominal %1 (%2)</source>
+        <translation>Nominal ratio %1 (%2)</translation>
+    </message>
+    <message>
+        <source>écart entre phases %1 (max %2)</source>
+        <translation>spread between phases %1 (max %2)</translation>
+    </message>
+    <message>
+        <source>Rapports : %1</source>
+        <translation>Ratios: %1</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>
@@ -520,6 +547,50 @@ The instrument stays in its boot loader: reconnect it, then run the update again
         <source>Enregistrement</source>
         <translation>Saved</translation>
     </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Couplage :</source>
+        <translation>Vector group:</translation>
+    </message>
+    <message>
+        <source>u_k (%) :</source>
+        <translation>u_k (%):</translation>
+    </message>
+    <message>
+        <source>facultatif</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Prise :</source>
+        <translation>Tap:</translation>
+    </message>
+    <message>
+        <source>Position de la prise par rapport à la prise principale (0)</source>
+        <translation>Tap position from the principal tap (0)</translation>
+    </message>
+    <message>
+        <source>Pas (%) :</source>
+        <translation>Step (%):</translation>
+    </message>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Export PDF report</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Comparer</source>
+        <translation>Compare</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -550,6 +621,49 @@ The instrument stays in its boot loader: reconnect it, then run the update again
     <message>
         <source>Pile rechargeable :</source>
         <translation>Rechargeable battery:</translation>
+    </message>
+</context>
+<context>
+    <name>RatioAnalysis</name>
+    <message>
+        <source>limite %1 (u_k/10, %2)</source>
+        <translation>limit %1 (u_k/10, %2)</translation>
+    </message>
+    <message>
+        <source>limite %1 (%2)</source>
+        <translation>limit %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tension HT inconnue : pas de rapport nominal</source>
+        <translation>HV voltage unknown: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>Tension bt inconnue : pas de rapport nominal</source>
+        <translation>LV voltage unknown: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>Couplage manquant ou illisible : pas de rapport nominal</source>
+        <translation>Vector group missing or unreadable: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>Prise ou pas illisible : pas de rapport nominal</source>
+        <translation>Tap or step unreadable: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>u_k illisible : pas de verdict</source>
+        <translation>u_k unreadable: no verdict</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Not assessed</translation>
     </message>
 </context>
 <context>

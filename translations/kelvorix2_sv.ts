@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv" sourcelanguage="fr">
 <context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>ε = %1</source>
+        <translation>ε = %1</translation>
+    </message>
+    <message>
+        <source>spires, %1</source>
+        <translation>varv, %1</translation>
+    </message>
+    <message>
+        <source>U1/U2</source>
+        <translation>U1/U2</translation>
+    </message>
+    <message>
+        <source>Rapport nominal %1 (%2)</source>
+        <translation>Nominellt omsättningstal %1 (%2)</translation>
+    </message>
+    <message>
+        <source>écart entre phases %1 (max %2)</source>
+        <translation>avvikelse mellan faser %1 (max %2)</translation>
+    </message>
+    <message>
+        <source>Rapports : %1</source>
+        <translation>Omsättningstal: %1</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>
@@ -520,6 +547,50 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
         <source>Enregistrement</source>
         <translation>Sparat</translation>
     </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analys</translation>
+    </message>
+    <message>
+        <source>Couplage :</source>
+        <translation>Kopplingsgrupp:</translation>
+    </message>
+    <message>
+        <source>u_k (%) :</source>
+        <translation>u_k (%):</translation>
+    </message>
+    <message>
+        <source>facultatif</source>
+        <translation>valfritt</translation>
+    </message>
+    <message>
+        <source>Prise :</source>
+        <translation>Lindningskopplare:</translation>
+    </message>
+    <message>
+        <source>Position de la prise par rapport à la prise principale (0)</source>
+        <translation>Kopplarläge i förhållande till huvudläget (0)</translation>
+    </message>
+    <message>
+        <source>Pas (%) :</source>
+        <translation>Steg (%):</translation>
+    </message>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Exportera PDF-rapport</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Exportera CSV</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>Historik</translation>
+    </message>
+    <message>
+        <source>Comparer</source>
+        <translation>Jämför</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -550,6 +621,49 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     <message>
         <source>Pile rechargeable :</source>
         <translation>Laddningsbart batteri:</translation>
+    </message>
+</context>
+<context>
+    <name>RatioAnalysis</name>
+    <message>
+        <source>limite %1 (u_k/10, %2)</source>
+        <translation>gräns %1 (u_k/10, %2)</translation>
+    </message>
+    <message>
+        <source>limite %1 (%2)</source>
+        <translation>gräns %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tension HT inconnue : pas de rapport nominal</source>
+        <translation>HS-spänning okänd: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Tension bt inconnue : pas de rapport nominal</source>
+        <translation>LS-spänning okänd: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Couplage manquant ou illisible : pas de rapport nominal</source>
+        <translation>Kopplingsgrupp saknas eller är oläslig: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Prise ou pas illisible : pas de rapport nominal</source>
+        <translation>Kopplarläge eller steg oläsligt: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>u_k illisible : pas de verdict</source>
+        <translation>u_k oläsligt: ingen bedömning</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Godkänd</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Underkänd</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Ej bedömd</translation>
     </message>
 </context>
 <context>
