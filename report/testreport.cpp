@@ -28,6 +28,10 @@ using Verdict = RecordData::Verdict;
 
 // Device units per inch: fine enough that nothing drawn is rounded visibly.
 constexpr int kResolution = 720;
+// Any letter spacing turns ligatures off: "fi" or the "ff" of a fingerprint
+// stay two letters that a search or a copy of the text finds. This one is
+// far too small to see.
+constexpr qreal kNoLigatures = 0.1;
 
 // The form's captions, in the order the form shows them, with the value each
 // one labels.
@@ -257,9 +261,7 @@ QFont TestReport::font(qreal points, bool bold) const
     QFont f = m_base;
     f.setPointSizeF(points);
     f.setBold(bold);
-    // Any letter spacing turns ligatures off: "fi" stays two letters that
-    // a search or a copy of the text finds.
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatures);
     return f;
 }
 
@@ -650,6 +652,7 @@ void TestReport::drawFooter(QPainter &p, int page, int pages) const
     const QFont mono = [this] {
         QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         f.setPointSizeF(8);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatures);
         return f;
     }();
     const QFontMetricsF fm(small, &m_writer);

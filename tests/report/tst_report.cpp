@@ -87,7 +87,8 @@ QString longComment()
 }
 
 // A complete record: every identification field, verdicts of the three
-// kinds, ratios around the nameplate one (20 kV / 410 V = 48.78), six curves.
+// kinds, a nameplate (one tap up: 20.5 kV / 410 V = 50.00; u_k 4 % makes the
+// limit 0.40 %), ratios around it, six curves.
 RecordData fullRecord()
 {
     RecordData r;
@@ -105,7 +106,8 @@ RecordData fullRecord()
     r.tests.fill(Verdict::Pass);
     r.tests[1] = Verdict::Fail;
     r.tests[2] = Verdict::None;
-    r.ratios = {QStringLiteral("48.71"), QStringLiteral("48.69"), QStringLiteral("48.80"), QStringLiteral("48.73")};
+    r.nameplate = {QStringLiteral("Dyn11"), QStringLiteral("1"), QStringLiteral("2.50"), QStringLiteral("4")};
+    r.ratios = {QStringLiteral("49.93"), QStringLiteral("49.91"), QStringLiteral("50.02"), QStringLiteral("49.95")};
     for (int c = 0; c < RecordData::kCurves; ++c) {
         for (int i = 0; i < 400; ++i)
             r.curves[size_t(c)] << QPointF(i, std::round((c + 1) * 40 * std::sin(i / (20.0 + 7 * c))) - (c == 4 ? 120 : 0));
@@ -287,15 +289,16 @@ void TestReportExport::reportOfAnOpenedRecord()
     QVERIFY(hasLine(rest, "^\\s*2\\s+Neutre \\(sec.\\) / HT.B \\(prim.\\) Circuit ouvert\\s+Non conforme$"));
     QVERIFY(hasLine(rest, "^\\s*3\\s+Neutre \\(sec.\\) / HT.C \\(prim.\\) Circuit ouvert\\s+Non évalué$"));
     QVERIFY(hasLine(rest, "^\\s*19\\s+BT.C \\(sec.\\) Coherence courbe\\s+Conforme$"));
-    QVERIFY(rest.contains(QStringLiteral("Rapport nominal (rapport des tensions composées) : 48,78")));
-    QVERIFY(rest.contains(QStringLiteral("Tolérance sur chaque phase : limite ±0,50 % (IEC 60076-1)")));
-    const QStringList rows = {"HT.A / BT.A\\s+48,71\\s+48,78\\s+" + kMinus + "0,14 %\\s+±0,50 %\\s+Conforme",
-        "HT.B / BT.B\\s+48,69\\s+48,78\\s+" + kMinus + "0,19 %\\s+±0,50 %\\s+Conforme",
-        "HT.C / BT.C\\s+48,80\\s+48,78\\s+\\+0,04 %\\s+±0,50 %\\s+Conforme",
-        "Moyenne\\s+48,73\\s+48,78\\s+" + kMinus + "0,10 %"};
+    QVERIFY(hasLine(rest, "Couplage :\\s+Dyn11\\s+Prise :\\s+1\\s+Pas \\(%\\) :\\s+2,50\\s+u_k \\(%\\) :\\s+4$"));
+    QVERIFY(rest.contains(QStringLiteral("Rapport nominal (rapport des tensions composées) : 50,00")));
+    QVERIFY(rest.contains(QStringLiteral("Tolérance sur chaque phase : limite ±0,40 % (u_k/10, IEC 60076-1)")));
+    const QStringList rows = {"HT.A / BT.A\\s+49,93\\s+50,00\\s+" + kMinus + "0,14 %\\s+±0,40 %\\s+Conforme",
+        "HT.B / BT.B\\s+49,91\\s+50,00\\s+" + kMinus + "0,18 %\\s+±0,40 %\\s+Conforme",
+        "HT.C / BT.C\\s+50,02\\s+50,00\\s+\\+0,04 %\\s+±0,40 %\\s+Conforme",
+        "Moyenne\\s+49,95\\s+50,00\\s+" + kMinus + "0,10 %"};
     for (const QString &row : rows)
         QVERIFY2(hasLine(rest, row), qPrintable(row + "\n" + rest));
-    QVERIFY(rest.contains(QStringLiteral("Écart entre phases : 0,23 % (limite 0,50 %) — Conforme")));
+    QVERIFY(rest.contains(QStringLiteral("Écart entre phases : 0,22 % (limite 0,50 %) — Conforme")));
     QVERIFY(rest.contains(QStringLiteral("Verdict du rapport de transformation (IEC 60076-1) : Conforme")));
     QVERIFY(hasLine(rest, "HT.A\\s+HT.B\\s+HT.C\\s+bt.a\\s+bt.b\\s+bt.c"));
     QVERIFY(hasLine(rest, "Gamme Mesure :\\s+20kV"));
