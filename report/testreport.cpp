@@ -529,7 +529,14 @@ void TestReport::buildRatios()
 void TestReport::buildCurves()
 {
     addHeading(formText("Courbes HT"));
-    add(mm(100), [this](QPainter &p, const QRectF &r) { drawCurves(p, r); });
+    const bool any = std::any_of(m_c.record.curves.begin(), m_c.record.curves.end(), [](const QVector<QPointF> &c) {
+        return std::any_of(
+            c.begin(), c.end(), [](const QPointF &pt) { return std::isfinite(pt.x()) && std::isfinite(pt.y()); });
+    });
+    if (any)
+        add(mm(100), [this](QPainter &p, const QRectF &r) { drawCurves(p, r); });
+    else
+        addParagraph(tr("Aucune courbe"), font(10), QColor(90, 90, 90));
 }
 
 void TestReport::drawCurves(QPainter &p, const QRectF &r) const
@@ -553,18 +560,13 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     // Bounds of every point of every curve.
     double x0 = std::numeric_limits<double>::max(), x1 = std::numeric_limits<double>::lowest();
     double y0 = x0, y1 = x1;
-    bool any = false;
     for (const QVector<QPointF> &curve : rec.curves) {
         for (const QPointF &pt : curve) {
             if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))
                 continue;
             x0 = std::min(x0, pt.x()), x1 = std::max(x1, pt.x());
             y0 = std::min(y0, pt.y()), y1 = std::max(y1, pt.y());
-            any = true;
         }
-    }
-    if (!any) {
-        x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     }
     if (x1 - x0 <= 0)
         x0 -= 0.5, x1 += 0.5;
@@ -574,10 +576,18 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     y0 = std::floor(y0 / yStep) * yStep;
     y1 = std::ceil(y1 / yStep) * yStep;
     const double xStep = niceStep(x1 - x0, 8);
+    const double xFirst = std::ceil(x0 / xStep) * xStep;
+    // Counted, not stepped: a step lost in the rounding of huge values
+    // cannot loop for ever.
+    const int yTicks = std::clamp(int(std::lround((y1 - y0) / yStep)), 1, 20);
+    const int xTicks = std::clamp(int(std::floor((x1 - xFirst) / xStep + 1e-6)), 0, 20);
+    const auto tickText = [](double v, double step) {
+        return QLocale().toString(std::fabs(v) < step / 1e6 ? 0.0 : v, 'g', 6);
+    };
 
     qreal labelWidth = 0;
-    for (double v = y0; v <= y1 + yStep / 2; v += yStep)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(QLocale().toString(v, 'g', 6)));
+    for (int k = 0; k <= yTicks; ++k)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(tickText(y0 + k * yStep, yStep)));
     const QRectF plot(r.left() + labelWidth + mm(2), r.top() + fm.height() + mm(3),
         r.width() - labelWidth - mm(2) - mm(2), r.height() - fm.height() - mm(3) - fm.height() - mm(2));
     const auto toPage = [&](const QPointF &pt) {
@@ -586,20 +596,21 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     };
 
     // Grid and axes with their values.
-    for (double v = y0; v <= y1 + yStep / 2; v += yStep) {
+    for (int k = 0; k <= yTicks; ++k) {
+        const double v = y0 + k * yStep;
         const qreal y = toPage(QPointF(x0, v)).y();
         p.setPen(QPen(Qt::darkGray, mm(0.1), Qt::DotLine));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(Qt::black);
-        const QString label = QLocale().toString(std::fabs(v) < yStep / 1e6 ? 0.0 : v, 'g', 6);
         p.drawText(QRectF(r.left(), y - fm.height() / 2, labelWidth, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-            label);
+            tickText(v, yStep));
     }
-    for (double v = std::ceil(x0 / xStep) * xStep; v <= x1 + xStep / 1e6; v += xStep) {
+    for (int k = 0; k <= xTicks; ++k) {
+        const double v = xFirst + k * xStep;
         const qreal x = toPage(QPointF(v, y0)).x();
         p.setPen(QPen(Qt::black, mm(0.2)));
         p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + mm(1)));
-        const QString label = QLocale().toString(std::fabs(v) < xStep / 1e6 ? 0.0 : v, 'g', 6);
+        const QString label = tickText(v, xStep);
         const qreal w = fm.horizontalAdvance(label);
         p.drawText(QPointF(x - w / 2, plot.bottom() + mm(1.5) + fm.ascent()), label);
     }
@@ -607,16 +618,17 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
 
-    if (!any) {
-        p.drawText(plot, Qt::AlignCenter, tr("Aucune courbe"));
-        return;
-    }
-
     // The curves themselves, as paths.
     p.save();
     p.setClipRect(plot);
     for (int c = 0; c < RecordData::kCurves; ++c) {
-        const QVector<QPointF> points = thinned(rec.curves[size_t(c)], 4000);
+        QVector<QPointF> finite;
+        finite.reserve(rec.curves[size_t(c)].size());
+        for (const QPointF &pt : rec.curves[size_t(c)]) {
+            if (std::isfinite(pt.x()) && std::isfinite(pt.y()))
+                finite << pt;
+        }
+        const QVector<QPointF> points = thinned(finite, 4000);
         if (points.isEmpty())
             continue;
         QPainterPath path(toPage(points.first()));

@@ -176,6 +176,7 @@ private slots:
     void overallVerdict_data();
     void overallVerdict();
     void reportOfAnOpenedRecord();
+    void reportWithoutNominalOrCurves();
     void recordNotInItsFileIsSavedFirst_data();
     void recordNotInItsFileIsSavedFirst();
     void unwritableTargetIsTold();
@@ -252,7 +253,8 @@ void TestReportExport::reportOfAnOpenedRecord()
 
     const QByteArray bytes = readAll(pdf);
     QVERIFY(bytes.startsWith("%PDF-1.4"));
-    QVERIFY(bytes.contains("pdfaid:part"));
+    QVERIFY(bytes.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\""));
+    QVERIFY(bytes.contains("GTS_PDFA1"));
     QVERIFY(!bytes.contains("/Subtype /Image"));
 
     const PdfText text = readPdfText(pdf);
@@ -341,6 +343,39 @@ void TestReportExport::reportOfAnOpenedRecord()
     raster.start(QStringLiteral(KVX2_PDFTOPPM), {"-r", "60", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, picture});
     QVERIFY(raster.waitForFinished(60000));
     QVERIFY(!QImage(picture + ".png").isNull());
+}
+
+void TestReportExport::reportWithoutNominalOrCurves()
+{
+    // Every test passed, but no HV voltage: no nominal ratio, so the ratios
+    // and the whole test are not evaluated.
+    RecordData record = fullRecord();
+    record.tests.fill(Verdict::Pass);
+    record.tensionHt1 = QStringLiteral("Autre");
+    record.curves = {};
+    record.comment.clear();
+    const QString recordPath = writeRecord(QStringLiteral("sans_nominal.kv2"), record);
+    const QString pdf = dataDir() + QStringLiteral("/sans_nominal.pdf");
+    Services ui;
+    MainWindow w(nullptr, &ui);
+    w.openRecord(recordPath);
+    ui.fileAnswers.enqueue(pdf);
+    exportReport(w);
+    QCOMPARE(ui.shown.size(), 2);
+    QVERIFY(ui.shown.at(1).startsWith(QStringLiteral("information|")));
+
+    const PdfText text = readPdfText(pdf);
+    const int pages = text.pages.size();
+    QVERIFY(text.pages.last().contains(QStringLiteral("page %1 sur %1").arg(pages)));
+    QVERIFY(text.pages.at(0).contains(QStringLiteral("Verdict global : Non évalué")));
+    QVERIFY(text.pages.at(0).contains(QStringLiteral("19 conforme(s), 0 non conforme(s), 0 non évalué(s)")));
+    const QString rest = text.pages.mid(1).join(QLatin1Char('\n'));
+    QVERIFY(rest.contains(QStringLiteral("Tension HT inconnue : pas de rapport nominal")));
+    QVERIFY(hasLine(rest, "HT.A / BT.A\\s+49,93\\s+—\\s+—\\s+—\\s+Non évalué"));
+    QVERIFY(rest.contains(QStringLiteral("Écart entre phases : 0,22 % (limite 0,50 %) — Conforme")));
+    QVERIFY(rest.contains(QStringLiteral("Verdict du rapport de transformation (IEC 60076-1) : Non évalué")));
+    QVERIFY(hasLine(rest, "Courbes HT\\s+Aucune courbe"));
+    QVERIFY(rest.contains(QStringLiteral("(aucun commentaire)")));
 }
 
 void TestReportExport::recordNotInItsFileIsSavedFirst_data()
