@@ -162,6 +162,23 @@ int pixelsOf(const QImage &image, QRgb colour)
     return n;
 }
 
+// Every text of the report's own contexts, of the form's and of the
+// analysis in capitals: any text that does not go through a translation
+// keeps its small letters.
+class CapitalsTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        for (const char *translated : {"TestReport", "ReportExport", "RatioAnalysis", "MainWindow"}) {
+            if (qstrcmp(context, translated) == 0)
+                return QString::fromUtf8(source).toUpper();
+        }
+        return QString();
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(RecordData::Verdict)
@@ -177,6 +194,7 @@ private slots:
     void overallVerdict();
     void reportOfAnOpenedRecord();
     void reportWithoutNominalOrCurves();
+    void everyTextIsTranslated();
     void recordNotInItsFileIsSavedFirst_data();
     void recordNotInItsFileIsSavedFirst();
     void unwritableTargetIsTold();
@@ -376,6 +394,42 @@ void TestReportExport::reportWithoutNominalOrCurves()
     QVERIFY(rest.contains(QStringLiteral("Verdict du rapport de transformation (IEC 60076-1) : Non évalué")));
     QVERIFY(hasLine(rest, "Courbes HT\\s+Aucune courbe"));
     QVERIFY(rest.contains(QStringLiteral("(aucun commentaire)")));
+}
+
+void TestReportExport::everyTextIsTranslated()
+{
+    // Values in capitals too, so that only untranslated texts have small
+    // letters; the fingerprint is the one line of small hex digits.
+    RecordData record = fullRecord();
+    for (QString *field : {&record.releveur, &record.poste, &record.puissance, &record.fabricant,
+             &record.tensionHt1, &record.fusible, &record.gamme, &record.comment, &record.nameplate.vectorGroup})
+        *field = field->toUpper();
+    record.comment.remove(QLatin1Char('\t'));
+    const QString recordPath = writeRecord(QStringLiteral("MAJUSCULES.KV2"), record);
+    const QString pdf = dataDir() + QStringLiteral("/majuscules.pdf");
+    Services ui;
+    MainWindow w(nullptr, &ui);
+    w.openRecord(recordPath);
+    CapitalsTranslator capitals;
+    QCoreApplication::installTranslator(&capitals);
+    ui.fileAnswers.enqueue(pdf);
+    exportReport(w);
+    QCoreApplication::removeTranslator(&capitals);
+    QCOMPARE(ui.shown.size(), 2);
+    QVERIFY2(ui.shown.at(1).startsWith(QStringLiteral("information|EXPORTER RAPPORT PDF|LE RAPPORT")),
+        qPrintable(ui.shown.at(1)));
+
+    const PdfText text = readPdfText(pdf);
+    const QString hash = sha256Of(recordPath);
+    int lines = 0;
+    for (QString line : text.all.split(QLatin1Char('\n'))) {
+        line.remove(hash);
+        QVERIFY2(std::none_of(line.begin(), line.end(), [](QChar c) { return c.isLower(); }), qPrintable(line));
+        lines += !line.trimmed().isEmpty();
+    }
+    QVERIFY(lines > 100);
+    QVERIFY(text.all.contains(QStringLiteral("PAGE 1 SUR ")));
+    QVERIFY(text.all.contains(QStringLiteral("TESTÉ PAR")));
 }
 
 void TestReportExport::recordNotInItsFileIsSavedFirst_data()
