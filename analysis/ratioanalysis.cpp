@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RatioAnalysis", text);
-}
-
 // A decimal number with "." or "," as its mark, nothing else around it.
 bool readNumber(const QString &text, double *value)
 {
@@ -192,8 +187,10 @@ QString standardText()
 
 QString percentText(double value, bool useLocale)
 {
-    const QString sign = value > 0 ? QStringLiteral("+") : value < 0 ? QStringLiteral("\u2212") : QString();
-    const double magnitude = std::fabs(value);
+    // The sign of the figure shown: -0.001 is shown as 0.00, unsigned.
+    const double shown = std::round(value * 100.0) / 100.0;
+    const QString sign = shown > 0 ? QStringLiteral("+") : shown < 0 ? QStringLiteral("\u2212") : QString();
+    const double magnitude = std::fabs(shown);
     const QString number
         = useLocale ? QLocale().toString(magnitude, 'f', 2) : QString::number(magnitude, 'f', 2);
     return sign + number + QStringLiteral(" %");
@@ -203,8 +200,8 @@ QString limitText(const RatioAnalysis &a)
 {
     const QString limit = QStringLiteral("\u00b1") + QLocale().toString(a.limitPercent, 'f', 2) + QStringLiteral(" %");
     if (a.limitFromUk)
-        return tr("limite %1 (u_k/10, %2)").arg(limit, standardText());
-    return tr("limite %1 (%2)").arg(limit, standardText());
+        return QCoreApplication::translate("RatioAnalysis", "limite %1 (u_k/10, %2)").arg(limit, standardText());
+    return QCoreApplication::translate("RatioAnalysis", "limite %1 (%2)").arg(limit, standardText());
 }
 
 QString problemText(RatioAnalysis::Problem p)
@@ -213,15 +210,15 @@ QString problemText(RatioAnalysis::Problem p)
     case RatioAnalysis::Problem::None:
         return QString();
     case RatioAnalysis::Problem::NoHvVoltage:
-        return tr("Tension HT inconnue : pas de rapport nominal");
+        return QCoreApplication::translate("RatioAnalysis", "Tension HT inconnue : pas de rapport nominal");
     case RatioAnalysis::Problem::NoLvVoltage:
-        return tr("Tension bt inconnue : pas de rapport nominal");
+        return QCoreApplication::translate("RatioAnalysis", "Tension bt inconnue : pas de rapport nominal");
     case RatioAnalysis::Problem::BadVectorGroup:
-        return tr("Couplage manquant ou illisible : pas de rapport nominal");
+        return QCoreApplication::translate("RatioAnalysis", "Couplage manquant ou illisible : pas de rapport nominal");
     case RatioAnalysis::Problem::BadTap:
-        return tr("Prise ou pas illisible : pas de rapport nominal");
+        return QCoreApplication::translate("RatioAnalysis", "Prise ou pas illisible : pas de rapport nominal");
     case RatioAnalysis::Problem::BadUk:
-        return tr("u_k illisible : pas de verdict");
+        return QCoreApplication::translate("RatioAnalysis", "u_k illisible : pas de verdict");
     }
     return QString();
 }
@@ -230,11 +227,11 @@ QString verdictText(RecordData::Verdict v)
 {
     switch (v) {
     case RecordData::Verdict::Pass:
-        return tr("Conforme");
+        return QCoreApplication::translate("RatioAnalysis", "Conforme");
     case RecordData::Verdict::Fail:
-        return tr("Non conforme");
+        return QCoreApplication::translate("RatioAnalysis", "Non conforme");
     case RecordData::Verdict::None:
         break;
     }
-    return tr("Non évalué");
+    return QCoreApplication::translate("RatioAnalysis", "Non évalué");
 }

@@ -9,6 +9,7 @@
 #include "logging.h"
 #include "printing.h"
 #include "records/recordfile.h"
+#include "results/analysispanel.h"
 #include "results/comparisonoverlay.h"
 #include "results/recup_info.h"
 #include "ui_mainwindow.h"
@@ -92,6 +93,15 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     form.fusible = ui->FuseCombo;
     form.grid = ui->gridLayout_2;
     m_form = std::make_unique<InfoForm>(form);
+
+    AnalysisWidgets analysis;
+    analysis.vectorGroup = ui->CouplageCombo;
+    analysis.tapPosition = ui->PriseSpin;
+    analysis.tapStep = ui->PasSpin;
+    analysis.uk = ui->UkEdit;
+    analysis.deviations = {ui->EcartL1, ui->EcartL2, ui->EcartL3};
+    analysis.limit = ui->LabelLimite;
+    m_analysis = std::make_unique<AnalysisPanel>(analysis);
     {
         const xmlconfig config(m_configFile, xmlconfig::Read);
         m_configLanguage = config.getCurrentLanguage();
@@ -122,6 +132,12 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(m_link.get(), &InstrumentLink::busyChanged, this, &MainWindow::updateActionsForConnection);
     connect(m_results.get(), &ResultsPanel::replayRunning, this, &MainWindow::updateActionsForConnection);
     connect(m_results.get(), &ResultsPanel::recordReceived, this, &MainWindow::recordReceived);
+    // The analysis follows the ratios, the voltages and its own inputs.
+    connect(m_analysis.get(), &AnalysisPanel::inputsChanged, this, &MainWindow::updateAnalysis);
+    for (QLineEdit *ratio : {ui->EditRapportL1, ui->EditRapportL2, ui->EditRapportL3})
+        connect(ratio, &QLineEdit::textChanged, this, &MainWindow::updateAnalysis);
+    for (QComboBox *voltage : {ui->TensionHT1Combo, ui->TensionBtCombo})
+        connect(voltage, &QComboBox::currentTextChanged, this, &MainWindow::updateAnalysis);
 
     setRecordActionsEnabled(false);
     ui->actionEnregistrer->setEnabled(false);
@@ -136,12 +152,14 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     // it looks, rather than an empty status and instrument actions that work.
     updateConnectionStatus();
     updateActionsForConnection();
+    updateAnalysis();
     m_link->m_isSerialConnected();
 }
 
 MainWindow::~MainWindow()
 {
     m_comparison.reset();
+    m_analysis.reset();
     m_form.reset();
     m_results.reset();
     m_link.reset();
@@ -173,6 +191,7 @@ void MainWindow::retranslateUi()
     m_form->refill(m_configFile);
     ui->DateEdit = m_form->dateEdit();
     m_results->retitleCurves();
+    updateAnalysis();
 }
 
 void MainWindow::on_actionQuitter_triggered()
@@ -285,6 +304,7 @@ RecordData MainWindow::currentRecord() const
 {
     RecordData record;
     m_form->toRecord(record);
+    record.nameplate = m_analysis->nameplate();
     m_results->toRecord(record);
     return record;
 }
@@ -292,6 +312,19 @@ RecordData MainWindow::currentRecord() const
 RatioAnalysis MainWindow::currentAnalysis() const
 {
     return analyseRatios(currentRecord(), m_ratioBasis);
+}
+
+void MainWindow::updateAnalysis()
+{
+    // Curves are not needed here: build only what the analysis reads.
+    if (!m_analysis || !m_form)
+        return;
+    RecordData record;
+    m_form->toRecord(record);
+    record.nameplate = m_analysis->nameplate();
+    record.ratios = {ui->EditRapportL1->text(), ui->EditRapportL2->text(), ui->EditRapportL3->text(),
+        ui->leratio->text()};
+    m_analysis->show(analyseRatios(record, m_ratioBasis), record);
 }
 
 void MainWindow::on_actionOuvrir_triggered()
@@ -312,6 +345,7 @@ void MainWindow::openRecord(const QString &fileName)
         return;
     }
     m_form->showRecord(record);
+    m_analysis->setNameplate(record.nameplate);
     m_results->showRecord(record);
     setRecordActionsEnabled(true);
     ui->actionEnregistrer->setEnabled(true);

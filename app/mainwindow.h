@@ -17,6 +17,7 @@
 namespace Ui {
 class MainWindow;
 }
+class AnalysisPanel;
 class ComparisonOverlay;
 class InfoForm;
 class InstrumentMaintenance;
@@ -63,6 +64,7 @@ public:
     /// The program's folder, with a final '/' ("Data/" lies under it).
     QString programFolder() const { return m_currentPath; }
     UiServices &services() { return *m_services; }
+    AnalysisPanel &analysisPanel() { return *m_analysis; }
     /// Shows a record read from a file as "Ouvrir" does.
     void openRecord(const QString &fileName);
 
@@ -111,6 +113,8 @@ private:
     bool mayQuit();
     void setConnectionStatus(bool connected);
     void updateActionsForConnection();
+    /// Recomputes the ratio analysis from the form, its inputs and the ratios.
+    void updateAnalysis();
     /// Printing, exporting and comparing need a record shown.
     void setRecordActionsEnabled(bool enabled);
     /// Runs one download, erase or setting with every action that talks to the
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<InstrumentLink> m_link;
     std::unique_ptr<ResultsPanel> m_results;
     std::unique_ptr<InfoForm> m_form;
+    std::unique_ptr<AnalysisPanel> m_analysis;
     QLabel m_statusText;
     QLabel m_statusIcon;
     QString m_firmwareFile;

@@ -125,10 +125,20 @@ void ResultsPanel::fitValueFields()
     m_w.range->setMinimumWidth(valueFieldWidth(m_w.range, QString::fromLatin1(kLongestRange)));
 }
 
+QString ResultsPanel::curveTitle(int index)
+{
+    return QCoreApplication::translate("MainWindow", kCurveStyles[index].title);
+}
+
+QColor ResultsPanel::curveColour(int index)
+{
+    return QColor(kCurveStyles[index].colour);
+}
+
 void ResultsPanel::retitleCurves()
 {
     for (int i = 0; i < NB_CURVE; ++i)
-        m_curve[i].setTitle(QCoreApplication::translate("MainWindow", kCurveStyles[i].title));
+        m_curve[i].setTitle(curveTitle(i));
 }
 
 void ResultsPanel::flushCurves()

@@ -2,6 +2,7 @@
 
 #include "records/recorddata.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -56,6 +57,11 @@ public:
 
     ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiServices *services, QObject *parent = nullptr);
     ~ResultsPanel() override;
+
+    /// A curve's name in the interface's language and its colour, as the
+    /// plot and its legend show them (index 0..5: HT.A .. bt.c).
+    static QString curveTitle(int index);
+    static QColor curveColour(int index);
 
     void clearResults();
     void setTestResult(uint index, bool isOk);

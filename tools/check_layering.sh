@@ -4,13 +4,13 @@
 #   - a subsystem, or a tool (which shares no code with the window), includes
 #     a header of app/ (or the main form),
 #   - a MainWindow:: member is defined outside app/,
-#   - protocol/, records/ or config/ include a widget header (QtWidgets, Qwt,
+#   - protocol/, records/, config/ or analysis/ include a widget header (QtWidgets, Qwt,
 #     a Designer form).
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 status=0
-src=(protocol records config common serial results maintenance firmware)
+src=(protocol records config analysis report export history common serial results maintenance firmware)
 
 hits=$(grep -rnE '#\s*include\s*["<](app/|ui_mainwindow\.h)' "${src[@]}" tools --include='*.cpp' --include='*.h' 2>/dev/null)
 if [ -n "$hits" ]; then
@@ -28,9 +28,9 @@ pattern='QtWidgets|qwt_[a-z_]+\.h|ui_[a-z_]+\.h|QApplication|QWidget|QDialog|QMa
 if [ -n "$widgets" ]; then
     pattern="$pattern|$(echo "$widgets" | paste -sd'|')"
 fi
-hits=$(grep -rnE "#\s*include\s*[<\"](QtWidgets/)?($pattern)[>\"]" protocol records config --include='*.cpp' --include='*.h' 2>/dev/null)
+hits=$(grep -rnE "#\s*include\s*[<\"](QtWidgets/)?($pattern)[>\"]" protocol records config analysis --include='*.cpp' --include='*.h' 2>/dev/null)
 if [ -n "$hits" ]; then
-    echo "A widget header in protocol/, records/ or config/:"; echo "$hits"; status=1
+    echo "A widget header in protocol/, records/, config/ or analysis/:"; echo "$hits"; status=1
 fi
 
 [ $status -eq 0 ] && echo "layering: ok"

@@ -327,6 +327,77 @@ T = {
         "the file could not be replaced (%1)", "filen kunne ikke erstattes (%1)", "filen kunde inte ersättas (%1)"),
 }
 
+# Ratio analysis against the nameplate.
+T.update({
+    "Analyse": ("Analysis", "Analyse", "Analys"),
+    "Couplage :": ("Vector group:", "Koblingsgruppe:", "Kopplingsgrupp:"),
+    "Prise :": ("Tap:", "Trinn:", "Lindningskopplare:"),
+    "Pas (%) :": ("Step (%):", "Trinnstørrelse (%):", "Steg (%):"),
+    "u_k (%) :": ("u_k (%):", "u_k (%):", "u_k (%):"),
+    "facultatif": ("optional", "valgfritt", "valfritt"),
+    "Position de la prise par rapport à la prise principale (0)": (
+        "Tap position from the principal tap (0)", "Trinnstilling i forhold til hovedtrinnet (0)",
+        "Kopplarläge i förhållande till huvudläget (0)"),
+    "Conforme": ("Pass", "Godkjent", "Godkänd"),
+    "Non conforme": ("Fail", "Ikke godkjent", "Underkänd"),
+    "Non évalué": ("Not assessed", "Ikke vurdert", "Ej bedömd"),
+    "Tension HT inconnue : pas de rapport nominal": (
+        "HV voltage unknown: no nominal ratio", "HS-spenning ukjent: ingen nominell omsetning",
+        "HS-spänning okänd: inget nominellt omsättningstal"),
+    "Tension bt inconnue : pas de rapport nominal": (
+        "LV voltage unknown: no nominal ratio", "LS-spenning ukjent: ingen nominell omsetning",
+        "LS-spänning okänd: inget nominellt omsättningstal"),
+    "Couplage manquant ou illisible : pas de rapport nominal": (
+        "Vector group missing or unreadable: no nominal ratio",
+        "Koblingsgruppe mangler eller er uleselig: ingen nominell omsetning",
+        "Kopplingsgrupp saknas eller är oläslig: inget nominellt omsättningstal"),
+    "Prise ou pas illisible : pas de rapport nominal": (
+        "Tap or step unreadable: no nominal ratio", "Trinn eller trinnstørrelse uleselig: ingen nominell omsetning",
+        "Kopplarläge eller steg oläsligt: inget nominellt omsättningstal"),
+    "u_k illisible : pas de verdict": (
+        "u_k unreadable: no verdict", "u_k uleselig: ingen vurdering", "u_k oläsligt: ingen bedömning"),
+    "Rapport nominal %1 (%2)": ("Nominal ratio %1 (%2)", "Nominell omsetning %1 (%2)", "Nominellt omsättningstal %1 (%2)"),
+    "Rapports : %1": ("Ratios: %1", "Omsetninger: %1", "Omsättningstal: %1"),
+    "U1/U2": ("U1/U2", "U1/U2", "U1/U2"),
+    "spires, %1": ("turns, %1", "vindinger, %1", "varv, %1"),
+    "limite %1 (%2)": ("limit %1 (%2)", "grense %1 (%2)", "gräns %1 (%2)"),
+    "limite %1 (u_k/10, %2)": ("limit %1 (u_k/10, %2)", "grense %1 (u_k/10, %2)", "gräns %1 (u_k/10, %2)"),
+    "écart entre phases %1 (max %2)": (
+        "spread between phases %1 (max %2)", "avvik mellom faser %1 (maks %2)", "avvikelse mellan faser %1 (max %2)"),
+    "\u03b5 = %1": ("\u03b5 = %1", "\u03b5 = %1", "\u03b5 = %1"),
+    # The new Fichier actions.
+    "Exporter rapport PDF": ("Export PDF report", "Eksporter PDF-rapport", "Exportera PDF-rapport"),
+    "Exporter CSV": ("Export CSV", "Eksporter CSV", "Exportera CSV"),
+    "Historique": ("History", "Historikk", "Historik"),
+    "Comparer": ("Compare", "Sammenlign", "Jämför"),
+})
+
+# CSV export.
+T.update({
+    "Tableur de ce poste": ("This computer's spreadsheet", "Regneark på denne maskinen", "Kalkylprogram på den här datorn"),
+    "Données (RFC 4180)": ("Data (RFC 4180)", "Data (RFC 4180)", "Data (RFC 4180)"),
+    "Exporter CSV %1": ("Export CSV %1", "Eksporter CSV %1", "Exportera CSV %1"),
+    "Fichiers CSV (*.csv)": ("CSV files (*.csv)", "CSV-filer (*.csv)", "CSV-filer (*.csv)"),
+    "Impossible d'exporter le fichier CSV %1 :\n%2": (
+        "Cannot export the CSV file %1:\n%2", "Kan ikke eksportere CSV-filen %1:\n%2",
+        "Kan inte exportera CSV-filen %1:\n%2"),
+    "Le fichier CSV %1 a été écrit.": (
+        "The CSV file %1 has been written.", "CSV-filen %1 er skrevet.", "CSV-filen %1 har skrivits."),
+    "Pour quel usage le fichier CSV est-il écrit ?": (
+        "What is the CSV file for?", "Hva skal CSV-filen brukes til?", "Vad ska CSV-filen användas till?"),
+    "Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.": (
+        "Separator \u201c%1\u201d, decimal mark \u201c%2\u201d, dates as %3, UTF-8 with BOM; a text starting with = + - @ gets an apostrophe in front so that it is not taken for a formula.",
+        "Skilletegn \u00ab%1\u00bb, desimaltegn \u00ab%2\u00bb, datoer som %3, UTF-8 med BOM; en tekst som begynner med = + - @ får en apostrof foran seg, slik at den ikke tas for en formel.",
+        "Avgränsare \u201d%1\u201d, decimaltecken \u201d%2\u201d, datum som %3, UTF-8 med BOM; en text som börjar med = + - @ får en apostrof framför sig så att den inte tas för en formel."),
+    "Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.": (
+        "Separator \u201c,\u201d, decimal point, dates YYYY-MM-DD, UTF-8 without BOM, texts written as they are: for scripts and other software.",
+        "Skilletegn \u00ab,\u00bb, desimalpunktum, datoer ÅÅÅÅ-MM-DD, UTF-8 uten BOM, tekster skrevet som de er: for skript og andre programmer.",
+        "Avgränsare \u201d,\u201d, decimalpunkt, datum ÅÅÅÅ-MM-DD, UTF-8 utan BOM, texter skrivna som de är: för skript och andra program."),
+    "écriture interrompue après %1 octets sur %2 (disque plein ?)": (
+        "write stopped after %1 of %2 bytes (disk full?)", "skrivingen stoppet etter %1 av %2 byte (full disk?)",
+        "skrivningen avbröts efter %1 av %2 byte (full disk?)"),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

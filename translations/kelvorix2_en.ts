@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>ε = %1</source>
+        <translation>ε = %1</translation>
+    </message>
+    <message>
+        <source>spires, %1</source>
+        <translation>turns, %1</translation>
+    </message>
+    <message>
+        <source>U1/U2</source>
+        <translation>U1/U2</translation>
+    </message>
+    <message>
+        <source>Rapport nominal %1 (%2)</source>
+        <translation>Nominal ratio %1 (%2)</translation>
+    </message>
+    <message>
+        <source>écart entre phases %1 (max %2)</source>
+        <translation>spread between phases %1 (max %2)</translation>
+    </message>
+    <message>
+        <source>Rapports : %1</source>
+        <translation>Ratios: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Exporter CSV %1</source>
+        <translation>Export CSV %1</translation>
+    </message>
+    <message>
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter le fichier CSV %1 :
+%2</source>
+        <translation>Cannot export the CSV file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Le fichier CSV %1 a été écrit.</source>
+        <translation>The CSV file %1 has been written.</translation>
+    </message>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>cannot create (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>cannot write (%1)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>write stopped after %1 of %2 bytes (disk full?)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>the file could not be replaced (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportDialog</name>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Pour quel usage le fichier CSV est-il écrit ?</source>
+        <translation>What is the CSV file for?</translation>
+    </message>
+    <message>
+        <source>Tableur de ce poste</source>
+        <translation>This computer&apos;s spreadsheet</translation>
+    </message>
+    <message>
+        <source>Données (RFC 4180)</source>
+        <translation>Data (RFC 4180)</translation>
+    </message>
+    <message>
+        <source>Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.</source>
+        <translation>Separator “,”, decimal point, dates YYYY-MM-DD, UTF-8 without BOM, texts written as they are: for scripts and other software.</translation>
+    </message>
+    <message>
+        <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
+        <translation>Separator “%1”, decimal mark “%2”, dates as %3, UTF-8 with BOM; a text starting with = + - @ gets an apostrophe in front so that it is not taken for a formula.</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>
@@ -520,6 +619,50 @@ The instrument stays in its boot loader: reconnect it, then run the update again
         <source>Enregistrement</source>
         <translation>Saved</translation>
     </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Couplage :</source>
+        <translation>Vector group:</translation>
+    </message>
+    <message>
+        <source>u_k (%) :</source>
+        <translation>u_k (%):</translation>
+    </message>
+    <message>
+        <source>facultatif</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Prise :</source>
+        <translation>Tap:</translation>
+    </message>
+    <message>
+        <source>Position de la prise par rapport à la prise principale (0)</source>
+        <translation>Tap position from the principal tap (0)</translation>
+    </message>
+    <message>
+        <source>Pas (%) :</source>
+        <translation>Step (%):</translation>
+    </message>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Export PDF report</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Comparer</source>
+        <translation>Compare</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -550,6 +693,49 @@ The instrument stays in its boot loader: reconnect it, then run the update again
     <message>
         <source>Pile rechargeable :</source>
         <translation>Rechargeable battery:</translation>
+    </message>
+</context>
+<context>
+    <name>RatioAnalysis</name>
+    <message>
+        <source>limite %1 (u_k/10, %2)</source>
+        <translation>limit %1 (u_k/10, %2)</translation>
+    </message>
+    <message>
+        <source>limite %1 (%2)</source>
+        <translation>limit %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tension HT inconnue : pas de rapport nominal</source>
+        <translation>HV voltage unknown: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>Tension bt inconnue : pas de rapport nominal</source>
+        <translation>LV voltage unknown: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>Couplage manquant ou illisible : pas de rapport nominal</source>
+        <translation>Vector group missing or unreadable: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>Prise ou pas illisible : pas de rapport nominal</source>
+        <translation>Tap or step unreadable: no nominal ratio</translation>
+    </message>
+    <message>
+        <source>u_k illisible : pas de verdict</source>
+        <translation>u_k unreadable: no verdict</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Not assessed</translation>
     </message>
 </context>
 <context>

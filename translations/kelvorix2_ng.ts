@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nb_NO" sourcelanguage="fr">
 <context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>ε = %1</source>
+        <translation>ε = %1</translation>
+    </message>
+    <message>
+        <source>spires, %1</source>
+        <translation>vindinger, %1</translation>
+    </message>
+    <message>
+        <source>U1/U2</source>
+        <translation>U1/U2</translation>
+    </message>
+    <message>
+        <source>Rapport nominal %1 (%2)</source>
+        <translation>Nominell omsetning %1 (%2)</translation>
+    </message>
+    <message>
+        <source>écart entre phases %1 (max %2)</source>
+        <translation>avvik mellom faser %1 (maks %2)</translation>
+    </message>
+    <message>
+        <source>Rapports : %1</source>
+        <translation>Omsetninger: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Exporter CSV %1</source>
+        <translation>Eksporter CSV %1</translation>
+    </message>
+    <message>
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV-filer (*.csv)</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter le fichier CSV %1 :
+%2</source>
+        <translation>Kan ikke eksportere CSV-filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Eksporter CSV</translation>
+    </message>
+    <message>
+        <source>Le fichier CSV %1 a été écrit.</source>
+        <translation>CSV-filen %1 er skrevet.</translation>
+    </message>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>kan ikke opprette (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>kan ikke skrive (%1)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>skrivingen stoppet etter %1 av %2 byte (full disk?)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>filen kunne ikke erstattes (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportDialog</name>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Eksporter CSV</translation>
+    </message>
+    <message>
+        <source>Pour quel usage le fichier CSV est-il écrit ?</source>
+        <translation>Hva skal CSV-filen brukes til?</translation>
+    </message>
+    <message>
+        <source>Tableur de ce poste</source>
+        <translation>Regneark på denne maskinen</translation>
+    </message>
+    <message>
+        <source>Données (RFC 4180)</source>
+        <translation>Data (RFC 4180)</translation>
+    </message>
+    <message>
+        <source>Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.</source>
+        <translation>Skilletegn «,», desimalpunktum, datoer ÅÅÅÅ-MM-DD, UTF-8 uten BOM, tekster skrevet som de er: for skript og andre programmer.</translation>
+    </message>
+    <message>
+        <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
+        <translation>Skilletegn «%1», desimaltegn «%2», datoer som %3, UTF-8 med BOM; en tekst som begynner med = + - @ får en apostrof foran seg, slik at den ikke tas for en formel.</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>
@@ -520,6 +619,50 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
         <source>Enregistrement</source>
         <translation>Lagret</translation>
     </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Couplage :</source>
+        <translation>Koblingsgruppe:</translation>
+    </message>
+    <message>
+        <source>u_k (%) :</source>
+        <translation>u_k (%):</translation>
+    </message>
+    <message>
+        <source>facultatif</source>
+        <translation>valgfritt</translation>
+    </message>
+    <message>
+        <source>Prise :</source>
+        <translation>Trinn:</translation>
+    </message>
+    <message>
+        <source>Position de la prise par rapport à la prise principale (0)</source>
+        <translation>Trinnstilling i forhold til hovedtrinnet (0)</translation>
+    </message>
+    <message>
+        <source>Pas (%) :</source>
+        <translation>Trinnstørrelse (%):</translation>
+    </message>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Eksporter PDF-rapport</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Eksporter CSV</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>Historikk</translation>
+    </message>
+    <message>
+        <source>Comparer</source>
+        <translation>Sammenlign</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -550,6 +693,49 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     <message>
         <source>Pile rechargeable :</source>
         <translation>Oppladbart batteri:</translation>
+    </message>
+</context>
+<context>
+    <name>RatioAnalysis</name>
+    <message>
+        <source>limite %1 (u_k/10, %2)</source>
+        <translation>grense %1 (u_k/10, %2)</translation>
+    </message>
+    <message>
+        <source>limite %1 (%2)</source>
+        <translation>grense %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tension HT inconnue : pas de rapport nominal</source>
+        <translation>HS-spenning ukjent: ingen nominell omsetning</translation>
+    </message>
+    <message>
+        <source>Tension bt inconnue : pas de rapport nominal</source>
+        <translation>LS-spenning ukjent: ingen nominell omsetning</translation>
+    </message>
+    <message>
+        <source>Couplage manquant ou illisible : pas de rapport nominal</source>
+        <translation>Koblingsgruppe mangler eller er uleselig: ingen nominell omsetning</translation>
+    </message>
+    <message>
+        <source>Prise ou pas illisible : pas de rapport nominal</source>
+        <translation>Trinn eller trinnstørrelse uleselig: ingen nominell omsetning</translation>
+    </message>
+    <message>
+        <source>u_k illisible : pas de verdict</source>
+        <translation>u_k uleselig: ingen vurdering</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Godkjent</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Ikke godkjent</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Ikke vurdert</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv" sourcelanguage="fr">
 <context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>ε = %1</source>
+        <translation>ε = %1</translation>
+    </message>
+    <message>
+        <source>spires, %1</source>
+        <translation>varv, %1</translation>
+    </message>
+    <message>
+        <source>U1/U2</source>
+        <translation>U1/U2</translation>
+    </message>
+    <message>
+        <source>Rapport nominal %1 (%2)</source>
+        <translation>Nominellt omsättningstal %1 (%2)</translation>
+    </message>
+    <message>
+        <source>écart entre phases %1 (max %2)</source>
+        <translation>avvikelse mellan faser %1 (max %2)</translation>
+    </message>
+    <message>
+        <source>Rapports : %1</source>
+        <translation>Omsättningstal: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Exporter CSV %1</source>
+        <translation>Exportera CSV %1</translation>
+    </message>
+    <message>
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV-filer (*.csv)</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;exporter le fichier CSV %1 :
+%2</source>
+        <translation>Kan inte exportera CSV-filen %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Exportera CSV</translation>
+    </message>
+    <message>
+        <source>Le fichier CSV %1 a été écrit.</source>
+        <translation>CSV-filen %1 har skrivits.</translation>
+    </message>
+    <message>
+        <source>création impossible (%1)</source>
+        <translation>kan inte skapa (%1)</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>kan inte skriva (%1)</translation>
+    </message>
+    <message>
+        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
+        <translation>skrivningen avbröts efter %1 av %2 byte (full disk?)</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
+        <translation>filen kunde inte ersättas (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportDialog</name>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Exportera CSV</translation>
+    </message>
+    <message>
+        <source>Pour quel usage le fichier CSV est-il écrit ?</source>
+        <translation>Vad ska CSV-filen användas till?</translation>
+    </message>
+    <message>
+        <source>Tableur de ce poste</source>
+        <translation>Kalkylprogram på den här datorn</translation>
+    </message>
+    <message>
+        <source>Données (RFC 4180)</source>
+        <translation>Data (RFC 4180)</translation>
+    </message>
+    <message>
+        <source>Séparateur « , », point décimal, dates AAAA-MM-JJ, UTF-8 sans BOM, textes écrits tels quels : pour les scripts et les autres logiciels.</source>
+        <translation>Avgränsare ”,”, decimalpunkt, datum ÅÅÅÅ-MM-DD, UTF-8 utan BOM, texter skrivna som de är: för skript och andra program.</translation>
+    </message>
+    <message>
+        <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
+        <translation>Avgränsare ”%1”, decimaltecken ”%2”, datum som %3, UTF-8 med BOM; en text som börjar med = + - @ får en apostrof framför sig så att den inte tas för en formel.</translation>
+    </message>
+</context>
+<context>
     <name>DialogTelech</name>
     <message>
         <source>ATmega File - Attention</source>
@@ -520,6 +619,50 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
         <source>Enregistrement</source>
         <translation>Sparat</translation>
     </message>
+    <message>
+        <source>Analyse</source>
+        <translation>Analys</translation>
+    </message>
+    <message>
+        <source>Couplage :</source>
+        <translation>Kopplingsgrupp:</translation>
+    </message>
+    <message>
+        <source>u_k (%) :</source>
+        <translation>u_k (%):</translation>
+    </message>
+    <message>
+        <source>facultatif</source>
+        <translation>valfritt</translation>
+    </message>
+    <message>
+        <source>Prise :</source>
+        <translation>Lindningskopplare:</translation>
+    </message>
+    <message>
+        <source>Position de la prise par rapport à la prise principale (0)</source>
+        <translation>Kopplarläge i förhållande till huvudläget (0)</translation>
+    </message>
+    <message>
+        <source>Pas (%) :</source>
+        <translation>Steg (%):</translation>
+    </message>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Exportera PDF-rapport</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Exportera CSV</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>Historik</translation>
+    </message>
+    <message>
+        <source>Comparer</source>
+        <translation>Jämför</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -550,6 +693,49 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     <message>
         <source>Pile rechargeable :</source>
         <translation>Laddningsbart batteri:</translation>
+    </message>
+</context>
+<context>
+    <name>RatioAnalysis</name>
+    <message>
+        <source>limite %1 (u_k/10, %2)</source>
+        <translation>gräns %1 (u_k/10, %2)</translation>
+    </message>
+    <message>
+        <source>limite %1 (%2)</source>
+        <translation>gräns %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Tension HT inconnue : pas de rapport nominal</source>
+        <translation>HS-spänning okänd: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Tension bt inconnue : pas de rapport nominal</source>
+        <translation>LS-spänning okänd: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Couplage manquant ou illisible : pas de rapport nominal</source>
+        <translation>Kopplingsgrupp saknas eller är oläslig: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Prise ou pas illisible : pas de rapport nominal</source>
+        <translation>Kopplarläge eller steg oläsligt: inget nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>u_k illisible : pas de verdict</source>
+        <translation>u_k oläsligt: ingen bedömning</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Godkänd</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Underkänd</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Ej bedömd</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,10 @@ void showRecord(MainWindow &w)
     w.link().parser().parse(lines);
     w.results().flushCurves();
     child<QPlainTextEdit>(w, "CommentText")->setPlainText(QStringLiteral("Transformateur vérifié"));
+    // Never smaller than the window allows once shown: the offscreen screen
+    // is smaller than that, and the window opens maximized on it.
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(w.size().expandedTo(w.minimumSizeHint()));
     // Every layout at its settled size, so that what printing leaves behind
     // compares with a window at rest.
     for (QLayout *l : w.findChildren<QLayout *>())

@@ -1,0 +1,319 @@
+#include "csvwriter.h"
+
+#include "common/version.h"
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+#include <QThread>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcExport, "kvx2.export", KVX2_LOG_LEVEL)
+
+namespace {
+
+using Verdict = RecordData::Verdict;
+
+// The curves in RecordData::curves order, under the names the plot's legend
+// gives them.
+const char *const kCurveNames[RecordData::kCurves] = {"HT.A", "HT.B", "HT.C", "bt.a", "bt.b", "bt.c"};
+
+// The date a record holds, as the information form writes it.
+const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
+
+QString verdictCode(Verdict v)
+{
+    switch (v) {
+    case Verdict::Pass:
+        return QStringLiteral("conforme");
+    case Verdict::Fail:
+        return QStringLiteral("non_conforme");
+    case Verdict::None:
+        break;
+    }
+    return QStringLiteral("non_evalue");
+}
+
+QString problemCode(RatioAnalysis::Problem p)
+{
+    switch (p) {
+    case RatioAnalysis::Problem::None:
+        return QString();
+    case RatioAnalysis::Problem::NoHvVoltage:
+        return QStringLiteral("tension_ht_inconnue");
+    case RatioAnalysis::Problem::NoLvVoltage:
+        return QStringLiteral("tension_bt_inconnue");
+    case RatioAnalysis::Problem::BadVectorGroup:
+        return QStringLiteral("couplage_illisible");
+    case RatioAnalysis::Problem::BadTap:
+        return QStringLiteral("prise_illisible");
+    case RatioAnalysis::Problem::BadUk:
+        return QStringLiteral("uk_illisible");
+    }
+    return QString();
+}
+
+// A value typed as a plain decimal number ("48.71", "-2", "2,5"), read with
+// either decimal mark.
+bool readTypedNumber(const QString &text, double *value)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    *value = t.toDouble(&ok);
+    return ok && std::isfinite(*value);
+}
+
+// The rows of the file, each with the same seven columns.
+class Table
+{
+public:
+    explicit Table(const CsvFormat &format)
+        : m_f(format)
+    {
+        row({QStringLiteral("section"), QStringLiteral("nom"), QStringLiteral("indice"), QStringLiteral("x"),
+            QStringLiteral("y"), QStringLiteral("valeur"), QStringLiteral("unite")});
+    }
+
+    /// Something the operator typed or the instrument sent: written as is,
+    /// guarded against formulas where the preset asks for it.
+    void text(const char *section, const char *name, const QString &value, int index = 0)
+    {
+        value_(section, name, index, guarded(value), QString());
+    }
+    /// A word of the file's own vocabulary (verdicts, codes): never guarded.
+    void code(const char *section, const char *name, const QString &value, int index = 0)
+    {
+        value_(section, name, index, value, QString());
+    }
+    void number(const char *section, const char *name, double value, const QString &unit = QString(), int index = 0)
+    {
+        value_(section, name, index, numberText(value), unit);
+    }
+    /// A number when it reads as one (so that the spreadsheet computes with
+    /// it), the text as typed otherwise.
+    void typed(
+        const char *section, const char *name, const QString &value, const QString &unit = QString(), int index = 0)
+    {
+        double v = 0;
+        if (readTypedNumber(value, &v))
+            value_(section, name, index, numberText(v), unit);
+        else
+            value_(section, name, index, guarded(value), value.isEmpty() ? QString() : unit);
+    }
+    void point(const char *curve, int index, const QPointF &p)
+    {
+        row({QStringLiteral("courbe"), QLatin1String(curve), QString::number(index), numberText(p.x()),
+            numberText(p.y()), QString(), QString()});
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        if (m_f.byteOrderMark)
+            out += QByteArray("\xEF\xBB\xBF");
+        out += m_text.toUtf8();
+        return out;
+    }
+
+private:
+    void value_(const char *section, const char *name, int index, const QString &value, const QString &unit)
+    {
+        row({QLatin1String(section), QLatin1String(name), index > 0 ? QString::number(index) : QString(), QString(),
+            QString(), value, unit});
+    }
+
+    void row(const QStringList &fields)
+    {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                m_text += m_f.separator;
+            m_text += quoted(fields.at(i));
+        }
+        m_text += QLatin1String("\r\n");
+    }
+
+    // RFC 4180: a field holding the separator, a quote, CR or LF is quoted,
+    // its quotes doubled.
+    QString quoted(const QString &field) const
+    {
+        const bool needsQuotes = field.contains(m_f.separator) || field.contains(QLatin1Char('"'))
+            || field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'));
+        if (!needsQuotes)
+            return field;
+        QString q = field;
+        q.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+
+    // A spreadsheet takes a cell starting with one of these for a formula.
+    QString guarded(const QString &value) const
+    {
+        static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+        if (m_f.guardFormulas && !value.isEmpty() && formulaStarts.contains(value.at(0)))
+            return QLatin1Char('\'') + value;
+        return value;
+    }
+
+    // Fixed notation with as many digits as it takes to read the same double
+    // back: never an exponent, never a thousands separator.
+    QString numberText(double v) const
+    {
+        if (!std::isfinite(v))
+            return QString();
+        if (v == 0)
+            v = 0; // no "-0"
+        QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
+        if (m_f.decimalMark != QLatin1Char('.'))
+            s.replace(QLatin1Char('.'), m_f.decimalMark);
+        return s;
+    }
+
+    const CsvFormat &m_f;
+    QString m_text;
+};
+
+} // namespace
+
+CsvFormat CsvFormat::forPreset(CsvPreset preset, const QLocale &locale)
+{
+    CsvFormat f;
+    f.preset = preset;
+    if (preset == CsvPreset::LocalSpreadsheet) {
+        f.decimalMark = locale.decimalPoint();
+        f.separator = f.decimalMark == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
+        f.byteOrderMark = true;
+        f.guardFormulas = true;
+        f.isoDates = false;
+        f.dateLocale = locale;
+    }
+    return f;
+}
+
+QString csvPresetName(CsvPreset preset)
+{
+    return preset == CsvPreset::LocalSpreadsheet ? QStringLiteral("tableur") : QStringLiteral("donnees");
+}
+
+QByteArray recordToCsv(const RecordData &rec, const RatioAnalysis &a, const CsvFormat &format)
+{
+    const QString percent = QStringLiteral("%");
+    Table t(format);
+
+    t.code("export", "format", QStringLiteral("kvx2-csv-1"));
+    t.code("export", "preset", csvPresetName(format.preset));
+    t.code("export", "logiciel", QStringLiteral(KVX2_PRODUCT_NAME " " KVX2_VERSION_DOTTED));
+
+    t.text("identification", "releveur", rec.releveur);
+    const QDate date = QDate::fromString(rec.date, kRecordDateFormat);
+    if (!date.isValid())
+        t.text("identification", "date", rec.date);
+    else if (format.isoDates)
+        t.code("identification", "date", date.toString(Qt::ISODate));
+    else
+        t.code("identification", "date", format.dateLocale.toString(date, QLocale::ShortFormat));
+    t.text("identification", "poste", rec.poste);
+    t.text("identification", "code_gdo", rec.codeGdo);
+    t.text("identification", "num_transfo", rec.numTransfo);
+    t.text("identification", "puissance", rec.puissance);
+    t.text("identification", "fabricant", rec.fabricant);
+    t.text("identification", "tension_ht", rec.tensionHt1);
+    t.text("identification", "fusible", rec.fusible);
+    t.text("identification", "tension_bt", rec.tensionBt);
+
+    t.text("plaque", "couplage", rec.nameplate.vectorGroup);
+    t.typed("plaque", "prise_position", rec.nameplate.tapPosition);
+    t.typed("plaque", "prise_pas", rec.nameplate.tapStep, percent);
+    t.typed("plaque", "uk", rec.nameplate.uk, percent);
+
+    t.text("mesure", "gamme", rec.gamme);
+    for (int i = 0; i < RecordData::kTests; ++i)
+        t.code("essais", "test", verdictCode(rec.tests[size_t(i)]), i + 1);
+    for (int i = 0; i < 3; ++i)
+        t.typed("rapports", "rapport", rec.ratios[size_t(i)], QString(), i + 1);
+    t.typed("rapports", "rapport_moyen", rec.ratios[3]);
+
+    t.code("analyse", "base",
+        a.basis == RatioBasis::Turns ? QStringLiteral("spires") : QStringLiteral("tensions_composees"));
+    t.code("analyse", "probleme", problemCode(a.problem));
+    if (a.nominal > 0)
+        t.number("analyse", "rapport_nominal", a.nominal);
+    else
+        t.code("analyse", "rapport_nominal", QString());
+    t.number("analyse", "limite", a.limitPercent, percent);
+    t.code("analyse", "source_limite", a.limitFromUk ? QStringLiteral("u_k/10") : standardText());
+    t.code("analyse", "norme", standardText());
+    for (int i = 0; i < 3; ++i) {
+        const RatioAnalysis::Phase &p = a.phases[size_t(i)];
+        if (p.hasDeviation)
+            t.number("analyse", "ecart", p.deviationPercent, percent, i + 1);
+        else
+            t.code("analyse", "ecart", QString(), i + 1);
+        t.code("analyse", "verdict", verdictCode(p.verdict), i + 1);
+    }
+    if (a.hasSpread)
+        t.number("analyse", "dispersion", a.spreadPercent, percent);
+    else
+        t.code("analyse", "dispersion", QString());
+    t.number("analyse", "limite_dispersion", RatioAnalysis::kSpreadLimitPercent, percent);
+    t.code("analyse", "verdict_dispersion", verdictCode(a.spreadVerdict));
+    t.code("analyse", "verdict_global", verdictCode(a.overall));
+
+    t.text("commentaire", "commentaire", rec.comment);
+
+    for (int c = 0; c < RecordData::kCurves; ++c) {
+        const QVector<QPointF> &points = rec.curves[size_t(c)];
+        for (int i = 0; i < points.size(); ++i)
+            t.point(kCurveNames[c], i + 1, points.at(i));
+    }
+    return t.bytes();
+}
+
+bool writeCsvFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const auto fail = [&](const char *debug, const QString &reason) {
+        qCDebug(lcExport) << "writeCsvFile():" << debug << path << reason;
+        if (error)
+            *error = reason;
+        return false;
+    };
+#ifdef Q_OS_WIN
+    // An antivirus or a sync client may hold the target for a moment and make
+    // the final rename fail.
+    const int attempts = 4;
+#else
+    const int attempts = 1;
+#endif
+    QString reason;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(30);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return fail("cannot open",
+                QCoreApplication::translate("CsvExport", "création impossible (%1)").arg(file.errorString()));
+        const qint64 written = file.write(bytes);
+        if (written != bytes.size()) {
+            // A write cut short by a full disk sets no error of its own.
+            return fail("write failed",
+                file.error() != QFileDevice::NoError
+                    ? QCoreApplication::translate("CsvExport", "écriture impossible (%1)").arg(file.errorString())
+                    : QCoreApplication::translate(
+                        "CsvExport", "écriture interrompue après %1 octets sur %2 (disque plein ?)")
+                          .arg(qMax<qint64>(written, 0))
+                          .arg(bytes.size()));
+        }
+        if (file.commit())
+            return true;
+        reason = file.errorString();
+    }
+    return fail("commit failed",
+        QCoreApplication::translate("CsvExport", "le fichier n'a pas pu être remplacé (%1)").arg(reason));
+}

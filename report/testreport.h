@@ -1,0 +1,33 @@
+#pragma once
+
+#include "analysis/ratioanalysis.h"
+#include "records/recorddata.h"
+
+#include <QString>
+
+class QIODevice;
+
+/// What a test report shows: the record as its file holds it, the ratio
+/// analysis of that record, and the file it comes from with the SHA-256 of
+/// the file's bytes, which every page carries.
+struct ReportContent
+{
+    RecordData record;
+    RatioAnalysis analysis;
+    QString recordFileName; ///< the record file's name, without its folder
+    QString sha256Hex; ///< of the record file's bytes, lower-case hex
+};
+
+/// The verdict of the whole test: Fail as soon as one of the 19 tests or the
+/// ratio analysis failed; Pass when all 19 tests and the ratio analysis
+/// passed; None (not evaluated) otherwise.
+RecordData::Verdict overallVerdict(const RecordData &record, const RatioAnalysis &analysis);
+
+/// Draws the report as an A4 PDF/A-1b document (text and vectors, no
+/// pictures) into device, which must be open for writing: the first page
+/// holds the identification, the overall verdict and the signatures, the
+/// next ones the tests, the ratios, the curves, the range and the comment;
+/// every page ends with "page X sur N" and the record file's fingerprint.
+/// Returns the number of pages, or 0 with error set when nothing could be
+/// drawn. Texts are in the interface's language, numbers in its locale.
+int writeTestReport(QIODevice *device, const ReportContent &content, QString *error);

@@ -1,0 +1,445 @@
+// "Exporter CSV" through the real window: a record opened from a file is
+// exported in both presets under a French and an American interface locale,
+// and each file is read back with a CSV parser of the test's own.
+
+#include "app/mainwindow.h"
+#include "records/recordfile.h"
+#include "support/scriptedservices.h"
+#include "support/simulator.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <cmath>
+
+namespace {
+
+QString dataDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Data");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// RFC 4180 read by a state machine: fields quoted or not, quotes doubled
+// inside quotes, records ended by CRLF (a bare LF is taken and noted, a bare
+// CR refused). Written apart from the program's writer on purpose.
+struct Csv
+{
+    QList<QStringList> rows;
+    QStringList rowEnds; ///< what ended each row: "\r\n", "\n", or "" at the end of the text
+    QString error;
+};
+
+Csv parseCsv(const QString &text, QChar sep)
+{
+    enum State { FieldStart, Unquoted, Quoted, QuoteSeen };
+    Csv csv;
+    State state = FieldStart;
+    QString field;
+    QStringList row;
+    const auto endField = [&] {
+        row << field;
+        field.clear();
+        state = FieldStart;
+    };
+    const auto endRow = [&](const QString &end) {
+        endField();
+        csv.rows << row;
+        csv.rowEnds << end;
+        row.clear();
+    };
+    const auto fail = [&](int at, const char *why) {
+        csv.error = QStringLiteral("%1 at character %2").arg(QLatin1String(why)).arg(at);
+        return csv;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (state) {
+        case FieldStart:
+            if (c == QLatin1Char('"')) {
+                state = Quoted;
+                break;
+            }
+            state = Unquoted;
+            Q_FALLTHROUGH();
+        case Unquoted:
+        case QuoteSeen:
+            if (c == sep) {
+                endField();
+            } else if (c == QLatin1Char('\r')) {
+                if (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n'))
+                    return fail(i, "bare CR");
+                ++i;
+                endRow(QStringLiteral("\r\n"));
+            } else if (c == QLatin1Char('\n')) {
+                endRow(QStringLiteral("\n"));
+            } else if (state == QuoteSeen && c == QLatin1Char('"')) {
+                field += c;
+                state = Quoted;
+            } else if (state == QuoteSeen) {
+                return fail(i, "text after a closing quote");
+            } else if (c == QLatin1Char('"')) {
+                return fail(i, "quote inside an unquoted field");
+            } else {
+                field += c;
+            }
+            break;
+        case Quoted:
+            if (c == QLatin1Char('"'))
+                state = QuoteSeen;
+            else
+                field += c;
+            break;
+        }
+    }
+    if (state == Quoted)
+        return fail(text.size(), "unterminated quoted field");
+    if (state != FieldStart || !row.isEmpty())
+        endRow(QString());
+    return csv;
+}
+
+// A number as the preset must write it: digits, the decimal mark at most
+// once, a leading minus; no exponent, no group separator, no plus.
+bool readNumber(const QString &text, QChar mark, double *value)
+{
+    const QRegularExpression plain(
+        QStringLiteral("^-?\\d+(%1\\d+)?$").arg(QRegularExpression::escape(QString(mark))));
+    if (!plain.match(text).hasMatch())
+        return false;
+    QString t = text;
+    t.replace(mark, QLatin1Char('.'));
+    bool ok = false;
+    *value = t.toDouble(&ok);
+    return ok;
+}
+
+QString verdictWord(RecordData::Verdict v)
+{
+    return v == RecordData::Verdict::Pass       ? QStringLiteral("conforme")
+        : v == RecordData::Verdict::Fail        ? QStringLiteral("non_conforme")
+                                                : QStringLiteral("non_evalue");
+}
+
+// Everything an operator can type that a CSV file or a spreadsheet could
+// trip on: separators, quotes, newlines, formula starts, non-ASCII letters.
+RecordData trickyRecord()
+{
+    RecordData r;
+    r.releveur = QStringLiteral("Jean \"Jo\" d'Arc-Øvrebø");
+    r.date = QStringLiteral("03/04/2015");
+    r.poste = QStringLiteral("=HYPERLINK(\"http://x\";\"clic\")");
+    r.codeGdo = QStringLiteral("-451");
+    r.numTransfo = QStringLiteral("+T7, bis");
+    r.puissance = QStringLiteral("100 kVA");
+    r.fabricant = QStringLiteral("@ABB; \"Zürich\"");
+    r.tensionHt1 = QStringLiteral("20 kV");
+    r.tensionBt = QStringLiteral("410 V");
+    r.fusible = QStringLiteral("Non");
+    r.nameplate = {QStringLiteral("Dyn11"), QStringLiteral("-2"), QStringLiteral("0,25"), QStringLiteral("4")};
+    r.gamme = QStringLiteral("20kV");
+    r.tests[0] = RecordData::Verdict::Pass;
+    r.tests[1] = RecordData::Verdict::Fail;
+    r.tests[11] = RecordData::Verdict::Fail;
+    r.tests[18] = RecordData::Verdict::Pass;
+    r.ratios = {QStringLiteral("48.71"), QStringLiteral("48.69"), QStringLiteral("48.75"), QStringLiteral("48.72")};
+    for (int i = 0; i < 10; ++i)
+        r.curves[0] << QPointF(i * 0.125, 100.5 - i);
+    r.curves[1] = {QPointF(0, 1234567.25), QPointF(1, 0.000001), QPointF(2, -3.5)};
+    r.curves[2] = {QPointF(0, 2)};
+    r.curves[4] = {QPointF(0, -4), QPointF(1, -4.0625)};
+    r.curves[5] = {QPointF(100, 6), QPointF(101, 6)};
+    r.comment = QStringLiteral("- huile; \"à vérifier\", cuve\nrayée\n=1+1\n\n  fin");
+    return r;
+}
+
+struct Export
+{
+    Csv csv;
+    QByteArray bytes;
+    QMap<QString, QStringList> byKey; ///< "section/nom/indice" -> row, curve points apart
+    QMap<QString, QList<QStringList>> curves; ///< curve name -> its rows in file order
+    QString value(const QString &key) const { return byKey.value(key).value(5, QStringLiteral("<none>")); }
+};
+
+} // namespace
+
+class TestCsvExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void exportReadsBack_data();
+    void exportReadsBack();
+    void cancelWritesNothing_data();
+    void cancelWritesNothing();
+    void writeFailureIsTold_data();
+    void writeFailureIsTold();
+
+private:
+    QLocale m_startLocale;
+};
+
+void TestCsvExport::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    setExtraPorts({});
+    QVERIFY(QDir().mkpath(dataDir()));
+    m_startLocale = QLocale();
+}
+
+void TestCsvExport::init()
+{
+    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml");
+    QFile::remove(config);
+    QVERIFY(QFile::copy(QStringLiteral(":/file/config/config.xml"), config));
+    QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestCsvExport::cleanup()
+{
+    QLocale::setDefault(m_startLocale);
+}
+
+void TestCsvExport::exportReadsBack_data()
+{
+    QTest::addColumn<QString>("preset"); // as the file names it
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QChar>("sep");
+    QTest::addColumn<QChar>("mark");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("guarded");
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("tableur fr_FR") << QStringLiteral("tableur") << fr << QChar(';') << QChar(',') << true
+                                   << QStringLiteral("03/04/2015") << true;
+    QTest::newRow("tableur en_US") << QStringLiteral("tableur") << us << QChar(',') << QChar('.') << true
+                                   << QStringLiteral("4/3/15") << true;
+    QTest::newRow("donnees fr_FR") << QStringLiteral("donnees") << fr << QChar(',') << QChar('.') << false
+                                   << QStringLiteral("2015-04-03") << false;
+    QTest::newRow("donnees en_US") << QStringLiteral("donnees") << us << QChar(',') << QChar('.') << false
+                                   << QStringLiteral("2015-04-03") << false;
+}
+
+void TestCsvExport::exportReadsBack()
+{
+    QFETCH(QString, preset);
+    QFETCH(QLocale, locale);
+    QFETCH(QChar, sep);
+    QFETCH(QChar, mark);
+    QFETCH(bool, bom);
+    QFETCH(QString, date);
+    QFETCH(bool, guarded);
+
+    const RecordData fixture = trickyRecord();
+    const QString recordPath = dataDir() + QStringLiteral("/csv record.kv2");
+    QString error;
+    QVERIFY2(writeRecordFile(recordPath, fixture, &error), qPrintable(error));
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(QStringLiteral("export.csv"));
+
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    w.openRecord(recordPath);
+    QLocale::setDefault(locale); // after the window, which sets its language's locale
+    const RecordData shown = w.currentRecord();
+    const RatioAnalysis analysis = w.currentAnalysis();
+
+    ui.shown.clear();
+    ui.dialogAnswers.enqueue([preset](QDialog *d) {
+        d->findChild<QRadioButton *>(preset == "donnees" ? "dataRadio" : "spreadsheetRadio")->click();
+        d->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    ui.fileAnswers.enqueue(csvPath);
+    w.findChild<QAction *>("actionExporter_CSV")->trigger();
+    QCOMPARE(ui.shown,
+        QStringList({"dialog|CsvExportDialog", "save|Exporter CSV " + dataDir() + "/csv record.csv",
+            "information|Exporter CSV|Le fichier CSV " + csvPath + " a été écrit."}));
+
+    // Bytes: UTF-8, with a BOM only for the spreadsheet, no "sep=" line.
+    Export e;
+    e.bytes = readAll(csvPath);
+    QCOMPARE(e.bytes.startsWith("\xEF\xBB\xBF"), bom);
+    const QByteArray body = bom ? e.bytes.mid(3) : e.bytes;
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(body.constData(), body.size(), &state);
+    QCOMPARE(state.invalidChars, 0);
+    QVERIFY(text.startsWith(QStringLiteral("section") + sep + QStringLiteral("nom") + sep));
+
+    e.csv = parseCsv(text, sep);
+    QVERIFY2(e.csv.error.isEmpty(), qPrintable(e.csv.error));
+    QCOMPARE(e.csv.rows.first(), QStringList({"section", "nom", "indice", "x", "y", "valeur", "unite"}));
+    QCOMPARE(e.csv.rowEnds.count(QStringLiteral("\r\n")), e.csv.rowEnds.size());
+    for (const QStringList &row : qAsConst(e.csv.rows)) {
+        QVERIFY2(row.size() == 7, qPrintable(row.join('|')));
+        if (row[0] == QLatin1String("courbe")) {
+            e.curves[row[1]] << row;
+            continue;
+        }
+        const QString key = row[0] + '/' + row[1] + '/' + row[2];
+        QVERIFY2(!e.byKey.contains(key), qPrintable(key));
+        e.byKey.insert(key, row);
+    }
+    const auto number = [&](const QString &key) {
+        double v = NAN;
+        if (!readNumber(e.value(key), mark, &v))
+            qWarning("%s: not a plain number: %s", qPrintable(key), qPrintable(e.value(key)));
+        return v;
+    };
+    const auto typedText = [guarded](const QString &v) {
+        return guarded && !v.isEmpty() && QStringLiteral("=+-@").contains(v.at(0)) ? "'" + v : v;
+    };
+
+    // The identification as typed (the spreadsheet's formula guard aside).
+    QCOMPARE(shown.releveur, fixture.releveur);
+    QCOMPARE(shown.poste, fixture.poste);
+    QCOMPARE(shown.fabricant, fixture.fabricant);
+    const QList<QPair<const char *, QString>> identification = {{"releveur", fixture.releveur},
+        {"poste", fixture.poste}, {"code_gdo", fixture.codeGdo}, {"num_transfo", fixture.numTransfo},
+        {"puissance", fixture.puissance}, {"fabricant", fixture.fabricant}, {"tension_ht", fixture.tensionHt1},
+        {"fusible", fixture.fusible}, {"tension_bt", fixture.tensionBt}};
+    for (const auto &[name, value] : identification)
+        QCOMPARE(e.value(QStringLiteral("identification/%1/").arg(QLatin1String(name))), typedText(value));
+    QCOMPARE(e.value("identification/date/"), date);
+    QCOMPARE(e.value("mesure/gamme/"), fixture.gamme);
+    QCOMPARE(e.value("commentaire/commentaire/"), typedText(fixture.comment));
+    QCOMPARE(e.value("export/preset/"), preset);
+
+    for (int t = 0; t < RecordData::kTests; ++t)
+        QCOMPARE(e.value(QStringLiteral("essais/test/%1").arg(t + 1)), verdictWord(fixture.tests[size_t(t)]));
+
+    // The ratios and the analysis, as numbers in the preset's decimal mark.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(number(QStringLiteral("rapports/rapport/%1").arg(i + 1)), fixture.ratios[size_t(i)].toDouble());
+    QCOMPARE(number("rapports/rapport_moyen/"), shown.ratios[3].toDouble());
+    // The analysis inputs (the step as its spin box writes it): numbers as
+    // numbers, a tap below the principal one included (never taken for a
+    // formula).
+    QCOMPARE(shown.nameplate.vectorGroup, fixture.nameplate.vectorGroup);
+    QCOMPARE(shown.nameplate.tapPosition, fixture.nameplate.tapPosition);
+    QCOMPARE(shown.nameplate.uk, fixture.nameplate.uk);
+    QCOMPARE(e.value("plaque/couplage/"), fixture.nameplate.vectorGroup);
+    QCOMPARE(number("plaque/prise_position/"), -2.0);
+    QCOMPARE(number("plaque/prise_pas/"), 0.25);
+    QCOMPARE(number("plaque/uk/"), 4.0);
+    QCOMPARE(e.byKey["plaque/uk/"][6], QStringLiteral("%"));
+
+    // u_k 4 % sets the limit; L1 and L2 within it, L3 beyond.
+    QVERIFY(analysis.limitFromUk);
+    QCOMPARE(analysis.overall, RecordData::Verdict::Fail);
+    QVERIFY(analysis.nominal > 0);
+    QVERIFY(number("analyse/rapport_nominal/") == analysis.nominal);
+    for (int i = 0; i < 3; ++i) {
+        const RatioAnalysis::Phase &p = analysis.phases[size_t(i)];
+        QVERIFY(p.hasDeviation);
+        const QString key = QStringLiteral("analyse/ecart/%1").arg(i + 1);
+        QVERIFY2(number(key) == p.deviationPercent, qPrintable(e.value(key)));
+        QCOMPARE(e.byKey[key][6], QStringLiteral("%"));
+        QCOMPARE(e.value(QStringLiteral("analyse/verdict/%1").arg(i + 1)), verdictWord(p.verdict));
+    }
+    QVERIFY(number("analyse/limite/") == analysis.limitPercent);
+    QCOMPARE(e.value("analyse/source_limite/"), analysis.limitFromUk ? "u_k/10" : "IEC 60076-1");
+    QVERIFY(number("analyse/dispersion/") == analysis.spreadPercent);
+    QCOMPARE(e.value("analyse/verdict_dispersion/"), verdictWord(analysis.spreadVerdict));
+    QCOMPARE(e.value("analyse/verdict_global/"), verdictWord(analysis.overall));
+
+    // Every point of every curve, in order, in long form.
+    const char *const names[] = {"HT.A", "HT.B", "HT.C", "bt.a", "bt.b", "bt.c"};
+    for (int c = 0; c < RecordData::kCurves; ++c) {
+        const QList<QStringList> rows = e.curves.value(QLatin1String(names[c]));
+        QCOMPARE(shown.curves[size_t(c)], fixture.curves[size_t(c)]);
+        QCOMPARE(rows.size(), fixture.curves[size_t(c)].size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i][2], QString::number(i + 1));
+            double x = NAN, y = NAN;
+            QVERIFY2(readNumber(rows[i][3], mark, &x) && readNumber(rows[i][4], mark, &y),
+                qPrintable(rows[i].join('|')));
+            QVERIFY2(QPointF(x, y) == fixture.curves[size_t(c)][i], qPrintable(rows[i].join('|')));
+        }
+    }
+    for (const QString &name : e.curves.keys())
+        QVERIFY2(std::find(std::begin(names), std::end(names), name) != std::end(names), qPrintable(name));
+}
+
+void TestCsvExport::cancelWritesNothing_data()
+{
+    QTest::addColumn<bool>("choosePreset");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("preset dialog") << false << QStringList({"dialog|CsvExportDialog"});
+    // A record from the instrument has no file: the name a save would propose.
+    QTest::newRow("file chooser") << true
+                                  << QStringList({"dialog|CsvExportDialog",
+                                         "save|Exporter CSV " + dataDir() + "/Poste 14_7_451.csv"});
+}
+
+void TestCsvExport::cancelWritesNothing()
+{
+    QFETCH(bool, choosePreset);
+    QFETCH(QStringList, shown);
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    w.findChild<QLineEdit *>("NameEdit")->setText("Ola");
+    w.findChild<QLineEdit *>("NamePosteEdit")->setText("Poste 14");
+    w.findChild<QLineEdit *>("NumTranfoEdit")->setText("7");
+    w.findChild<QLineEdit *>("CodeGDOEdit")->setText("451");
+    QByteArray lines("Recup_courbe debut 01 7 \rRESULT 01 T01 CORRECT 0 \rV. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \r"
+                     "RAPPORT 0 x 48.71 y \rGamme 20kV x \rRecup_courbe fin 01 00 7 \r");
+    w.link().parser().parse(lines);
+    QVERIFY(w.recordFile().isEmpty());
+    const QStringList before = QDir(dataDir()).entryList(QDir::Files);
+
+    ui.shown.clear();
+    if (choosePreset)
+        ui.dialogAnswers.enqueue([](QDialog *d) { d->accept(); });
+    w.findChild<QAction *>("actionExporter_CSV")->trigger();
+    QCOMPARE(ui.shown, shown);
+    QCOMPARE(QDir(dataDir()).entryList(QDir::Files), before);
+}
+
+void TestCsvExport::writeFailureIsTold_data()
+{
+    QTest::addColumn<QString>("target"); // relative to a temporary folder
+    QTest::newRow("folder missing") << QStringLiteral("missing/export.csv");
+    QTest::newRow("a folder of that name") << QStringLiteral("taken.csv");
+}
+
+void TestCsvExport::writeFailureIsTold()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.csv")));
+    const QString path = dir.filePath(target);
+    const QString recordPath = dataDir() + QStringLiteral("/csv failure.kv2");
+    QString error;
+    QVERIFY2(writeRecordFile(recordPath, trickyRecord(), &error), qPrintable(error));
+
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    w.openRecord(recordPath);
+    ui.shown.clear();
+    ui.dialogAnswers.enqueue([](QDialog *d) { d->accept(); });
+    ui.fileAnswers.enqueue(path);
+    w.findChild<QAction *>("actionExporter_CSV")->trigger();
+
+    QCOMPARE(ui.shown.size(), 3);
+    const QString prefix = "critical|Erreur|Impossible d'exporter le fichier CSV " + path + " :\n";
+    QVERIFY2(ui.shown[2].startsWith(prefix) && ui.shown[2].size() > prefix.size(), qPrintable(ui.shown[2]));
+    QVERIFY(!QFileInfo(path).isFile());
+    QStringList left;
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << it.next();
+    QCOMPARE(left, QStringList());
+}
+
+QTEST_MAIN(TestCsvExport)
+#include "tst_csvexport.moc"

@@ -1,0 +1,35 @@
+# Every text of the sources and forms has a finished translation in each .ts
+# file: the .ts files are refreshed from the code into a scratch folder (the
+# sources stay untouched), and any entry left unfinished or empty fails.
+# Called by CTest with LUPDATE, SOURCE_DIR, TS_DIR, WORK_DIR and DIRS set.
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(present)
+foreach(dir ${DIRS})
+  if(EXISTS ${SOURCE_DIR}/${dir})
+    list(APPEND present ${dir})
+  endif()
+endforeach()
+set(failed 0)
+foreach(code en ng sv)
+  set(ts ${WORK_DIR}/kelvorix2_${code}.ts)
+  configure_file(${TS_DIR}/kelvorix2_${code}.ts ${ts} COPYONLY)
+  execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none -extensions cpp,h,ui
+                          -source-language fr ${present} -ts ${ts}
+                  WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "lupdate failed for ${code}")
+    set(failed 1)
+  endif()
+  file(READ ${ts} content)
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\"[^<]*</translation>" missing "${content}")
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation></translation>" empty "${content}")
+  list(LENGTH missing n)
+  list(LENGTH empty e)
+  if(n GREATER 0 OR e GREATER 0)
+    message(SEND_ERROR "kelvorix2_${code}.ts lacks ${n} translation(s) and has ${e} empty one(s):\n${missing}${empty}")
+    set(failed 1)
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "Translations incomplete: run the translations_update target, fill the entries (translations/fill_translations.py) and run it again.")
+endif()
