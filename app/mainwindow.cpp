@@ -192,6 +192,7 @@ void MainWindow::retranslateUi()
     ui->DateEdit = m_form->dateEdit();
     m_results->retitleCurves();
     updateAnalysis();
+    m_comparison->retranslate();
 }
 
 void MainWindow::on_actionQuitter_triggered()

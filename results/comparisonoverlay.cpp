@@ -102,6 +102,7 @@ void ComparisonOverlay::show(
                              .arg(previousName, previous.date, QString::fromUtf8(kMark),
                                  QLocale().toString(threshold)));
     m_shown = true;
+    m_last = std::make_unique<Shown>(Shown {previous, current, threshold, previousName});
     m_w.plot->replot();
     qCDebug(lcResults) << "comparison shown with" << previousName;
 }
@@ -118,6 +119,15 @@ void ComparisonOverlay::clear()
     }
     m_w.caption->clear();
     m_shown = false;
+    m_last.reset();
     if (hadCurves)
         m_w.plot->replot();
+}
+
+void ComparisonOverlay::retranslate()
+{
+    if (!m_last)
+        return;
+    const std::unique_ptr<Shown> last = std::move(m_last);
+    show(last->previous, last->current, last->threshold, last->previousName);
 }

@@ -43,6 +43,9 @@ public:
     void show(const RecordData &previous, const RecordData &current, double threshold, const QString &previousName);
     /// Removes the curves and empties the labels.
     void clear();
+    /// Shows the comparison again in the interface's language (the form's
+    /// own retranslation empties the labels).
+    void retranslate();
     bool isShown() const { return m_shown; }
 
     /// (current - previous) / previous * 100 for two ratio texts; false when
@@ -55,4 +58,12 @@ private:
     ComparisonWidgets m_w;
     std::array<std::unique_ptr<QwtPlotCurve>, RecordData::kCurves> m_curves;
     bool m_shown = false;
+    struct Shown
+    {
+        RecordData previous;
+        RecordData current;
+        double threshold = 0;
+        QString previousName;
+    };
+    std::unique_ptr<Shown> m_last; ///< what show() was given, while shown
 };

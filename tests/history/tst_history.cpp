@@ -386,6 +386,16 @@ void TestHistory::comparesWithPreviousRecord()
     }
     // The shown curves stay as they were.
     QCOMPARE(w.results().curveData(0), current.curves[0]);
+    // A change of language keeps the comparison.
+    const QStringList shownBefore = {labelText(w, "EvolutionL1"), labelText(w, "EvolutionL2"),
+        labelText(w, "EvolutionL3"), labelText(w, "LabelComparaison")};
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&w, &languageChange);
+    QCOMPARE(QStringList({labelText(w, "EvolutionL1"), labelText(w, "EvolutionL2"), labelText(w, "EvolutionL3"),
+                 labelText(w, "LabelComparaison")}),
+        shownBefore);
+    QVERIFY(marked(w, "EvolutionL2"));
+    QCOMPARE(dashedCurves(w).size(), 2);
 
     // Another threshold from config.xml: -1.03 % is within 2 %.
     setCompareThreshold("2");

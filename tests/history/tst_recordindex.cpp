@@ -81,6 +81,7 @@ private slots:
     void indexFollowsTheFolder();
     void unusableIndexIsRebuilt_data();
     void unusableIndexIsRebuilt();
+    void unwritableCacheListsFromFiles();
     void readOnlyFolderListsFromFiles();
     void fileContentsNeverBecomeSql();
 
@@ -338,7 +339,7 @@ void TestRecordIndex::unusableIndexIsRebuilt()
     QCOMPARE(index.filesRead(), 0);
 }
 
-void TestRecordIndex::readOnlyFolderListsFromFiles()
+void TestRecordIndex::unwritableCacheListsFromFiles()
 {
     QTemporaryDir dir;
     for (int i = 0; i < 3; ++i)
@@ -351,9 +352,13 @@ void TestRecordIndex::readOnlyFolderListsFromFiles()
     QVERIFY(!index.cacheWritten());
     QCOMPARE(m.value(QStringLiteral("r1.kv2")).summary.poste, generatedRecord(1, 0).poste);
     QVERIFY(QFileInfo(index.indexPath()).isDir());
-    QVERIFY(QDir(dir.path()).rmdir(QLatin1String(RecordIndex::kFileName)));
+}
 
-    // A folder the program may not write into.
+void TestRecordIndex::readOnlyFolderListsFromFiles()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("r%1.kv2").arg(i)), generatedRecord(i, 3), nullptr));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile probe(dir.filePath(QStringLiteral("probe")));
     if (probe.open(QIODevice::WriteOnly)) {
@@ -361,7 +366,8 @@ void TestRecordIndex::readOnlyFolderListsFromFiles()
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QSKIP("this user writes into read-only folders");
     }
-    m = byName(index.refresh());
+    RecordIndex index(dir.path());
+    const QMap<QString, IndexedRecord> m = byName(index.refresh());
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(m.size(), 3);
     QVERIFY(!index.cacheWritten());
