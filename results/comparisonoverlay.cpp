@@ -71,7 +71,7 @@ void ComparisonOverlay::show(
         const QColor colour = shown ? shown->pen().color() : QColor(Qt::black);
         const QString title = shown ? shown->title().text() : QString::number(i + 1);
         curve->setPen(QPen(colour, 0, Qt::DashLine));
-        curve->setTitle(tr("%1 (%2)").arg(title, previous.date));
+        curve->setTitle(QStringLiteral("%1 (%2)").arg(title, previous.date));
         curve->setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
         curve->setPaintAttribute(QwtPlotCurve::FilterPoints, true);
         curve->setSamples(points);
