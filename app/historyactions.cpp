@@ -28,8 +28,8 @@ void MainWindow::on_actionComparer_triggered()
         return;
     }
     if (previous.status == PreviousRecord::Unreadable) {
-        m_services->critical(this, tr("Erreur"),
-            tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(previous.path, previous.error));
+        m_services->critical(
+            this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(previous.path, previous.error));
         return;
     }
     const double threshold = xmlconfig(m_configFile, xmlconfig::Read).getCompareThreshold();

@@ -17,9 +17,9 @@
 // history; a cold disk adds its read time to the first listing.
 
 #include "history/historydialog.h"
+#include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "history/recordsummary.h"
-#include "history/recordgenerator.h"
 #include "records/recordfile.h"
 
 #include <QApplication>
@@ -100,7 +100,8 @@ void generate()
         // no more disk).
         if (i < kSmall) {
             const QString link = folder(kSmall) + QLatin1Char('/') + fileName(i);
-            if (!QFile::exists(link) && ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) != 0)
+            if (!QFile::exists(link)
+                && ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) != 0)
                 qFatal("cannot link %s", qPrintable(link));
         }
     }

@@ -1,8 +1,8 @@
 #include "recordindex.h"
 
 #include "logging.h"
-#include "recordsummary.h"
 #include "records/recordfile.h"
+#include "recordsummary.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <QVariant>
 
 #include <limits>
@@ -225,8 +225,8 @@ bool createSchema(QSqlDatabase &db)
         && exec(q, QStringLiteral("PRAGMA user_version = %1").arg(RecordIndex::kSchemaVersion));
 }
 
-bool writeChanges(QSqlDatabase &db, const QVector<const IndexedRecord *> &changed, const QStringList &removed,
-    bool createTable)
+bool writeChanges(
+    QSqlDatabase &db, const QVector<const IndexedRecord *> &changed, const QStringList &removed, bool createTable)
 {
     if (!db.transaction()) {
         qCDebug(lcHistory) << "index: no transaction:" << db.lastError().text();
@@ -314,8 +314,8 @@ QVector<IndexedRecord> RecordIndex::refresh()
     m_cacheWritten = false;
 
     const QDir dir(m_folder);
-    const QStringList files = dir.entryList(
-        {QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QStringList files
+        = dir.entryList({QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
 
     Connection connection(m_indexPath);
     QSqlDatabase db = connection.db();
@@ -435,7 +435,7 @@ PreviousRecord lookUpPreviousRecord(const QString &folder, const RecordData &cur
     if (found < 0)
         return previous;
     previous.path = records.at(found).path;
-    previous.status
-        = readRecordFile(previous.path, &previous.record, &previous.error) ? PreviousRecord::Found : PreviousRecord::Unreadable;
+    previous.status = readRecordFile(previous.path, &previous.record, &previous.error) ? PreviousRecord::Found
+                                                                                       : PreviousRecord::Unreadable;
     return previous;
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("xmlreader", text);
-}
-
 // The info section's tags and the fields they fill, as the full reader has them.
 struct InfoField
 {
@@ -162,15 +157,18 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
             if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty()
                 || xml.text().contains(QLatin1Char('[')))
                 return refuse("DTD internal subset refused",
-                    tr("document refusé : il déclare une DTD interne ou des entités"));
+                    QCoreApplication::translate(
+                        "xmlreader", "document refusé : il déclare une DTD interne ou des entités"));
             break;
         case QXmlStreamReader::EntityReference:
             return refuse("entity reference refused",
-                tr("document refusé : il fait référence à l'entité « %1 »").arg(xml.name()));
+                QCoreApplication::translate("xmlreader", "document refusé : il fait référence à l'entité « %1 »")
+                    .arg(xml.name()));
         case QXmlStreamReader::StartElement:
             if (++depth > xmlreader::kMaxDepth)
-                return refuse(
-                    "too deep", tr("document refusé : plus de %1 niveaux d'éléments").arg(xmlreader::kMaxDepth));
+                return refuse("too deep",
+                    QCoreApplication::translate("xmlreader", "document refusé : plus de %1 niveaux d'éléments")
+                        .arg(xmlreader::kMaxDepth));
             if (depth == 1) {
                 if (xml.qualifiedName() != QLatin1String("DaxoKelvorantum"))
                     return refuse("no DaxoKelvorantum root",
@@ -203,15 +201,14 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
         if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !wholeFile)
             return Outcome::NeedMore;
         return refuse("not well-formed",
-            tr("document XML mal formé (ligne %1, colonne %2 : %3)")
+            QCoreApplication::translate("xmlreader", "document XML mal formé (ligne %1, colonne %2 : %3)")
                 .arg(xml.lineNumber())
                 .arg(xml.columnNumber())
                 .arg(xml.errorString()));
     }
     if (!sawRoot)
         return refuse("no DaxoKelvorantum root",
-            QCoreApplication::translate(
-                "xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
+            QCoreApplication::translate("xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
                 .arg(QStringLiteral("DaxoKelvorantum")));
     return Outcome::Done;
 }
@@ -261,8 +258,8 @@ void HeadParser::startElement(const QXmlStreamReader &xml, int depth)
         if (name != QLatin1String("test"))
             break;
         qlonglong num = 0;
-        if (!toInteger(attributes.value(QLatin1String("num")).toString(), &num) || num < 0
-            || num >= RecordData::kTests || m_testSeen[size_t(num)])
+        if (!toInteger(attributes.value(QLatin1String("num")).toString(), &num) || num < 0 || num >= RecordData::kTests
+            || m_testSeen[size_t(num)])
             break;
         m_testSeen[size_t(num)] = true;
         qlonglong res = 0;
@@ -317,12 +314,14 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(error, tr("fichier introuvable"));
+        return fail(error, QCoreApplication::translate("xmlreader", "fichier introuvable"));
     if (info.size() > xmlreader::kMaxFileSize)
-        return fail(error, tr("fichier trop volumineux (plus de %1 Mio)").arg(xmlreader::kMaxFileSize / (1024 * 1024)));
+        return fail(error,
+            QCoreApplication::translate("xmlreader", "fichier trop volumineux (plus de %1 Mio)")
+                .arg(xmlreader::kMaxFileSize / (1024 * 1024)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, tr("lecture impossible (%1)").arg(file.errorString()));
+        return fail(error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
 
     // Read until the curves begin, a chunk at a time; the head of a record
     // written by this program is a few kilobytes.
@@ -330,7 +329,8 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error)
     for (;;) {
         const QByteArray chunk = file.read(recordsummary::kChunkBytes);
         if (file.error() != QFileDevice::NoError)
-            return fail(error, tr("lecture impossible (%1)").arg(file.errorString()));
+            return fail(
+                error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
         const int searchFrom = qMax(0, head.size() - 6);
         head += chunk;
         const bool wholeFile = chunk.size() < recordsummary::kChunkBytes || file.atEnd();
@@ -341,7 +341,8 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error)
         if (!attributesBounded(head, xmlreader::kMaxAttributesPerElement)) {
             qCDebug(lcHistory, "readRecordSummary(): too many attributes");
             return fail(error,
-                tr("document refusé : plus de %1 attributs sur un élément").arg(xmlreader::kMaxAttributesPerElement));
+                QCoreApplication::translate("xmlreader", "document refusé : plus de %1 attributs sur un élément")
+                    .arg(xmlreader::kMaxAttributesPerElement));
         }
         HeadParser parser;
         switch (parser.parse(head, wholeFile)) {

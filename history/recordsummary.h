@@ -22,4 +22,4 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error = nu
 namespace recordsummary {
 constexpr qint64 kChunkBytes = 8 * 1024;
 constexpr qint64 kMaxHeadBytes = 1024 * 1024;
-}
+} // namespace recordsummary

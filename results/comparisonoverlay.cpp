@@ -97,10 +97,10 @@ void ComparisonOverlay::show(
             label->setToolTip(tr("Évolution depuis l'enregistrement du %1").arg(previous.date));
         }
     }
-    m_w.caption->setText(tr("Comparé à l'enregistrement précédent de ce transformateur : %1 du %2 "
-                            "(courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)")
-                             .arg(previousName, previous.date, QString::fromUtf8(kMark),
-                                 QLocale().toString(threshold)));
+    m_w.caption->setText(
+        tr("Comparé à l'enregistrement précédent de ce transformateur : %1 du %2 "
+           "(courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)")
+            .arg(previousName, previous.date, QString::fromUtf8(kMark), QLocale().toString(threshold)));
     m_shown = true;
     m_last = std::make_unique<Shown>(Shown {previous, current, threshold, previousName});
     m_w.plot->replot();

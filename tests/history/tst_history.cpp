@@ -4,8 +4,8 @@
 #include "app/mainwindow.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
-#include "records/recordfile.h"
 #include "recordgenerator.h"
+#include "records/recordfile.h"
 #include "results/comparisonoverlay.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
@@ -128,7 +128,8 @@ bool marked(MainWindow &w, const char *name)
 }
 
 // One transformer tested twice, with others beside it.
-RecordData comparisonRecord(const char *poste, const char *transfo, const char *date, std::array<const char *, 3> ratios)
+RecordData comparisonRecord(
+    const char *poste, const char *transfo, const char *date, std::array<const char *, 3> ratios)
 {
     RecordData r = generatedRecord(7, 0);
     r.poste = QString::fromUtf8(poste);
@@ -318,9 +319,7 @@ void TestHistory::corruptIndexIsRebuiltSilently()
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(4096, '\x5a'));
     }
-    history(w, ui, [](QDialog *d) {
-        QCOMPARE(child<QTableView>(d, "recordTable")->model()->rowCount(), kGenerated);
-    });
+    history(w, ui, [](QDialog *d) { QCOMPARE(child<QTableView>(d, "recordTable")->model()->rowCount(), kGenerated); });
     QCOMPARE(ui.shown, QStringList({QStringLiteral("dialog|HistoryDialog"), QStringLiteral("dialog|HistoryDialog")}));
     RecordIndex again(dataDir());
     QCOMPARE(again.refresh().size(), kGenerated);
@@ -343,9 +342,9 @@ void TestHistory::comparesWithPreviousRecord()
     RecordData later = comparisonRecord("poste comparé ", " tr 2", "01/01/2023", {"3", "3", "3"});
     RecordData current = comparisonRecord(" POSTE COMPARÉ", "tr 2", "01/06/2021", {"48.72", "48.20", "---"});
     current.curves[0] = {{0, 110}, {1, 210}};
-    const File files[] = {{"cmp_previous.kv2", previous}, {"cmp_older.kv2", older},
-        {"cmp_other_transfo.kv2", otherTransfo}, {"cmp_other_poste.kv2", otherPoste}, {"cmp_later.kv2", later},
-        {"cmp_current.kv2", current}};
+    const File files[]
+        = {{"cmp_previous.kv2", previous}, {"cmp_older.kv2", older}, {"cmp_other_transfo.kv2", otherTransfo},
+            {"cmp_other_poste.kv2", otherPoste}, {"cmp_later.kv2", later}, {"cmp_current.kv2", current}};
     for (const File &f : files) {
         const QString path = dataDir() + QLatin1Char('/') + QLatin1String(f.name);
         QVERIFY(writeRecordFile(path, f.record, nullptr));

@@ -4,8 +4,8 @@
 
 #include "history/recordindex.h"
 #include "history/recordsummary.h"
-#include "records/recordfile.h"
 #include "recordgenerator.h"
+#include "records/recordfile.h"
 
 #include <QtTest>
 
@@ -122,9 +122,9 @@ void TestRecordIndex::summaryAgreesWithFullReader_data()
         "<fusible>\xc2\xa0</fusible><tension_bt><![CDATA[\xc2\xa0]]></tension_bt><releveur> \r\n\t</releveur>"
         "</info><analyse couplage=\"Yyn0\" prise=\"-1\" pas=\"2.5\" ucc=\"4\"/><analyse couplage=\"Dyn11\"/>"
         "<tests/><rapports/>");
-    QTest::newRow("sections in another order")
-        << recordWithHead("<rapports><rapport num=\"1\" val=\"3\"/></rapports><tests><test num=\"2\" res=\"1\"/></tests>"
-                          "<unknown><poste>no</poste></unknown><info><poste>late</poste></info>");
+    QTest::newRow("sections in another order") << recordWithHead(
+        "<rapports><rapport num=\"1\" val=\"3\"/></rapports><tests><test num=\"2\" res=\"1\"/></tests>"
+        "<unknown><poste>no</poste></unknown><info><poste>late</poste></info>");
     QTest::newRow("no sections") << QByteArray("<DaxoKelvorantum/>");
     QTest::newRow("external DTD name") << recordWithHead("<info><poste>p</poste></info>", "<!DOCTYPE DaxoXML>\n");
 }
@@ -152,8 +152,8 @@ void TestRecordIndex::summaryRefusesWhatFullReaderRefuses_data()
         "<info><poste>p</poste></info>", "<!DOCTYPE DaxoKelvorantum [<!ELEMENT DaxoKelvorantum ANY>]>\n");
     QTest::newRow("entities") << recordWithHead("<info><poste>&a;</poste></info>",
         "<!DOCTYPE DaxoKelvorantum [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n");
-    QTest::newRow("entity reference") << recordWithHead("<info><poste>&x;</poste></info>",
-        "<!DOCTYPE DaxoKelvorantum SYSTEM \"x.dtd\">\n");
+    QTest::newRow("entity reference") << recordWithHead(
+        "<info><poste>&x;</poste></info>", "<!DOCTYPE DaxoKelvorantum SYSTEM \"x.dtd\">\n");
     QTest::newRow("other root") << QByteArray("<?xml version='1.0'?><config><info><poste>p</poste></info></config>");
     QTest::newRow("not XML") << QByteArray("poste=p\n");
     QTest::newRow("empty") << QByteArray();
@@ -289,10 +289,10 @@ void TestRecordIndex::unusableIndexIsRebuilt_data()
     QTest::newRow("garbage") << QByteArray("this is not a database, just bytes ").repeated(200) << QString();
     QTest::newRow("truncated") << QByteArray("SQLite format 3\0", 16) << QString();
     QTest::newRow("other schema version") << QByteArray() << QStringLiteral("PRAGMA user_version = 99");
-    QTest::newRow("foreign tables")
-        << QByteArray() << QStringLiteral("DROP TABLE records; CREATE TABLE other (x); PRAGMA user_version = 0");
-    QTest::newRow("wrong row") << QByteArray()
-                               << QStringLiteral("UPDATE records SET poste = 'stale', size = size");
+    QTest::newRow("foreign tables") << QByteArray()
+                                    << QStringLiteral(
+                                           "DROP TABLE records; CREATE TABLE other (x); PRAGMA user_version = 0");
+    QTest::newRow("wrong row") << QByteArray() << QStringLiteral("UPDATE records SET poste = 'stale', size = size");
 }
 
 void TestRecordIndex::unusableIndexIsRebuilt()
@@ -333,7 +333,8 @@ void TestRecordIndex::unusableIndexIsRebuilt()
     QCOMPARE(index.filesRead(), 3);
     QVERIFY(index.cacheWritten());
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(summaryFields(m.value(QStringLiteral("r%1.kv2").arg(i)).summary), summaryFields(generatedRecord(i, 0)));
+        QCOMPARE(
+            summaryFields(m.value(QStringLiteral("r%1.kv2").arg(i)).summary), summaryFields(generatedRecord(i, 0)));
     // Rebuilt for good: the next listing reads nothing.
     index.refresh();
     QCOMPARE(index.filesRead(), 0);
@@ -463,20 +464,20 @@ void TestRecordIndex::previousRecord()
     }
     RecordIndex index(dir.path());
     const QVector<IndexedRecord> records = index.refresh();
-    const auto previousOf = [&](const char *date, const QString &file, const char *poste = "Poste Nord",
-                                const char *transfo = "T1") {
-        RecordData current;
-        current.poste = QLatin1String(poste);
-        current.numTransfo = QLatin1String(transfo);
-        current.date = QLatin1String(date);
-        const int i = findPreviousRecord(records, current, file);
-        return i < 0 ? QString() : records.at(i).fileName;
-    };
+    const auto previousOf
+        = [&](const char *date, const QString &file, const char *poste = "Poste Nord", const char *transfo = "T1") {
+              RecordData current;
+              current.poste = QLatin1String(poste);
+              current.numTransfo = QLatin1String(transfo);
+              current.date = QLatin1String(date);
+              const int i = findPreviousRecord(records, current, file);
+              return i < 0 ? QString() : records.at(i).fileName;
+          };
     const QString current = dir.filePath(QStringLiteral("d_current.kv2"));
     // Same day, earlier file; never itself nor the later one of that day.
     QCOMPARE(previousOf("10/01/2022", current), QStringLiteral("c_sameday_earlier.kv2"));
-    QCOMPARE(previousOf("10/01/2022", dir.filePath(QStringLiteral("c_sameday_earlier.kv2"))),
-        QStringLiteral("b_prev.kv2"));
+    QCOMPARE(
+        previousOf("10/01/2022", dir.filePath(QStringLiteral("c_sameday_earlier.kv2"))), QStringLiteral("b_prev.kv2"));
     // A record not saved yet follows everything of its day.
     QCOMPARE(previousOf("10/01/2022", QString()), QStringLiteral("e_sameday_later.kv2"));
     QCOMPARE(previousOf("01/01/2022", QString()), QStringLiteral("b_prev.kv2"));
