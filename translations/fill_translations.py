@@ -331,7 +331,7 @@ T = {
 T.update({
     "Analyse": ("Analysis", "Analyse", "Analys"),
     "Couplage :": ("Vector group:", "Koblingsgruppe:", "Kopplingsgrupp:"),
-    "Prise :": ("Tap:", "Trinn:", "Lindningskopplare:"),
+    "Prise :": ("Tap:", "Trinn:", "Kopplarläge:"),
     "Pas (%) :": ("Step (%):", "Trinnstørrelse (%):", "Steg (%):"),
     "u_k (%) :": ("u_k (%):", "u_k (%):", "u_k (%):"),
     "facultatif": ("optional", "valgfritt", "valfritt"),

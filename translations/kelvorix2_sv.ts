@@ -637,7 +637,7 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     </message>
     <message>
         <source>Prise :</source>
-        <translation>Lindningskopplare:</translation>
+        <translation>Kopplarläge:</translation>
     </message>
     <message>
         <source>Position de la prise par rapport à la prise principale (0)</source>
