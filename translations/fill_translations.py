@@ -331,7 +331,7 @@ T = {
 T.update({
     "Analyse": ("Analysis", "Analyse", "Analys"),
     "Couplage :": ("Vector group:", "Koblingsgruppe:", "Kopplingsgrupp:"),
-    "Prise :": ("Tap:", "Trinn:", "Lindningskopplare:"),
+    "Prise :": ("Tap:", "Trinn:", "Kopplarläge:"),
     "Pas (%) :": ("Step (%):", "Trinnstørrelse (%):", "Steg (%):"),
     "u_k (%) :": ("u_k (%):", "u_k (%):", "u_k (%):"),
     "facultatif": ("optional", "valgfritt", "valfritt"),
@@ -396,6 +396,91 @@ T.update({
     "écriture interrompue après %1 octets sur %2 (disque plein ?)": (
         "write stopped after %1 of %2 bytes (disk full?)", "skrivingen stoppet etter %1 av %2 byte (full disk?)",
         "skrivningen avbröts efter %1 av %2 byte (full disk?)"),
+})
+
+# PDF test report.
+T.update({
+    "(aucun commentaire)": ("(no comment)", "(ingen kommentar)", "(ingen kommentar)"),
+    "Approuvé par": ("Approved by", "Godkjent av", "Godkänd av"),
+    "Aucune courbe": ("No curve", "Ingen kurve", "Ingen kurva"),
+    "Document PDF (*.pdf)": ("PDF document (*.pdf)", "PDF-dokument (*.pdf)", "PDF-dokument (*.pdf)"),
+    "Empreinte SHA-256 du fichier d'enregistrement %1 :": (
+        "SHA-256 fingerprint of the record file %1:", "SHA-256-fingeravtrykk av registreringsfilen %1:",
+        "SHA-256-fingeravtryck för registreringsfilen %1:"),
+    "Enregistrer l'enregistrement d'abord ?": (
+        "Save the record first?", "Lagre registreringen først?", "Spara registreringen först?"),
+    "Gamme et commentaire": ("Range and comment", "Måleområde og kommentar", "Mätområde och kommentar"),
+    "Impossible d'écrire le rapport %1 :\n%2": (
+        "Cannot write the report %1:\n%2", "Kan ikke skrive rapporten %1:\n%2", "Kan inte skriva rapporten %1:\n%2"),
+    "Impossible de relire le fichier d'enregistrement %1 :\n%2\nLe rapport n'a pas été créé.": (
+        "Cannot read back the record file %1:\n%2\nThe report was not created.",
+        "Kan ikke lese registreringsfilen %1 på nytt:\n%2\nRapporten ble ikke laget.",
+        "Kan inte läsa om registreringsfilen %1:\n%2\nRapporten skapades inte."),
+    "KELVORANTE 2 \u2014 fichier d'enregistrement %1": (
+        "KELVORANTE 2 \u2014 record file %1", "KELVORANTE 2 \u2014 registreringsfil %1",
+        "KELVORANTE 2 \u2014 registreringsfil %1"),
+    "Le rapport a été enregistré dans le fichier %1.": (
+        "The report has been saved to the file %1.", "Rapporten er lagret i filen %1.",
+        "Rapporten har sparats i filen %1."),
+    "Le rapport porte l'empreinte du fichier d'enregistrement, et l'enregistrement affiché n'a pas encore de fichier.": (
+        "The report carries the fingerprint of the record file, and the record shown has no file yet.",
+        "Rapporten bærer fingeravtrykket av registreringsfilen, og registreringen som vises har ingen fil ennå.",
+        "Rapporten bär registreringsfilens fingeravtryck, och den visade registreringen har ingen fil ännu."),
+    "Le rapport porte l'empreinte du fichier d'enregistrement, et le fichier %1 ne contient plus exactement l'enregistrement affiché.": (
+        "The report carries the fingerprint of the record file, and the file %1 no longer holds exactly the record shown.",
+        "Rapporten bærer fingeravtrykket av registreringsfilen, og filen %1 inneholder ikke lenger nøyaktig registreringen som vises.",
+        "Rapporten bär registreringsfilens fingeravtryck, och filen %1 innehåller inte längre exakt den visade registreringen."),
+    "Le test est non conforme dès qu'un des tests 1 à 19 ou le rapport de transformation l'est ; il est conforme quand tous le sont, non évalué sinon.": (
+        "The test fails as soon as one of tests 1 to 19 or the transformation ratio fails; it passes when all of them pass, and is not assessed otherwise.",
+        "Testen er ikke godkjent så snart en av testene 1 til 19 eller omsetningsforholdet ikke er det; den er godkjent når alle er det, ellers ikke vurdert.",
+        "Testet är underkänt så snart ett av testen 1 till 19 eller omsättningstalet är det; det är godkänt när alla är det, annars ej bedömt."),
+    "Limite": ("Limit", "Grense", "Gräns"),
+    "Moyenne": ("Mean", "Gjennomsnitt", "Medelvärde"),
+    "Nom :": ("Name:", "Navn:", "Namn:"),
+    "N\u00b0": ("No.", "Nr.", "Nr"),
+    "Phase": ("Phase", "Fase", "Fas"),
+    "Rapport de test du transformateur": ("Transformer test report", "Testrapport for transformatoren", "Testrapport för transformatorn"),
+    "Rapport de transformation selon %1 : %2": (
+        "Transformation ratio according to %1: %2", "Omsetningsforhold etter %1: %2", "Omsättningstal enligt %1: %2"),
+    "Rapport mesuré": ("Measured ratio", "Målt omsetning", "Uppmätt omsättningstal"),
+    "Rapport nominal": ("Nominal ratio", "Nominell omsetning", "Nominellt omsättningstal"),
+    "Rapport nominal (rapport des spires) : %1": (
+        "Nominal ratio (turns ratio): %1", "Nominell omsetning (vindingsforhold): %1", "Nominellt omsättningstal (varvtal): %1"),
+    "Rapport nominal (rapport des tensions composées) : %1": (
+        "Nominal ratio (line voltage ratio): %1", "Nominell omsetning (forhold mellom linjespenninger): %1",
+        "Nominellt omsättningstal (huvudspänningarnas förhållande): %1"),
+    "Rapports de transformation": ("Transformation ratios", "Omsetningsforhold", "Omsättningstal"),
+    "Signature :": ("Signature:", "Signatur:", "Signatur:"),
+    "Signatures": ("Signatures", "Signaturer", "Signaturer"),
+    "Test": ("Test", "Test", "Test"),
+    "Tests 1 à 19 de l'appareil : %1 conforme(s), %2 non conforme(s), %3 non évalué(s)": (
+        "Instrument tests 1 to 19: %1 passed, %2 failed, %3 not assessed",
+        "Instrumentets tester 1 til 19: %1 godkjent, %2 ikke godkjent, %3 ikke vurdert",
+        "Instrumentets test 1 till 19: %1 godkända, %2 underkända, %3 ej bedömda"),
+    "Testé par": ("Tested by", "Testet av", "Testad av"),
+    "Tolérance sur chaque phase : %1": ("Tolerance on each phase: %1", "Toleranse for hver fase: %1", "Tolerans för varje fas: %1"),
+    "Verdict": ("Verdict", "Vurdering", "Bedömning"),
+    "Verdict du rapport de transformation (%1) : %2": (
+        "Transformation ratio verdict (%1): %2", "Vurdering av omsetningsforholdet (%1): %2",
+        "Bedömning av omsättningstalet (%1): %2"),
+    "Verdict global": ("Overall verdict", "Samlet vurdering", "Samlad bedömning"),
+    "Verdict global : %1": ("Overall verdict: %1", "Samlet vurdering: %1", "Samlad bedömning: %1"),
+    "le document PDF n'a pas pu être commencé": (
+        "the PDF document could not be started", "PDF-dokumentet kunne ikke startes", "PDF-dokumentet kunde inte påbörjas"),
+    "le document PDF n'a pas pu être terminé": (
+        "the PDF document could not be finished", "PDF-dokumentet kunne ikke fullføres", "PDF-dokumentet kunde inte slutföras"),
+    "page %1 sur %2": ("page %1 of %2", "side %1 av %2", "sida %1 av %2"),
+    "son contenu n'est pas l'enregistrement affiché": (
+        "its content is not the record shown", "innholdet er ikke registreringen som vises",
+        "innehållet är inte den visade registreringen"),
+    "\u00c9cart entre phases : %1 (limite %2) \u2014 %3": (
+        "Spread between phases: %1 (limit %2) \u2014 %3", "Avvik mellom faser: %1 (grense %2) \u2014 %3",
+        "Avvikelse mellan faser: %1 (gräns %2) \u2014 %3"),
+    "\u00c9cart entre phases : non calculé (il faut les trois rapports)": (
+        "Spread between phases: not computed (all three ratios are needed)",
+        "Avvik mellom faser: ikke beregnet (alle tre omsetningene trengs)",
+        "Avvikelse mellan faser: ej beräknad (alla tre omsättningstalen behövs)"),
+    "\u00c9cart \u03b5": ("Deviation \u03b5", "Avvik \u03b5", "Avvikelse \u03b5"),
 })
 
 # The test names are built from a few words.

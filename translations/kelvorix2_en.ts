@@ -739,6 +739,202 @@ The instrument stays in its boot loader: reconnect it, then run the update again
     </message>
 </context>
 <context>
+    <name>ReportExport</name>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Export PDF report</translation>
+    </message>
+    <message>
+        <source>Le rapport porte l&apos;empreinte du fichier d&apos;enregistrement, et l&apos;enregistrement affiché n&apos;a pas encore de fichier.</source>
+        <translation>The report carries the fingerprint of the record file, and the record shown has no file yet.</translation>
+    </message>
+    <message>
+        <source>Le rapport porte l&apos;empreinte du fichier d&apos;enregistrement, et le fichier %1 ne contient plus exactement l&apos;enregistrement affiché.</source>
+        <translation>The report carries the fingerprint of the record file, and the file %1 no longer holds exactly the record shown.</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;enregistrement d&apos;abord ?</source>
+        <translation>Save the record first?</translation>
+    </message>
+    <message>
+        <source>son contenu n&apos;est pas l&apos;enregistrement affiché</source>
+        <translation>its content is not the record shown</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Impossible de relire le fichier d&apos;enregistrement %1 :
+%2
+Le rapport n&apos;a pas été créé.</source>
+        <translation>Cannot read back the record file %1:
+%2
+The report was not created.</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le rapport %1 :
+%2</source>
+        <translation>Cannot write the report %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Le rapport a été enregistré dans le fichier %1.</source>
+        <translation>The report has been saved to the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TestReport</name>
+    <message>
+        <source>Rapport de test du transformateur</source>
+        <translation>Transformer test report</translation>
+    </message>
+    <message>
+        <source>KELVORANTE 2 — fichier d&apos;enregistrement %1</source>
+        <translation>KELVORANTE 2 — record file %1</translation>
+    </message>
+    <message>
+        <source>Verdict global</source>
+        <translation>Overall verdict</translation>
+    </message>
+    <message>
+        <source>Verdict global : %1</source>
+        <translation>Overall verdict: %1</translation>
+    </message>
+    <message>
+        <source>Rapport de transformation selon %1 : %2</source>
+        <translation>Transformation ratio according to %1: %2</translation>
+    </message>
+    <message>
+        <source>Tests 1 à 19 de l&apos;appareil : %1 conforme(s), %2 non conforme(s), %3 non évalué(s)</source>
+        <translation>Instrument tests 1 to 19: %1 passed, %2 failed, %3 not assessed</translation>
+    </message>
+    <message>
+        <source>Le test est non conforme dès qu&apos;un des tests 1 à 19 ou le rapport de transformation l&apos;est ; il est conforme quand tous le sont, non évalué sinon.</source>
+        <translation>The test fails as soon as one of tests 1 to 19 or the transformation ratio fails; it passes when all of them pass, and is not assessed otherwise.</translation>
+    </message>
+    <message>
+        <source>Signatures</source>
+        <translation>Signatures</translation>
+    </message>
+    <message>
+        <source>Testé par</source>
+        <translation>Tested by</translation>
+    </message>
+    <message>
+        <source>Approuvé par</source>
+        <translation>Approved by</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Signature :</source>
+        <translation>Signature:</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Rapports de transformation</source>
+        <translation>Transformation ratios</translation>
+    </message>
+    <message>
+        <source>Rapport nominal (rapport des spires) : %1</source>
+        <translation>Nominal ratio (turns ratio): %1</translation>
+    </message>
+    <message>
+        <source>Rapport nominal (rapport des tensions composées) : %1</source>
+        <translation>Nominal ratio (line voltage ratio): %1</translation>
+    </message>
+    <message>
+        <source>Tolérance sur chaque phase : %1</source>
+        <translation>Tolerance on each phase: %1</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Rapport mesuré</source>
+        <translation>Measured ratio</translation>
+    </message>
+    <message>
+        <source>Rapport nominal</source>
+        <translation>Nominal ratio</translation>
+    </message>
+    <message>
+        <source>Écart ε</source>
+        <translation>Deviation ε</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Écart entre phases : %1 (limite %2) — %3</source>
+        <translation>Spread between phases: %1 (limit %2) — %3</translation>
+    </message>
+    <message>
+        <source>Écart entre phases : non calculé (il faut les trois rapports)</source>
+        <translation>Spread between phases: not computed (all three ratios are needed)</translation>
+    </message>
+    <message>
+        <source>Verdict du rapport de transformation (%1) : %2</source>
+        <translation>Transformation ratio verdict (%1): %2</translation>
+    </message>
+    <message>
+        <source>Aucune courbe</source>
+        <translation>No curve</translation>
+    </message>
+    <message>
+        <source>Gamme et commentaire</source>
+        <translation>Range and comment</translation>
+    </message>
+    <message>
+        <source>(aucun commentaire)</source>
+        <translation>(no comment)</translation>
+    </message>
+    <message>
+        <source>page %1 sur %2</source>
+        <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Empreinte SHA-256 du fichier d&apos;enregistrement %1 :</source>
+        <translation>SHA-256 fingerprint of the record file %1:</translation>
+    </message>
+    <message>
+        <source>le document PDF n&apos;a pas pu être commencé</source>
+        <translation>the PDF document could not be started</translation>
+    </message>
+    <message>
+        <source>le document PDF n&apos;a pas pu être terminé</source>
+        <translation>the PDF document could not be finished</translation>
+    </message>
+</context>
+<context>
     <name>aboutDialog</name>
     <message>
         <source>A propos de DAXO-SA</source>

@@ -739,6 +739,202 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     </message>
 </context>
 <context>
+    <name>ReportExport</name>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Eksporter PDF-rapport</translation>
+    </message>
+    <message>
+        <source>Le rapport porte l&apos;empreinte du fichier d&apos;enregistrement, et l&apos;enregistrement affiché n&apos;a pas encore de fichier.</source>
+        <translation>Rapporten bærer fingeravtrykket av registreringsfilen, og registreringen som vises har ingen fil ennå.</translation>
+    </message>
+    <message>
+        <source>Le rapport porte l&apos;empreinte du fichier d&apos;enregistrement, et le fichier %1 ne contient plus exactement l&apos;enregistrement affiché.</source>
+        <translation>Rapporten bærer fingeravtrykket av registreringsfilen, og filen %1 inneholder ikke lenger nøyaktig registreringen som vises.</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;enregistrement d&apos;abord ?</source>
+        <translation>Lagre registreringen først?</translation>
+    </message>
+    <message>
+        <source>son contenu n&apos;est pas l&apos;enregistrement affiché</source>
+        <translation>innholdet er ikke registreringen som vises</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Feil</translation>
+    </message>
+    <message>
+        <source>Impossible de relire le fichier d&apos;enregistrement %1 :
+%2
+Le rapport n&apos;a pas été créé.</source>
+        <translation>Kan ikke lese registreringsfilen %1 på nytt:
+%2
+Rapporten ble ikke laget.</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF-dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le rapport %1 :
+%2</source>
+        <translation>Kan ikke skrive rapporten %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Le rapport a été enregistré dans le fichier %1.</source>
+        <translation>Rapporten er lagret i filen %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TestReport</name>
+    <message>
+        <source>Rapport de test du transformateur</source>
+        <translation>Testrapport for transformatoren</translation>
+    </message>
+    <message>
+        <source>KELVORANTE 2 — fichier d&apos;enregistrement %1</source>
+        <translation>KELVORANTE 2 — registreringsfil %1</translation>
+    </message>
+    <message>
+        <source>Verdict global</source>
+        <translation>Samlet vurdering</translation>
+    </message>
+    <message>
+        <source>Verdict global : %1</source>
+        <translation>Samlet vurdering: %1</translation>
+    </message>
+    <message>
+        <source>Rapport de transformation selon %1 : %2</source>
+        <translation>Omsetningsforhold etter %1: %2</translation>
+    </message>
+    <message>
+        <source>Tests 1 à 19 de l&apos;appareil : %1 conforme(s), %2 non conforme(s), %3 non évalué(s)</source>
+        <translation>Instrumentets tester 1 til 19: %1 godkjent, %2 ikke godkjent, %3 ikke vurdert</translation>
+    </message>
+    <message>
+        <source>Le test est non conforme dès qu&apos;un des tests 1 à 19 ou le rapport de transformation l&apos;est ; il est conforme quand tous le sont, non évalué sinon.</source>
+        <translation>Testen er ikke godkjent så snart en av testene 1 til 19 eller omsetningsforholdet ikke er det; den er godkjent når alle er det, ellers ikke vurdert.</translation>
+    </message>
+    <message>
+        <source>Signatures</source>
+        <translation>Signaturer</translation>
+    </message>
+    <message>
+        <source>Testé par</source>
+        <translation>Testet av</translation>
+    </message>
+    <message>
+        <source>Approuvé par</source>
+        <translation>Godkjent av</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Navn:</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Dato:</translation>
+    </message>
+    <message>
+        <source>Signature :</source>
+        <translation>Signatur:</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Vurdering</translation>
+    </message>
+    <message>
+        <source>Rapports de transformation</source>
+        <translation>Omsetningsforhold</translation>
+    </message>
+    <message>
+        <source>Rapport nominal (rapport des spires) : %1</source>
+        <translation>Nominell omsetning (vindingsforhold): %1</translation>
+    </message>
+    <message>
+        <source>Rapport nominal (rapport des tensions composées) : %1</source>
+        <translation>Nominell omsetning (forhold mellom linjespenninger): %1</translation>
+    </message>
+    <message>
+        <source>Tolérance sur chaque phase : %1</source>
+        <translation>Toleranse for hver fase: %1</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Rapport mesuré</source>
+        <translation>Målt omsetning</translation>
+    </message>
+    <message>
+        <source>Rapport nominal</source>
+        <translation>Nominell omsetning</translation>
+    </message>
+    <message>
+        <source>Écart ε</source>
+        <translation>Avvik ε</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Grense</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Gjennomsnitt</translation>
+    </message>
+    <message>
+        <source>Écart entre phases : %1 (limite %2) — %3</source>
+        <translation>Avvik mellom faser: %1 (grense %2) — %3</translation>
+    </message>
+    <message>
+        <source>Écart entre phases : non calculé (il faut les trois rapports)</source>
+        <translation>Avvik mellom faser: ikke beregnet (alle tre omsetningene trengs)</translation>
+    </message>
+    <message>
+        <source>Verdict du rapport de transformation (%1) : %2</source>
+        <translation>Vurdering av omsetningsforholdet (%1): %2</translation>
+    </message>
+    <message>
+        <source>Aucune courbe</source>
+        <translation>Ingen kurve</translation>
+    </message>
+    <message>
+        <source>Gamme et commentaire</source>
+        <translation>Måleområde og kommentar</translation>
+    </message>
+    <message>
+        <source>(aucun commentaire)</source>
+        <translation>(ingen kommentar)</translation>
+    </message>
+    <message>
+        <source>page %1 sur %2</source>
+        <translation>side %1 av %2</translation>
+    </message>
+    <message>
+        <source>Empreinte SHA-256 du fichier d&apos;enregistrement %1 :</source>
+        <translation>SHA-256-fingeravtrykk av registreringsfilen %1:</translation>
+    </message>
+    <message>
+        <source>le document PDF n&apos;a pas pu être commencé</source>
+        <translation>PDF-dokumentet kunne ikke startes</translation>
+    </message>
+    <message>
+        <source>le document PDF n&apos;a pas pu être terminé</source>
+        <translation>PDF-dokumentet kunne ikke fullføres</translation>
+    </message>
+</context>
+<context>
     <name>aboutDialog</name>
     <message>
         <source>A propos de DAXO-SA</source>

@@ -637,7 +637,7 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     </message>
     <message>
         <source>Prise :</source>
-        <translation>Lindningskopplare:</translation>
+        <translation>Kopplarläge:</translation>
     </message>
     <message>
         <source>Position de la prise par rapport à la prise principale (0)</source>
@@ -736,6 +736,202 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     <message>
         <source>Non évalué</source>
         <translation>Ej bedömd</translation>
+    </message>
+</context>
+<context>
+    <name>ReportExport</name>
+    <message>
+        <source>Exporter rapport PDF</source>
+        <translation>Exportera PDF-rapport</translation>
+    </message>
+    <message>
+        <source>Le rapport porte l&apos;empreinte du fichier d&apos;enregistrement, et l&apos;enregistrement affiché n&apos;a pas encore de fichier.</source>
+        <translation>Rapporten bär registreringsfilens fingeravtryck, och den visade registreringen har ingen fil ännu.</translation>
+    </message>
+    <message>
+        <source>Le rapport porte l&apos;empreinte du fichier d&apos;enregistrement, et le fichier %1 ne contient plus exactement l&apos;enregistrement affiché.</source>
+        <translation>Rapporten bär registreringsfilens fingeravtryck, och filen %1 innehåller inte längre exakt den visade registreringen.</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;enregistrement d&apos;abord ?</source>
+        <translation>Spara registreringen först?</translation>
+    </message>
+    <message>
+        <source>son contenu n&apos;est pas l&apos;enregistrement affiché</source>
+        <translation>innehållet är inte den visade registreringen</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Impossible de relire le fichier d&apos;enregistrement %1 :
+%2
+Le rapport n&apos;a pas été créé.</source>
+        <translation>Kan inte läsa om registreringsfilen %1:
+%2
+Rapporten skapades inte.</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF-dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le rapport %1 :
+%2</source>
+        <translation>Kan inte skriva rapporten %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Le rapport a été enregistré dans le fichier %1.</source>
+        <translation>Rapporten har sparats i filen %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TestReport</name>
+    <message>
+        <source>Rapport de test du transformateur</source>
+        <translation>Testrapport för transformatorn</translation>
+    </message>
+    <message>
+        <source>KELVORANTE 2 — fichier d&apos;enregistrement %1</source>
+        <translation>KELVORANTE 2 — registreringsfil %1</translation>
+    </message>
+    <message>
+        <source>Verdict global</source>
+        <translation>Samlad bedömning</translation>
+    </message>
+    <message>
+        <source>Verdict global : %1</source>
+        <translation>Samlad bedömning: %1</translation>
+    </message>
+    <message>
+        <source>Rapport de transformation selon %1 : %2</source>
+        <translation>Omsättningstal enligt %1: %2</translation>
+    </message>
+    <message>
+        <source>Tests 1 à 19 de l&apos;appareil : %1 conforme(s), %2 non conforme(s), %3 non évalué(s)</source>
+        <translation>Instrumentets test 1 till 19: %1 godkända, %2 underkända, %3 ej bedömda</translation>
+    </message>
+    <message>
+        <source>Le test est non conforme dès qu&apos;un des tests 1 à 19 ou le rapport de transformation l&apos;est ; il est conforme quand tous le sont, non évalué sinon.</source>
+        <translation>Testet är underkänt så snart ett av testen 1 till 19 eller omsättningstalet är det; det är godkänt när alla är det, annars ej bedömt.</translation>
+    </message>
+    <message>
+        <source>Signatures</source>
+        <translation>Signaturer</translation>
+    </message>
+    <message>
+        <source>Testé par</source>
+        <translation>Testad av</translation>
+    </message>
+    <message>
+        <source>Approuvé par</source>
+        <translation>Godkänd av</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Namn:</translation>
+    </message>
+    <message>
+        <source>Date :</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Signature :</source>
+        <translation>Signatur:</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Bedömning</translation>
+    </message>
+    <message>
+        <source>Rapports de transformation</source>
+        <translation>Omsättningstal</translation>
+    </message>
+    <message>
+        <source>Rapport nominal (rapport des spires) : %1</source>
+        <translation>Nominellt omsättningstal (varvtal): %1</translation>
+    </message>
+    <message>
+        <source>Rapport nominal (rapport des tensions composées) : %1</source>
+        <translation>Nominellt omsättningstal (huvudspänningarnas förhållande): %1</translation>
+    </message>
+    <message>
+        <source>Tolérance sur chaque phase : %1</source>
+        <translation>Tolerans för varje fas: %1</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fas</translation>
+    </message>
+    <message>
+        <source>Rapport mesuré</source>
+        <translation>Uppmätt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Rapport nominal</source>
+        <translation>Nominellt omsättningstal</translation>
+    </message>
+    <message>
+        <source>Écart ε</source>
+        <translation>Avvikelse ε</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Gräns</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Medelvärde</translation>
+    </message>
+    <message>
+        <source>Écart entre phases : %1 (limite %2) — %3</source>
+        <translation>Avvikelse mellan faser: %1 (gräns %2) — %3</translation>
+    </message>
+    <message>
+        <source>Écart entre phases : non calculé (il faut les trois rapports)</source>
+        <translation>Avvikelse mellan faser: ej beräknad (alla tre omsättningstalen behövs)</translation>
+    </message>
+    <message>
+        <source>Verdict du rapport de transformation (%1) : %2</source>
+        <translation>Bedömning av omsättningstalet (%1): %2</translation>
+    </message>
+    <message>
+        <source>Aucune courbe</source>
+        <translation>Ingen kurva</translation>
+    </message>
+    <message>
+        <source>Gamme et commentaire</source>
+        <translation>Mätområde och kommentar</translation>
+    </message>
+    <message>
+        <source>(aucun commentaire)</source>
+        <translation>(ingen kommentar)</translation>
+    </message>
+    <message>
+        <source>page %1 sur %2</source>
+        <translation>sida %1 av %2</translation>
+    </message>
+    <message>
+        <source>Empreinte SHA-256 du fichier d&apos;enregistrement %1 :</source>
+        <translation>SHA-256-fingeravtryck för registreringsfilen %1:</translation>
+    </message>
+    <message>
+        <source>le document PDF n&apos;a pas pu être commencé</source>
+        <translation>PDF-dokumentet kunde inte påbörjas</translation>
+    </message>
+    <message>
+        <source>le document PDF n&apos;a pas pu être terminé</source>
+        <translation>PDF-dokumentet kunde inte slutföras</translation>
     </message>
 </context>
 <context>

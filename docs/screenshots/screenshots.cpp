@@ -20,6 +20,7 @@
 
 #include "app/mainwindow.h"
 #include "config/xmlconfig.h"
+#include "export/csvexportdialog.h"
 #include "firmware/dialogtelech.h"
 #include "maintenance/aboutdialog.h"
 #include "maintenance/maj_param.h"
@@ -554,6 +555,10 @@ public:
             maj_param d(&w);
             d.setNomPatch(QCoreApplication::translate("MainWindow", "Court-circuit"));
             showAndTake(&d, QStringLiteral("maj_param"));
+        }
+        {
+            CsvExportDialog d(&w);
+            showAndTake(&d, QStringLiteral("CsvExportDialog"));
         }
         {
             // Never opened: nothing reaches a port, whatever the dialog does.
