@@ -483,6 +483,41 @@ T.update({
     "\u00c9cart \u03b5": ("Deviation \u03b5", "Avvik \u03b5", "Avvikelse \u03b5"),
 })
 
+# Record history and comparison.
+T.update({
+    " ; %1 fichier(s) illisible(s) non listé(s)": (
+        "; %1 unreadable file(s) not listed", "; %1 uleselig(e) fil(er) ikke oppført",
+        "; %1 oläsbar(a) fil(er) visas inte"),
+    "%1 enregistrement(s) sur %2": ("%1 record(s) of %2", "%1 registrering(er) av %2", "%1 registrering(ar) av %2"),
+    "Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.": (
+        "No earlier record of transformer \u201c%1\u201d at substation \u201c%2\u201d was found.",
+        "Ingen tidligere registrering av transformator \u00ab%1\u00bb i nettstasjon \u00ab%2\u00bb ble funnet.",
+        "Ingen tidigare registrering av transformator \u201d%1\u201d i nätstation \u201d%2\u201d hittades."),
+    "Code GDO": ("Operator code", "Nettselskapskode", "Nätbolagskod"),
+    "Comparé à l'enregistrement précédent de ce transformateur : %1 du %2 (courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)": (
+        "Compared with this transformer's previous record: %1 of %2 (dashed curves; ratio changes beyond %4 % marked %3)",
+        "Sammenlignet med transformatorens forrige registrering: %1 fra %2 (stiplede kurver; endringer i omsetning over %4 % merket %3)",
+        "Jämfört med transformatorns föregående registrering: %1 från %2 (streckade kurvor; ändringar av omsättningstal över %4 % markerade %3)"),
+    "Date": ("Date", "Dato", "Datum"),
+    "Fermer": ("Close", "Lukk", "Stäng"),
+    "Historique des enregistrements": ("Record history", "Registreringshistorikk", "Registreringshistorik"),
+    "Poste": ("Substation", "Nettstasjon", "Nätstation"),
+    "Poste, transformateur, date, code, puissance ou verdict": (
+        "Substation, transformer, date, code, power or verdict",
+        "Nettstasjon, transformator, dato, kode, effekt eller vurdering",
+        "Nätstation, transformator, datum, kod, effekt eller bedömning"),
+    "Puissance": ("Power", "Effekt", "Effekt"),
+    "Rapport non mesuré sur l'un des deux enregistrements": (
+        "Ratio not measured in one of the two records", "Omsetning ikke målt i en av de to registreringene",
+        "Omsättningstal inte uppmätt i en av de två registreringarna"),
+    "Rechercher :": ("Search:", "Søk:", "Sök:"),
+    "Transformateur": ("Transformer", "Transformator", "Transformator"),
+    "\u00c9volution au-delà du seuil de %1 %": (
+        "Change beyond the %1 % threshold", "Endring over terskelen på %1 %", "Ändring över tröskeln %1 %"),
+    "\u00c9volution depuis l'enregistrement du %1": (
+        "Change since the record of %1", "Endring siden registreringen fra %1", "Ändring sedan registreringen från %1"),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

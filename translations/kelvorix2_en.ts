@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>ComparisonOverlay</name>
+    <message>
+        <source>Rapport non mesuré sur l&apos;un des deux enregistrements</source>
+        <translation>Ratio not measured in one of the two records</translation>
+    </message>
+    <message>
+        <source>Évolution au-delà du seuil de %1 %</source>
+        <translation>Change beyond the %1 % threshold</translation>
+    </message>
+    <message>
+        <source>Évolution depuis l&apos;enregistrement du %1</source>
+        <translation>Change since the record of %1</translation>
+    </message>
+    <message>
+        <source>Comparé à l&apos;enregistrement précédent de ce transformateur : %1 du %2 (courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)</source>
+        <translation>Compared with this transformer&apos;s previous record: %1 of %2 (dashed curves; ratio changes beyond %4 % marked %3)</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Exporter CSV %1</source>
@@ -245,6 +264,61 @@ The instrument stays in its boot loader: reconnect it, then run the update again
     <message>
         <source>Read</source>
         <translation>Read</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>Historique des enregistrements</source>
+        <translation>Record history</translation>
+    </message>
+    <message>
+        <source>Rechercher :</source>
+        <translation>Search:</translation>
+    </message>
+    <message>
+        <source>Poste, transformateur, date, code, puissance ou verdict</source>
+        <translation>Substation, transformer, date, code, power or verdict</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Poste</source>
+        <translation>Substation</translation>
+    </message>
+    <message>
+        <source>Transformateur</source>
+        <translation>Transformer</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Code GDO</source>
+        <translation>Operator code</translation>
+    </message>
+    <message>
+        <source>Puissance</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) sur %2</source>
+        <translation>%1 record(s) of %2</translation>
+    </message>
+    <message>
+        <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
+        <translation>; %1 unreadable file(s) not listed</translation>
     </message>
 </context>
 <context>
@@ -662,6 +736,10 @@ The instrument stays in its boot loader: reconnect it, then run the update again
     <message>
         <source>Comparer</source>
         <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n&apos;a été trouvé.</source>
+        <translation>No earlier record of transformer “%1” at substation “%2” was found.</translation>
     </message>
 </context>
 <context>

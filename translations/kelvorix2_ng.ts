@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>ComparisonOverlay</name>
+    <message>
+        <source>Rapport non mesuré sur l&apos;un des deux enregistrements</source>
+        <translation>Omsetning ikke målt i en av de to registreringene</translation>
+    </message>
+    <message>
+        <source>Évolution au-delà du seuil de %1 %</source>
+        <translation>Endring over terskelen på %1 %</translation>
+    </message>
+    <message>
+        <source>Évolution depuis l&apos;enregistrement du %1</source>
+        <translation>Endring siden registreringen fra %1</translation>
+    </message>
+    <message>
+        <source>Comparé à l&apos;enregistrement précédent de ce transformateur : %1 du %2 (courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)</source>
+        <translation>Sammenlignet med transformatorens forrige registrering: %1 fra %2 (stiplede kurver; endringer i omsetning over %4 % merket %3)</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Exporter CSV %1</source>
@@ -245,6 +264,61 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     <message>
         <source>Read</source>
         <translation>Read</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>Historique des enregistrements</source>
+        <translation>Registreringshistorikk</translation>
+    </message>
+    <message>
+        <source>Rechercher :</source>
+        <translation>Søk:</translation>
+    </message>
+    <message>
+        <source>Poste, transformateur, date, code, puissance ou verdict</source>
+        <translation>Nettstasjon, transformator, dato, kode, effekt eller vurdering</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Åpne</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>Poste</source>
+        <translation>Nettstasjon</translation>
+    </message>
+    <message>
+        <source>Transformateur</source>
+        <translation>Transformator</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Code GDO</source>
+        <translation>Nettselskapskode</translation>
+    </message>
+    <message>
+        <source>Puissance</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Vurdering</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) sur %2</source>
+        <translation>%1 registrering(er) av %2</translation>
+    </message>
+    <message>
+        <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
+        <translation>; %1 uleselig(e) fil(er) ikke oppført</translation>
     </message>
 </context>
 <context>
@@ -662,6 +736,10 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     <message>
         <source>Comparer</source>
         <translation>Sammenlign</translation>
+    </message>
+    <message>
+        <source>Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n&apos;a été trouvé.</source>
+        <translation>Ingen tidligere registrering av transformator «%1» i nettstasjon «%2» ble funnet.</translation>
     </message>
 </context>
 <context>

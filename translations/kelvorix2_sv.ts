@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>ComparisonOverlay</name>
+    <message>
+        <source>Rapport non mesuré sur l&apos;un des deux enregistrements</source>
+        <translation>Omsättningstal inte uppmätt i en av de två registreringarna</translation>
+    </message>
+    <message>
+        <source>Évolution au-delà du seuil de %1 %</source>
+        <translation>Ändring över tröskeln %1 %</translation>
+    </message>
+    <message>
+        <source>Évolution depuis l&apos;enregistrement du %1</source>
+        <translation>Ändring sedan registreringen från %1</translation>
+    </message>
+    <message>
+        <source>Comparé à l&apos;enregistrement précédent de ce transformateur : %1 du %2 (courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)</source>
+        <translation>Jämfört med transformatorns föregående registrering: %1 från %2 (streckade kurvor; ändringar av omsättningstal över %4 % markerade %3)</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Exporter CSV %1</source>
@@ -245,6 +264,61 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     <message>
         <source>Read</source>
         <translation>Read</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>Historique des enregistrements</source>
+        <translation>Registreringshistorik</translation>
+    </message>
+    <message>
+        <source>Rechercher :</source>
+        <translation>Sök:</translation>
+    </message>
+    <message>
+        <source>Poste, transformateur, date, code, puissance ou verdict</source>
+        <translation>Nätstation, transformator, datum, kod, effekt eller bedömning</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Öppna</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Stäng</translation>
+    </message>
+    <message>
+        <source>Poste</source>
+        <translation>Nätstation</translation>
+    </message>
+    <message>
+        <source>Transformateur</source>
+        <translation>Transformator</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Code GDO</source>
+        <translation>Nätbolagskod</translation>
+    </message>
+    <message>
+        <source>Puissance</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Bedömning</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) sur %2</source>
+        <translation>%1 registrering(ar) av %2</translation>
+    </message>
+    <message>
+        <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
+        <translation>; %1 oläsbar(a) fil(er) visas inte</translation>
     </message>
 </context>
 <context>
@@ -662,6 +736,10 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     <message>
         <source>Comparer</source>
         <translation>Jämför</translation>
+    </message>
+    <message>
+        <source>Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n&apos;a été trouvé.</source>
+        <translation>Ingen tidigare registrering av transformator ”%1” i nätstation ”%2” hittades.</translation>
     </message>
 </context>
 <context>
