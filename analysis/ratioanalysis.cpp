@@ -180,6 +180,18 @@ RatioAnalysis analyseRatios(const RecordData &rec, RatioBasis basis)
     return a;
 }
 
+RecordData::Verdict overallVerdict(const RecordData &record, const RatioAnalysis &analysis)
+{
+    using V = RecordData::Verdict;
+    bool anyFail = analysis.overall == V::Fail;
+    bool allPass = analysis.overall == V::Pass;
+    for (V v : record.tests) {
+        anyFail = anyFail || v == V::Fail;
+        allPass = allPass && v == V::Pass;
+    }
+    return anyFail ? V::Fail : allPass ? V::Pass : V::None;
+}
+
 QString standardText()
 {
     return QStringLiteral("IEC 60076-1");

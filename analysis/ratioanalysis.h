@@ -75,6 +75,11 @@ double nominalRatio(const RecordData &rec, RatioBasis basis, RatioAnalysis::Prob
 
 RatioAnalysis analyseRatios(const RecordData &rec, RatioBasis basis);
 
+/// The verdict of a whole record, the same in the window's history, the
+/// report and the exports: Fail as soon as one of the 19 tests or the ratio
+/// analysis fails, Pass when all of them pass, None (not assessed) otherwise.
+RecordData::Verdict overallVerdict(const RecordData &record, const RatioAnalysis &analysis);
+
 /// Texts for the operator, in the interface's language (context
 /// "RatioAnalysis"): the limit and where it comes from, a problem, a verdict.
 QString limitText(const RatioAnalysis &a);

@@ -290,17 +290,7 @@ QDate IndexedRecord::date() const
 
 RecordData::Verdict overallVerdict(const RecordData &summary, RatioBasis basis)
 {
-    bool allPassed = true;
-    for (const RecordData::Verdict v : summary.tests) {
-        if (v == RecordData::Verdict::Fail)
-            return RecordData::Verdict::Fail;
-        if (v != RecordData::Verdict::Pass)
-            allPassed = false;
-    }
-    const RecordData::Verdict ratios = analyseRatios(summary, basis).overall;
-    if (ratios == RecordData::Verdict::Fail)
-        return RecordData::Verdict::Fail;
-    return allPassed ? RecordData::Verdict::Pass : RecordData::Verdict::None;
+    return overallVerdict(summary, analyseRatios(summary, basis));
 }
 
 RecordIndex::RecordIndex(const QString &folder)

@@ -26,11 +26,10 @@ struct IndexedRecord
     QDate date() const;
 };
 
-/// The overall verdict the history shows for a record: Fail when any of the
-/// 19 tests failed or the ratio analysis on basis fails; Pass when all 19
-/// passed and the ratio analysis did not fail (a ratio analysis that cannot
-/// be made, for want of nameplate values, does not hold a record back);
-/// otherwise None ("Non évalué": some test gave no verdict, and none failed).
+/// The overall verdict the history shows for a record, the same as the
+/// report's: Fail when any of the 19 tests or the ratio analysis on basis
+/// fails; Pass when all 19 and the ratio analysis pass; otherwise None
+/// ("Non évalué": a test without verdict, or ratios that cannot be judged).
 RecordData::Verdict overallVerdict(const RecordData &summary, RatioBasis basis);
 
 /// The list of the record files of one folder, kept fast by an SQLite cache

@@ -181,17 +181,6 @@ QVector<QPointF> thinned(const QVector<QPointF> &points, int maxPoints)
 
 } // namespace
 
-RecordData::Verdict overallVerdict(const RecordData &record, const RatioAnalysis &analysis)
-{
-    bool anyFail = analysis.overall == Verdict::Fail;
-    bool allPass = analysis.overall == Verdict::Pass;
-    for (Verdict v : record.tests) {
-        anyFail = anyFail || v == Verdict::Fail;
-        allPass = allPass && v == Verdict::Pass;
-    }
-    return anyFail ? Verdict::Fail : allPass ? Verdict::Pass : Verdict::None;
-}
-
 /// Lays the report out into pages, then draws them: the page count is known
 /// before the first footer is drawn.
 class TestReport

@@ -18,11 +18,6 @@ struct ReportContent
     QString sha256Hex; ///< of the record file's bytes, lower-case hex
 };
 
-/// The verdict of the whole test: Fail as soon as one of the 19 tests or the
-/// ratio analysis failed; Pass when all 19 tests and the ratio analysis
-/// passed; None (not evaluated) otherwise.
-RecordData::Verdict overallVerdict(const RecordData &record, const RatioAnalysis &analysis);
-
 /// Draws the report as an A4 PDF/A-1b document (text and vectors, no
 /// pictures) into device, which must be open for writing: the first page
 /// holds the identification, the overall verdict and the signatures, the

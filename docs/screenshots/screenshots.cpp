@@ -21,6 +21,7 @@
 #include "app/mainwindow.h"
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
+#include "history/historydialog.h"
 #include "firmware/dialogtelech.h"
 #include "maintenance/aboutdialog.h"
 #include "maintenance/maj_param.h"
@@ -559,6 +560,23 @@ public:
         {
             CsvExportDialog d(&w);
             showAndTake(&d, QStringLiteral("CsvExportDialog"));
+        }
+        {
+            QVector<IndexedRecord> records(2);
+            const QStringList dates {QStringLiteral("14/05/2024"), QStringLiteral("02/06/2025")};
+            for (int i = 0; i < records.size(); ++i) {
+                IndexedRecord &r = records[i];
+                r.valid = true;
+                r.fileName = QStringLiteral("Poste Saint-Rémi_T7_451-%1.kv2").arg(i);
+                r.summary.poste = QStringLiteral("Poste Saint-Rémi");
+                r.summary.numTransfo = QStringLiteral("T7");
+                r.summary.date = dates.at(i);
+                r.summary.codeGdo = QStringLiteral("451");
+                r.summary.puissance = QStringLiteral("250 kVA");
+                r.summary.tests.fill(i == 0 ? RecordData::Verdict::Pass : RecordData::Verdict::Fail);
+            }
+            HistoryDialog d(records, RatioBasis::LineVoltages, &w);
+            showAndTake(&d, QStringLiteral("HistoryDialog"));
         }
         {
             // Never opened: nothing reaches a port, whatever the dialog does.

@@ -409,7 +409,8 @@ void TestRecordIndex::overallVerdict_data()
     noneAndFail[0] = QLatin1Char('F');
     QTest::newRow("all pass, ratios in") << allPass << "48.78" << int(RecordData::Verdict::Pass);
     QTest::newRow("all pass, ratio out") << allPass << "49.80" << int(RecordData::Verdict::Fail);
-    QTest::newRow("all pass, ratio unmeasured") << allPass << "" << int(RecordData::Verdict::Pass);
+    // A record whose ratios cannot be judged is not called conforming.
+    QTest::newRow("all pass, ratio unmeasured") << allPass << "" << int(RecordData::Verdict::None);
     QTest::newRow("one test failed") << oneFail << "48.78" << int(RecordData::Verdict::Fail);
     QTest::newRow("one test without verdict") << oneNone << "48.78" << int(RecordData::Verdict::None);
     QTest::newRow("no verdict, ratio out") << oneNone << "49.80" << int(RecordData::Verdict::Fail);
