@@ -12,7 +12,8 @@ void MainWindow::on_actionHistorique_triggered()
 {
     RecordIndex index(m_currentPath + QStringLiteral("Data/"));
     HistoryDialog dialog(index.refresh(), m_ratioBasis, this);
-    if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty())
+    if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty()
+        && mayReplaceShownRecord())
         openRecord(dialog.selectedFile());
 }
 

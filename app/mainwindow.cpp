@@ -214,6 +214,11 @@ void MainWindow::closeEvent(QCloseEvent *e)
 
 bool MainWindow::mayQuit()
 {
+    return mayReplaceShownRecord();
+}
+
+bool MainWindow::mayReplaceShownRecord()
+{
     if (!hasUnsavedReceivedRecord())
         return true;
     // A test is never lost by one click: Cancel is the default.
@@ -330,6 +335,8 @@ void MainWindow::updateAnalysis()
 
 void MainWindow::on_actionOuvrir_triggered()
 {
+    if (!mayReplaceShownRecord())
+        return;
     const QString fileName = m_services->getOpenFileName(
         this, tr("Ouvrir"), m_currentPath + QStringLiteral("Data/"), tr("Daxo Kelvorix2 (*.kv2)"));
     if (!fileName.isEmpty())

@@ -111,6 +111,9 @@ private:
     void recordReceived();
     /// Asks about an unsaved received record; true when the program may end.
     bool mayQuit();
+    /// Asks about an unsaved received record before another record replaces
+    /// it; true when it may go (saved, or the operator chose not to).
+    bool mayReplaceShownRecord();
     void setConnectionStatus(bool connected);
     void updateActionsForConnection();
     /// Recomputes the ratio analysis from the form, its inputs and the ratios.

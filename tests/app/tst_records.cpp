@@ -209,6 +209,8 @@ private slots:
     void languageChangeKeepsTheForm();
     void quitGuardsReceivedRecord_data();
     void quitGuardsReceivedRecord();
+    void openingGuardsReceivedRecord_data();
+    void openingGuardsReceivedRecord();
     void valueFieldsShowWholeValues();
 };
 
@@ -283,9 +285,12 @@ void TestRecords::roundTripThroughTheWindow()
             QVERIFY2(other.at(i) != before.at(i), qPrintable(other.at(i)));
     }
 
+    // The received record is not saved: opening asks first (No: let it go).
     ui.shown.clear();
     openFile(w, ui, path);
-    QCOMPARE(ui.shown, QStringList({"open|Ouvrir"}));
+    QCOMPARE(ui.shown,
+        QStringList({"question|Attention|Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?",
+            "open|Ouvrir"}));
     QCOMPARE(shownRecord(w), before);
     QCOMPARE(w.windowTitle(), kTitle + " - " + path);
     QVERIFY(!w.hasUnsavedReceivedRecord());
@@ -428,9 +433,9 @@ void TestRecords::openFailureChangesNothing()
 
     ui.shown.clear();
     openFile(w, ui, path);
-    QCOMPARE(ui.shown.size(), 2);
-    QVERIFY2(ui.shown.at(1).startsWith("critical|Erreur|Impossible d'ouvrir le fichier " + path + " :\n"),
-        qPrintable(ui.shown.at(1)));
+    QCOMPARE(ui.shown.size(), 3); // the unsaved-record question, the chooser, the error
+    QVERIFY2(ui.shown.at(2).startsWith("critical|Erreur|Impossible d'ouvrir le fichier " + path + " :\n"),
+        qPrintable(ui.shown.at(2)));
     QCOMPARE(shownRecord(w), before);
     QCOMPARE(w.windowTitle(), title);
     QVERIFY(w.hasUnsavedReceivedRecord());
@@ -612,6 +617,50 @@ void TestRecords::quitGuardsReceivedRecord()
         if (answer == QMessageBox::Yes)
             QCOMPARE(QFile::exists(file), quits);
     }
+}
+
+// Opening a file, through "Ouvrir" or from the history, replaces what is
+// shown: a received record that was never saved is not dropped unasked.
+void TestRecords::openingGuardsReceivedRecord_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    for (const char *a : {"actionOuvrir", "actionHistorique"}) {
+        QTest::addRow("%s, Cancel keeps the record", a) << a << int(QMessageBox::Cancel) << false;
+        QTest::addRow("%s, No opens", a) << a << int(QMessageBox::No) << true;
+    }
+}
+
+void TestRecords::openingGuardsReceivedRecord()
+{
+    QFETCH(QString, actionName);
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    const QString path = recordFile("guarded.kv2", [](RecordData &r) { r.poste = QStringLiteral("Poste gardé"); });
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    fillIdentification(w);
+    receive(w, kFixture);
+    const QStringList received = shownRecord(w);
+    ui.questionAnswers.enqueue(QMessageBox::StandardButton(answer));
+    ui.fileAnswers.enqueue(path);
+    ui.dialogAnswers.enqueue([](QDialog *d) {
+        auto *table = d->findChild<QTableView *>(QStringLiteral("recordTable"));
+        QVERIFY(table);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex index = table->model()->index(row, 0);
+            if (table->model()->data(index).toString() == QStringLiteral("Poste gardé"))
+                table->setCurrentIndex(index);
+        }
+        d->findChild<QPushButton *>(QStringLiteral("openButton"))->click();
+    });
+    action(w, qPrintable(actionName))->trigger();
+    QVERIFY2(ui.shown.filter(QStringLiteral("question|Attention|Les donnees n'ont pas ete enregistrees")).size() == 1,
+        qPrintable(ui.shown.join('\n')));
+    QCOMPARE(w.windowTitle() == kTitle + " - " + path, opens);
+    QCOMPARE(shownRecord(w) == received, !opens);
+    QCOMPARE(w.hasUnsavedReceivedRecord(), !opens);
 }
 
 void TestRecords::valueFieldsShowWholeValues()
