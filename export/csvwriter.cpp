@@ -2,13 +2,12 @@
 
 #include "common/version.h"
 #include "logging.h"
+#include "records/savefile.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
-#include <QThread>
 
 #include <cmath>
 
@@ -278,42 +277,5 @@ QByteArray recordToCsv(const RecordData &rec, const RatioAnalysis &a, const CsvF
 
 bool writeCsvFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const auto fail = [&](const char *debug, const QString &reason) {
-        qCDebug(lcExport) << "writeCsvFile():" << debug << path << reason;
-        if (error)
-            *error = reason;
-        return false;
-    };
-#ifdef Q_OS_WIN
-    // An antivirus or a sync client may hold the target for a moment and make
-    // the final rename fail.
-    const int attempts = 4;
-#else
-    const int attempts = 1;
-#endif
-    QString reason;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (attempt > 0)
-            QThread::msleep(30);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail("cannot open",
-                QCoreApplication::translate("CsvExport", "création impossible (%1)").arg(file.errorString()));
-        const qint64 written = file.write(bytes);
-        if (written != bytes.size()) {
-            // A write cut short by a full disk sets no error of its own.
-            return fail("write failed",
-                file.error() != QFileDevice::NoError
-                    ? QCoreApplication::translate("CsvExport", "écriture impossible (%1)").arg(file.errorString())
-                    : QCoreApplication::translate(
-                        "CsvExport", "écriture interrompue après %1 octets sur %2 (disque plein ?)")
-                          .arg(qMax<qint64>(written, 0))
-                          .arg(bytes.size()));
-        }
-        if (file.commit())
-            return true;
-        reason = file.errorString();
-    }
-    return fail("commit failed",
-        QCoreApplication::translate("CsvExport", "le fichier n'a pas pu être remplacé (%1)").arg(reason));
+    return saveFileAtomically(path, bytes, error);
 }

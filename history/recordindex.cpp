@@ -24,26 +24,9 @@
 
 namespace {
 
-// The columns after file, size, modified, valid and error: the info fields,
-// the nameplate values, the verdicts and the ratio texts.
-struct TextColumn
-{
-    const char *name;
-    QString RecordData::*field;
-};
-const TextColumn kInfoColumns[] = {
-    {"releveur", &RecordData::releveur},
-    {"date", &RecordData::date},
-    {"poste", &RecordData::poste},
-    {"code_gdo", &RecordData::codeGdo},
-    {"num_transfo", &RecordData::numTransfo},
-    {"puissance", &RecordData::puissance},
-    {"fabricant", &RecordData::fabricant},
-    {"tension_ht1", &RecordData::tensionHt1},
-    {"fusible", &RecordData::fusible},
-    {"tension_bt", &RecordData::tensionBt},
-    {"gamme", &RecordData::gamme},
-};
+// The columns after file, size, modified, valid and error: the info fields
+// (named by their tags in the record file), the nameplate values, the
+// verdicts and the ratio texts.
 struct NameplateColumn
 {
     const char *name;
@@ -60,8 +43,8 @@ QStringList columnNames()
 {
     QStringList names {QStringLiteral("file"), QStringLiteral("size"), QStringLiteral("modified"),
         QStringLiteral("valid"), QStringLiteral("error")};
-    for (const TextColumn &c : kInfoColumns)
-        names << QLatin1String(c.name);
+    for (const RecordInfoField &c : kRecordInfoFields)
+        names << QLatin1String(c.tag);
     for (const NameplateColumn &c : kNameplateColumns)
         names << QLatin1String(c.name);
     names << QStringLiteral("tests");
@@ -192,7 +175,7 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows)
         c.modified = q.value(col++).toLongLong();
         c.valid = q.value(col++).toInt() != 0;
         c.error = q.value(col++).toString();
-        for (const TextColumn &t : kInfoColumns)
+        for (const RecordInfoField &t : kRecordInfoFields)
             c.summary.*t.field = q.value(col++).toString();
         for (const NameplateColumn &n : kNameplateColumns)
             c.summary.nameplate.*n.field = q.value(col++).toString();
@@ -260,7 +243,7 @@ bool writeChanges(
         insert.addBindValue(r->modified);
         insert.addBindValue(r->valid ? 1 : 0);
         insert.addBindValue(r->error);
-        for (const TextColumn &t : kInfoColumns)
+        for (const RecordInfoField &t : kRecordInfoFields)
             insert.addBindValue(r->summary.*t.field);
         for (const NameplateColumn &n : kNameplateColumns)
             insert.addBindValue(r->summary.nameplate.*n.field);

@@ -9,102 +9,9 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
-#include <cstring>
-
 namespace {
 
-// The info section's tags and the fields they fill, as the full reader has them.
-struct InfoField
-{
-    const char *tag;
-    QString RecordData::*field;
-};
-const InfoField kInfo[] = {
-    {"releveur", &RecordData::releveur},
-    {"date", &RecordData::date},
-    {"poste", &RecordData::poste},
-    {"code_gdo", &RecordData::codeGdo},
-    {"num_transfo", &RecordData::numTransfo},
-    {"puissance", &RecordData::puissance},
-    {"fabricant", &RecordData::fabricant},
-    {"tension_ht1", &RecordData::tensionHt1},
-    {"fusible", &RecordData::fusible},
-    {"tension_bt", &RecordData::tensionBt},
-    {"gamme_mesure", &RecordData::gamme},
-};
-constexpr int kInfoCount = int(sizeof kInfo / sizeof kInfo[0]);
-
-// Numbers as the full reader takes them: a missing attribute is 0.
-bool toInteger(const QString &s, qlonglong *value)
-{
-    if (s.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    bool ok = false;
-    *value = s.toLongLong(&ok, 10);
-    return ok;
-}
-
-bool toUnsigned(const QString &s, qulonglong *value)
-{
-    if (s.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    bool ok = false;
-    *value = s.toULongLong(&ok, 10);
-    return ok;
-}
-
-// The same lexical bound on attributes per element as the full reader's, over
-// the bytes read so far (the stream parser is quadratic in them).
-bool attributesBounded(const QByteArray &data, int max)
-{
-    int pos = 0;
-    const int size = data.size();
-    while (pos < size) {
-        pos = data.indexOf('<', pos);
-        if (pos < 0)
-            return true;
-        const auto opensWith = [&](const char *s) {
-            const int n = int(qstrlen(s));
-            return size - pos >= n && std::memcmp(data.constData() + pos, s, size_t(n)) == 0;
-        };
-        const char *skipTo = nullptr;
-        if (opensWith("<!--"))
-            skipTo = "-->";
-        else if (opensWith("<![CDATA["))
-            skipTo = "]]>";
-        else if (opensWith("<?"))
-            skipTo = "?>";
-        if (skipTo) {
-            pos = data.indexOf(skipTo, pos + 2);
-            if (pos < 0)
-                return true;
-            pos += int(qstrlen(skipTo));
-            continue;
-        }
-        int count = 0;
-        char quote = 0;
-        for (++pos; pos < size; ++pos) {
-            const char c = data.at(pos);
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '=') {
-                if (++count > max)
-                    return false;
-            } else if (c == '>') {
-                ++pos;
-                break;
-            }
-        }
-    }
-    return true;
-}
+constexpr int kInfoCount = int(kRecordInfoFields.size());
 
 bool isBlank(const QStringRef &text)
 {
@@ -244,7 +151,7 @@ void HeadParser::startElement(const QXmlStreamReader &xml, int depth)
     switch (m_section) {
     case Section::Info:
         for (int i = 0; i < kInfoCount; ++i) {
-            if (name == QLatin1String(kInfo[i].tag)) {
+            if (name == QLatin1String(kRecordInfoFields[i].tag)) {
                 if (!m_infoSeen[size_t(i)]) {
                     m_infoSeen[size_t(i)] = true;
                     m_infoField = i;
@@ -258,15 +165,15 @@ void HeadParser::startElement(const QXmlStreamReader &xml, int depth)
         if (name != QLatin1String("test"))
             break;
         qlonglong num = 0;
-        if (!toInteger(attributes.value(QLatin1String("num")).toString(), &num) || num < 0 || num >= RecordData::kTests
-            || m_testSeen[size_t(num)])
+        if (!xmlreader::toInteger(attributes.value(QLatin1String("num")).toString(), &num) || num < 0
+            || num >= RecordData::kTests || m_testSeen[size_t(num)])
             break;
         m_testSeen[size_t(num)] = true;
         qlonglong res = 0;
-        const bool pass = toInteger(attributes.value(QLatin1String("res")).toString(), &res) && res == 1;
+        const bool pass = xmlreader::toInteger(attributes.value(QLatin1String("res")).toString(), &res) && res == 1;
         qlonglong none = 0;
         const bool noResult
-            = toInteger(attributes.value(QLatin1String("sans_resultat")).toString(), &none) && none == 1;
+            = xmlreader::toInteger(attributes.value(QLatin1String("sans_resultat")).toString(), &none) && none == 1;
         record.tests[size_t(num)] = pass ? RecordData::Verdict::Pass
             : noResult                   ? RecordData::Verdict::None
                                          : RecordData::Verdict::Fail;
@@ -276,8 +183,8 @@ void HeadParser::startElement(const QXmlStreamReader &xml, int depth)
         if (name != QLatin1String("rapport"))
             break;
         qulonglong num = 0;
-        if (!toUnsigned(attributes.value(QLatin1String("num")).toString(), &num) || num >= RecordData::kRatios
-            || m_rapportSeen[size_t(num)])
+        if (!xmlreader::toUnsigned(attributes.value(QLatin1String("num")).toString(), &num)
+            || num >= RecordData::kRatios || m_rapportSeen[size_t(num)])
             break;
         m_rapportSeen[size_t(num)] = true;
         record.ratios[size_t(num)] = attributes.value(QLatin1String("val")).toString();
@@ -292,7 +199,7 @@ void HeadParser::startElement(const QXmlStreamReader &xml, int depth)
 void HeadParser::endElement(int depth)
 {
     if (depth == 3 && m_infoField >= 0) {
-        record.*kInfo[m_infoField].field = m_infoText;
+        record.*kRecordInfoFields[m_infoField].field = m_infoText;
         m_infoField = -1;
     } else if (depth == 2) {
         m_section = Section::None;
@@ -338,7 +245,7 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error)
             if (head.size() < recordsummary::kMaxHeadBytes)
                 continue;
         }
-        if (!attributesBounded(head, xmlreader::kMaxAttributesPerElement)) {
+        if (!xmlreader::attributesBounded(head, xmlreader::kMaxAttributesPerElement)) {
             qCDebug(lcHistory, "readRecordSummary(): too many attributes");
             return fail(error,
                 QCoreApplication::translate("xmlreader", "document refusé : plus de %1 attributs sur un élément")

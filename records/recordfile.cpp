@@ -2,16 +2,7 @@
 
 #include "xmlrecord.h"
 
-namespace {
-
-// Tags of the info section in file order, with the field each one holds.
-struct InfoField
-{
-    const char *tag;
-    QString RecordData::*field;
-};
-
-const InfoField kInfo[] = {
+const std::array<RecordInfoField, 11> kRecordInfoFields = {{
     {"releveur", &RecordData::releveur},
     {"date", &RecordData::date},
     {"poste", &RecordData::poste},
@@ -23,11 +14,13 @@ const InfoField kInfo[] = {
     {"fusible", &RecordData::fusible},
     {"tension_bt", &RecordData::tensionBt},
     {"gamme_mesure", &RecordData::gamme},
-};
+}};
+
+namespace {
 
 void fill(xmlrecord &x, const RecordData &rec)
 {
-    for (const InfoField &f : kInfo)
+    for (const RecordInfoField &f : kRecordInfoFields)
         x.addInfo(QLatin1String(f.tag), rec.*f.field);
     for (int i = 0; i < RecordData::kRatios; ++i)
         x.addRapport(quint32(i), rec.ratios[size_t(i)]);
@@ -53,7 +46,7 @@ bool extract(const xmlrecord &x, RecordData *rec, QString *error)
         return false;
     }
     RecordData r;
-    for (const InfoField &f : kInfo)
+    for (const RecordInfoField &f : kRecordInfoFields)
         r.*f.field = x.getInfo(QLatin1String(f.tag));
     for (int i = 0; i < RecordData::kRatios; ++i)
         r.ratios[size_t(i)] = x.getRapport(quint32(i));

@@ -5,6 +5,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
+/// A field of a record file's info section: its tag and the RecordData
+/// member it fills.
+struct RecordInfoField
+{
+    const char *tag;
+    QString RecordData::*field;
+};
+/// The info section's fields, in file order.
+extern const std::array<RecordInfoField, 11> kRecordInfoFields;
+
 /// Writes rec to path all-or-nothing: an existing file is either kept whole or
 /// fully replaced. On failure returns false and sets error (when given) to a
 /// short reason for the operator.

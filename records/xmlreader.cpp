@@ -16,12 +16,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("xmlreader", text);
 }
 
+} // namespace
+
 // The stream reader compares each attribute of a tag with all the earlier
 // ones of that tag: one tag holding a hundred thousand attributes keeps it
 // busy for minutes. A cheap lexical pass bounds them before the real parse.
 // It only has to be exact for well-formed input; anything else is refused
 // later anyway.
-bool attributesBounded(const QByteArray &data, int max)
+bool xmlreader::attributesBounded(const QByteArray &data, int max)
 {
     int pos = 0;
     const int size = data.size();
@@ -68,7 +70,27 @@ bool attributesBounded(const QByteArray &data, int max)
     return true;
 }
 
-} // namespace
+bool xmlreader::toInteger(const QString &s, qlonglong *value)
+{
+    if (s.isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    bool ok = false;
+    *value = s.toLongLong(&ok, 10);
+    return ok;
+}
+
+bool xmlreader::toUnsigned(const QString &s, qulonglong *value)
+{
+    if (s.isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    bool ok = false;
+    *value = s.toULongLong(&ok, 10);
+    return ok;
+}
 
 xmlreader::xmlreader(const QString &fileName)
 {

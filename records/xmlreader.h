@@ -39,6 +39,16 @@ public:
 
     QDomDocument document() const { return m_doc; }
 
+    /// True unless a tag of data holds more than max attributes: a cheap
+    /// lexical pass that keeps the stream reader from quadratic work. Exact
+    /// for well-formed input; anything else is refused by the parse anyway.
+    static bool attributesBounded(const QByteArray &data, int max);
+    /// A number attribute of a record or configuration file, in base 10: a
+    /// missing (empty) attribute reads as 0; false for anything else that is
+    /// not a number.
+    static bool toInteger(const QString &s, qlonglong *value);
+    static bool toUnsigned(const QString &s, qulonglong *value);
+
     /// The first direct child of parent (of the document when parent is null)
     /// that is an element named tag; null when there is none.
     QDomElement findElement(const QString &tag, const QDomNode &parent = QDomNode()) const;

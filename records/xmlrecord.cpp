@@ -13,29 +13,6 @@ namespace {
 
 const QString kRoot = QStringLiteral("DaxoKelvorantum");
 
-// A missing attribute reads as an empty text, and an empty text as 0.
-bool toInteger(const QString &s, qlonglong *value)
-{
-    if (s.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    bool ok = false;
-    *value = s.toLongLong(&ok, 10);
-    return ok;
-}
-
-bool toUnsigned(const QString &s, qulonglong *value)
-{
-    if (s.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    bool ok = false;
-    *value = s.toULongLong(&ok, 10);
-    return ok;
-}
-
 // Samples are whole numbers, and an exponent ("1.23457e+06") would not read
 // back as one: whole values go out as integers, the rest as the shortest
 // plain decimal that reads back to the same double.
@@ -226,13 +203,14 @@ RecordTest xmlrecord::getTest(quint32 n) const
         return t;
     for (const QDomElement &e : m_reader->findElements(QStringLiteral("test"), m_tests)) {
         qlonglong num = 0;
-        if (!toInteger(e.attribute(QStringLiteral("num")), &num) || num != qlonglong(n))
+        if (!xmlreader::toInteger(e.attribute(QStringLiteral("num")), &num) || num != qlonglong(n))
             continue;
         qlonglong res = 0;
-        t.res = toInteger(e.attribute(QStringLiteral("res")), &res) && res == 1;
+        t.res = xmlreader::toInteger(e.attribute(QStringLiteral("res")), &res) && res == 1;
         t.text = e.attribute(QStringLiteral("text"));
         qlonglong none = 0;
-        t.hasResult = t.res || !(toInteger(e.attribute(QLatin1String(kNoResultAttribute)), &none) && none == 1);
+        t.hasResult
+            = t.res || !(xmlreader::toInteger(e.attribute(QLatin1String(kNoResultAttribute)), &none) && none == 1);
         return t;
     }
     return t;
@@ -244,7 +222,7 @@ QString xmlrecord::getRapport(quint32 n) const
         return QString();
     for (const QDomElement &e : m_reader->findElements(QStringLiteral("rapport"), m_rapports)) {
         qulonglong num = 0;
-        if (toUnsigned(e.attribute(QStringLiteral("num")), &num) && num == n)
+        if (xmlreader::toUnsigned(e.attribute(QStringLiteral("num")), &num) && num == n)
             return e.attribute(QStringLiteral("val"));
     }
     return QString();
@@ -257,7 +235,7 @@ QVector<QPointF> xmlrecord::getCurve(quint32 n) const
         return points;
     for (const QDomElement &curve : m_reader->findElements(QStringLiteral("curve"), m_graph)) {
         qlonglong num = 0;
-        if (!toInteger(curve.attribute(QStringLiteral("num")), &num) || num != qlonglong(n))
+        if (!xmlreader::toInteger(curve.attribute(QStringLiteral("num")), &num) || num != qlonglong(n))
             continue;
         for (const QDomElement &p : m_reader->findElements(QStringLiteral("point"), curve))
             points.append(QPointF(

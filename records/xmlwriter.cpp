@@ -1,10 +1,9 @@
 #include "xmlwriter.h"
 
 #include "logging.h"
+#include "savefile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
-#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -168,11 +167,6 @@ void writeNode(QString &out, const QDomNode &node, int depth)
     // document type is written by serialize().
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("xmlwriter", text);
-}
-
 } // namespace
 
 xmlwriter::xmlwriter(const QString &fileName, const QString &docTypeName)
@@ -217,45 +211,5 @@ QByteArray xmlwriter::serialize(const QDomDocument &doc)
 
 bool xmlwriter::write(QString *error)
 {
-    const QByteArray data = serialize(m_doc);
-    auto fail = [&](const char *debug, const QString &reason) {
-        qCDebug(lcRecords, "%s %s", debug, qUtf8Printable(reason));
-        if (error)
-            *error = reason;
-        return false;
-    };
-
-#ifdef Q_OS_WIN
-    // An antivirus or a sync client may hold the target for a moment and make
-    // the final rename fail.
-    const int attempts = 4;
-#else
-    const int attempts = 1;
-#endif
-    QString reason;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (attempt > 0)
-            QThread::msleep(30);
-        QSaveFile file(m_fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(
-                "xmlwriter(): can't open file WriteOnly", tr("création impossible (%1)").arg(file.errorString()));
-        if (m_permissions && !file.setPermissions(*m_permissions))
-            return fail("xmlwriter(): can't set permissions",
-                tr("droits d'accès impossibles à fixer (%1)").arg(file.errorString()));
-        const qint64 written = file.write(data);
-        if (written != data.size()) {
-            // A write cut short by a full disk sets no error of its own.
-            return fail("xmlwriter(): write failed",
-                file.error() != QFileDevice::NoError
-                    ? tr("écriture impossible (%1)").arg(file.errorString())
-                    : tr("écriture interrompue après %1 octets sur %2 (disque plein ?)")
-                          .arg(qMax<qint64>(written, 0))
-                          .arg(data.size()));
-        }
-        if (file.commit())
-            return true;
-        reason = file.errorString();
-    }
-    return fail("xmlwriter(): commit failed", tr("le fichier n'a pas pu être remplacé (%1)").arg(reason));
+    return saveFileAtomically(m_fileName, serialize(m_doc), error, m_permissions);
 }

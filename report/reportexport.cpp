@@ -3,6 +3,7 @@
 #include "common/uiservices.h"
 #include "logging.h"
 #include "records/recordfile.h"
+#include "records/savefile.h"
 #include "testreport.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -56,8 +56,8 @@ QString ReportExport::run(const Request &request)
                  "exactement l'enregistrement affiché.")
                   .arg(QDir::toNativeSeparators(recordFile));
         const QMessageBox::StandardButton answer = m_services.question(m_parent, title,
-            why + QLatin1Char('\n') + tr("Enregistrer l'enregistrement d'abord ?"), QMessageBox::Yes | QMessageBox::Cancel,
-            QMessageBox::Yes);
+            why + QLatin1Char('\n') + tr("Enregistrer l'enregistrement d'abord ?"),
+            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes || !request.save)
             return QString();
         recordFile = request.save();
@@ -74,8 +74,7 @@ QString ReportExport::run(const Request &request)
     }
 
     const QFileInfo recordInfo(recordFile);
-    const QString proposed
-        = QDir(request.dataFolder).filePath(recordInfo.completeBaseName() + QStringLiteral(".pdf"));
+    const QString proposed = QDir(request.dataFolder).filePath(recordInfo.completeBaseName() + QStringLiteral(".pdf"));
     const QString fileName = m_services.getSaveFileName(m_parent, title, proposed, tr("Document PDF (*.pdf)"));
     if (fileName.isEmpty())
         return QString();
@@ -94,10 +93,7 @@ QString ReportExport::run(const Request &request)
     pdf.close();
     bool written = false;
     if (pages > 0) {
-        QSaveFile out(fileName);
-        written = out.open(QIODevice::WriteOnly) && out.write(pdf.data()) == pdf.data().size() && out.commit();
-        if (!written)
-            error = out.errorString();
+        written = saveFileAtomically(fileName, pdf.data(), &error);
     }
     if (!written) {
         qCDebug(lcReport) << "report not written:" << fileName << error;

@@ -75,22 +75,6 @@
         <source>Le fichier CSV %1 a été écrit.</source>
         <translation>The CSV file %1 has been written.</translation>
     </message>
-    <message>
-        <source>création impossible (%1)</source>
-        <translation>cannot create (%1)</translation>
-    </message>
-    <message>
-        <source>écriture impossible (%1)</source>
-        <translation>cannot write (%1)</translation>
-    </message>
-    <message>
-        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
-        <translation>write stopped after %1 of %2 bytes (disk full?)</translation>
-    </message>
-    <message>
-        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
-        <translation>the file could not be replaced (%1)</translation>
-    </message>
 </context>
 <context>
     <name>CsvExportDialog</name>

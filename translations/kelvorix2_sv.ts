@@ -75,22 +75,6 @@
         <source>Le fichier CSV %1 a été écrit.</source>
         <translation>CSV-filen %1 har skrivits.</translation>
     </message>
-    <message>
-        <source>création impossible (%1)</source>
-        <translation>kan inte skapa (%1)</translation>
-    </message>
-    <message>
-        <source>écriture impossible (%1)</source>
-        <translation>kan inte skriva (%1)</translation>
-    </message>
-    <message>
-        <source>écriture interrompue après %1 octets sur %2 (disque plein ?)</source>
-        <translation>skrivningen avbröts efter %1 av %2 byte (full disk?)</translation>
-    </message>
-    <message>
-        <source>le fichier n&apos;a pas pu être remplacé (%1)</source>
-        <translation>filen kunde inte ersättas (%1)</translation>
-    </message>
 </context>
 <context>
     <name>CsvExportDialog</name>
