@@ -1,5 +1,6 @@
 #include "historydialog.h"
 
+#include "common/naturalcompare.h"
 #include "ui_historydialog.h"
 
 #include <QAbstractTableModel>
@@ -9,51 +10,6 @@
 #include <QSortFilterProxyModel>
 
 #include <array>
-
-namespace {
-
-// Case-insensitive, with runs of digits compared by value: "T2" before
-// "T10", "250 kVA" before "1000 kVA".
-int naturalCompare(const QString &a, const QString &b)
-{
-    int i = 0;
-    int j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
-            while (i < a.size() && a.at(i) == QLatin1Char('0'))
-                ++i;
-            while (j < b.size() && b.at(j) == QLatin1Char('0'))
-                ++j;
-            int ei = i;
-            int ej = j;
-            while (ei < a.size() && a.at(ei).isDigit())
-                ++ei;
-            while (ej < b.size() && b.at(ej).isDigit())
-                ++ej;
-            if (ei - i != ej - j)
-                return (ei - i) < (ej - j) ? -1 : 1;
-            const int c = QStringRef(&a, i, ei - i).compare(QStringRef(&b, j, ej - j));
-            if (c != 0)
-                return c;
-            i = ei;
-            j = ej;
-            continue;
-        }
-        const QChar ca = a.at(i).toCaseFolded();
-        const QChar cb = b.at(j).toCaseFolded();
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
-    return a.compare(b);
-}
-
-} // namespace
 
 /// The listed records, one row each.
 class HistoryModel : public QAbstractTableModel
