@@ -2,6 +2,7 @@
 #include "records/recordfile.h"
 #include "results/analysispanel.h"
 #include "support/scriptedservices.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -9,21 +10,6 @@
 #include <cmath>
 
 namespace {
-
-QString programDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
-QString configPath()
-{
-    return programDir() + QStringLiteral("/config.xml");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The configuration a first start creates, with the ratio basis given.
 void writeConfig(const QString &basis)
@@ -33,14 +19,6 @@ void writeConfig(const QString &basis)
     xml.replace("rapport=\"U1/U2\"", "rapport=\"" + basis.toUtf8() + "\"");
     QFile f(configPath());
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size());
-}
-
-template<typename T> T *child(MainWindow &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no widget %s", name);
-    return c;
 }
 
 RecordData baseRecord()

@@ -5,22 +5,12 @@
 #include "app/mainwindow.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 namespace {
-
-QString configPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The configuration a first start creates, with another stored language.
 void writeConfig(const QString &language)
@@ -41,14 +31,6 @@ QString storedLanguage()
     const QRegularExpressionMatch m
         = QRegularExpression(QStringLiteral("encours=\"([^\"]*)\"")).match(QString::fromUtf8(xml));
     return m.hasMatch() ? m.captured(1) : QStringLiteral("<none>");
-}
-
-template<typename T> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
 }
 
 // The retranslation runs when the posted language-change event arrives.

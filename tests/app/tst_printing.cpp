@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -22,14 +23,6 @@ const char kRecord[] = "Recup_courbe debut 01 7 \r"
                        "RAPPORT 2 x 48.75 y \r"
                        "Gamme 20kV x \r"
                        "Recup_courbe fin 01 00 7 \r";
-
-template<typename T> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
 
 void showRecord(MainWindow &w)
 {

@@ -4,6 +4,7 @@
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/verdicticon.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -42,45 +43,12 @@ const char kOtherRecord[] = "Recup_courbe debut 02 8 \r"
                             "RAPPORT 2 x 51.02 y \r"
                             "Recup_courbe fin 02 00 8 \r";
 
-QString programDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
-QString dataDir()
-{
-    return programDir() + QStringLiteral("/Data");
-}
-QString configPath()
-{
-    return programDir() + QStringLiteral("/config.xml");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // Every test starts from the configuration a first start creates.
 void restoreDefaultConfig()
 {
     QFile::remove(configPath());
     QVERIFY(QFile::copy(QStringLiteral(":/file/config/config.xml"), configPath()));
     QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-template<typename T> T *child(MainWindow &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no widget %s", name);
-    return c;
 }
 
 QAction *action(MainWindow &w, const char *name)

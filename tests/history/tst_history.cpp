@@ -9,6 +9,7 @@
 #include "results/comparisonoverlay.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -20,18 +21,6 @@ namespace {
 
 constexpr int kGenerated = 2000;
 
-QString programDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
-QString dataDir()
-{
-    return programDir() + QStringLiteral("/Data");
-}
-QString configPath()
-{
-    return programDir() + QStringLiteral("/config.xml");
-}
 QString generatedPath(int i)
 {
     return dataDir() + QStringLiteral("/gen_%1.kv2").arg(i, 4, 10, QLatin1Char('0'));
@@ -54,14 +43,6 @@ void setCompareThreshold(const char *value)
     xml.replace("seuil_comparaison=\"0.5\"", "seuil_comparaison=\"" + QByteArray(value) + '"');
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(xml), qint64(xml.size()));
-}
-
-template<typename T> T *child(QObject *o, const char *name)
-{
-    T *c = o->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
 }
 
 // What the list shows, row by row, in the order shown.

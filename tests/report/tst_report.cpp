@@ -7,6 +7,7 @@
 #include "report/testreport.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -19,32 +20,9 @@ using Verdict = RecordData::Verdict;
 
 const QString kMinus = QStringLiteral("\u2212");
 
-QString programDir()
-{
-    return QCoreApplication::applicationDirPath();
-}
-QString dataDir()
-{
-    return programDir() + QStringLiteral("/Data");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QString sha256Of(const QString &path)
 {
     return QString::fromLatin1(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256).toHex());
-}
-
-template<typename T> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
 }
 
 void exportReport(MainWindow &w)
