@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-Q_LOGGING_CATEGORY(lcConfig, "kvx2.config")
+Q_LOGGING_CATEGORY(lcConfig, "kvx2.config", KVX2_LOG_LEVEL)
 
 namespace kvx2config {
 

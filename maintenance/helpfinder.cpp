@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcHelp, "kvx2.help")
+Q_LOGGING_CATEGORY(lcHelp, "kvx2.help", KVX2_LOG_LEVEL)
 
 namespace kvx2help {
 

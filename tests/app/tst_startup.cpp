@@ -72,6 +72,8 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    // Some checks read the debug lines, off outside debug builds.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true")); }
     void firstStartCreatesFiles();
     void secondCopyIsRefused();
     void killedCopyDoesNotBlock();

@@ -79,6 +79,8 @@ private slots:
 void TestXmlConfig::initTestCase()
 {
     Q_INIT_RESOURCE(resources);
+    // Some checks read the debug lines, off outside debug builds.
+    QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true"));
 }
 
 void TestXmlConfig::defaultFile()

@@ -166,6 +166,8 @@ class TestRecordFile : public QObject
     Q_OBJECT
 
 private slots:
+    // Some checks read the debug lines, off outside debug builds.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true")); }
     void exampleFileLayout();
     void savedFilesReadBack_data();
     void savedFilesReadBack();
