@@ -16,9 +16,8 @@
 /// too many attributes on one element), as far as the head goes: a fault
 /// after the start of the curves shows only when the record is opened, and a
 /// section placed after the curves (never so in a file this program writes)
-/// is not read. A head
-/// without curves longer than kMaxHeadBytes (not written by this program) is
-/// read by the full reader instead.
+/// is not read. A head without curves longer than kMaxHeadBytes (not written
+/// by this program) is read by the full reader instead.
 bool readRecordSummary(const QString &path, RecordData *rec, QString *error = nullptr);
 
 namespace recordsummary {
