@@ -1,20 +1,14 @@
 # Every text of the sources and forms has a finished translation in each .ts
 # file: the .ts files are refreshed from the code into a scratch folder (the
 # sources stay untouched), and any entry left unfinished or empty fails.
-# Called by CTest with LUPDATE, SOURCE_DIR, TS_DIR, WORK_DIR and DIRS set.
+# Called by CTest with LUPDATE, OPTIONS, SOURCE_DIR, TS_DIR, WORK_DIR, DIRS and
+# LANGUAGES set, as the translations_update target has them.
 file(MAKE_DIRECTORY ${WORK_DIR})
-set(present)
-foreach(dir ${DIRS})
-  if(EXISTS ${SOURCE_DIR}/${dir})
-    list(APPEND present ${dir})
-  endif()
-endforeach()
 set(failed 0)
-foreach(code en ng sv)
+foreach(code ${LANGUAGES})
   set(ts ${WORK_DIR}/kelvorix2_${code}.ts)
   configure_file(${TS_DIR}/kelvorix2_${code}.ts ${ts} COPYONLY)
-  execute_process(COMMAND ${LUPDATE} -silent -no-obsolete -locations none -extensions cpp,h,ui
-                          -source-language fr ${present} -ts ${ts}
+  execute_process(COMMAND ${LUPDATE} ${OPTIONS} ${DIRS} -ts ${ts}
                   WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(SEND_ERROR "lupdate failed for ${code}")

@@ -1,10 +1,6 @@
 # The test report through the real window: the PDF read back with poppler's
 # tools (text, images, first page as a picture beside the test program).
 kvx2_test(tst_report report/tst_report.cpp)
-find_program(KVX2_REPORT_PDFTOTEXT pdftotext)
-find_program(KVX2_REPORT_PDFTOPPM pdftoppm)
-find_program(KVX2_REPORT_PDFIMAGES pdfimages)
+find_program(KVX2_PDFIMAGES pdfimages)
 target_compile_definitions(tst_report PRIVATE
-  KVX2_PDFTOTEXT="${KVX2_REPORT_PDFTOTEXT}"
-  KVX2_PDFTOPPM="${KVX2_REPORT_PDFTOPPM}"
-  KVX2_PDFIMAGES="${KVX2_REPORT_PDFIMAGES}")
+  KVX2_PDFTOTEXT="${KVX2_PDFTOTEXT}" KVX2_PDFTOPPM="${KVX2_PDFTOPPM}" KVX2_PDFIMAGES="${KVX2_PDFIMAGES}")
