@@ -318,22 +318,23 @@ void DialogTelech::on_pbFill_clicked()
     sendManual(BootloaderEngine::fillCommand(m_image.page(page)));
 }
 
-void DialogTelech::on_pbReset_2_clicked()
+void DialogTelech::sendBootCommand(bool entry, const QByteArray &command)
 {
     if (m_engine.isBusy())
         return;
     m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
-    m_engine.setBootLevels(false);
-    sendManual(QByteArrayLiteral("DAXOBOOTQ 00"));
+    m_engine.setBootLevels(entry);
+    sendManual(command);
+}
+
+void DialogTelech::on_pbReset_2_clicked()
+{
+    sendBootCommand(false, QByteArrayLiteral("DAXOBOOTQ 00"));
 }
 
 void DialogTelech::on_pbReset_clicked()
 {
-    if (m_engine.isBusy())
-        return;
-    m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
-    m_engine.setBootLevels(true);
-    sendManual(QByteArrayLiteral("RESET 00"));
+    sendBootCommand(true, QByteArrayLiteral("RESET 00"));
 }
 
 void DialogTelech::on_pbFile_clicked()

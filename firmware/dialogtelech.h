@@ -69,6 +69,8 @@ private slots:
 private:
     void ownPort(bool own);
     void sendManual(const QByteArray &command);
+    /// The boot-entry (or exit) line levels, then command.
+    void sendBootCommand(bool entry, const QByteArray &command);
     bool manualPage(int &page) const;
     void catchUp();
     void showProgress();
