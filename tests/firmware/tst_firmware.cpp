@@ -7,6 +7,7 @@
 #include "firmware/firmwareimage.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -56,16 +57,9 @@ QByteArray expectedPageText(const QByteArray &page512)
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    if (!writeBytes(path, bytes))
+        qWarning("%s not written", qPrintable(path));
     return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool openPort(QSerialPort &port, const QString &device)
@@ -386,7 +380,7 @@ void TestFirmware::updateFlashesImage()
     qInstallMessageHandler(nullptr);
     QLoggingCategory::setFilterRules(QString());
     QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readFile(flash), flashed(bytes));
+    QCOMPARE(readAll(flash), flashed(bytes));
 
     // The owner of the port is told exactly around the sequence.
     QCOMPARE(updating, (QList<bool> {true, false}));
@@ -434,7 +428,7 @@ void TestFirmware::droppedAnswerIsRetried()
     DialogTelech dialog(&port, &ui);
 
     QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readFile(flash), flashed(bytes));
+    QCOMPARE(readAll(flash), flashed(bytes));
     const QStringList commands = commandsIn(instrument.log());
     QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTF ")).size(), 3 + 1);
     QVERIFY(commands.at(5).startsWith(QLatin1String("DAXOBOOTF ")));
@@ -464,7 +458,7 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
     QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTP 0003")).size(), 1 + BootloaderEngine::kRetries);
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTQ 00")));
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTP 0004")));
-    QCOMPARE(readFile(flash), flashed(bytes).left(3 * 512));
+    QCOMPARE(readAll(flash), flashed(bytes).left(3 * 512));
     QCOMPARE(updating, (QList<bool> {true, false}));
     QCOMPARE(ui.shown.size(), 1);
     QVERIFY(ui.shown.first().startsWith(QLatin1String("critical|")));
@@ -478,7 +472,7 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
     QVERIFY(openPort(port2, healthy.device()));
     DialogTelech again(&port2, &ui);
     QCOMPARE(int(again.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readFile(flash), flashed(bytes));
+    QCOMPARE(readAll(flash), flashed(bytes));
 }
 
 void TestFirmware::unansweredResetIsReported()
