@@ -35,8 +35,7 @@ void MainWindow::on_actionTelecharger_triggered()
             forgetShown();
             m_results->clearResults();
         });
-        connect(&m, &InstrumentMaintenance::recordsErased, this,
-            [this] { m_unsavedReceivedRecord = false; });
+        connect(&m, &InstrumentMaintenance::recordsErased, this, [this] { m_unsavedReceivedRecord = false; });
         setRecordActionsEnabled(false);
         if (!m.lancedownload()) {
             if (requested)
