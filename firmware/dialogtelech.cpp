@@ -123,17 +123,23 @@ BootloaderEngine::Result DialogTelech::sequence_maj()
         return {BootloaderEngine::Outcome::ImageRefused, -1};
     m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
     // Up before "RESET 00", so the window cannot be used during the boot wait.
-    showProgress();
-    ownPort(true);
-    const BootloaderEngine::Result result = m_engine.sequence_maj(m_image);
-    ownPort(isVisible());
-    catchUp();
-    hideProgress();
+    const BootloaderEngine::Result result = withProgress(false, [this] { return m_engine.sequence_maj(m_image); });
     report(result);
     if (result.outcome == BootloaderEngine::Outcome::Done) {
         ui->m_lRecu->setText(QStringLiteral("OK"));
         accept();
     }
+    return result;
+}
+
+BootloaderEngine::Result DialogTelech::withProgress(bool keepPort, const std::function<BootloaderEngine::Result()> &run)
+{
+    showProgress();
+    ownPort(true);
+    const BootloaderEngine::Result result = run();
+    ownPort(keepPort || isVisible());
+    catchUp();
+    hideProgress();
     return result;
 }
 
@@ -278,13 +284,7 @@ void DialogTelech::on_pbLance_clicked()
 {
     if (m_engine.isBusy() || !lire_fichier())
         return;
-    showProgress();
-    const bool owned = m_ownsPort;
-    ownPort(true);
-    const BootloaderEngine::Result result = m_engine.programme(m_image);
-    ownPort(owned || isVisible());
-    catchUp();
-    hideProgress();
+    const BootloaderEngine::Result result = withProgress(m_ownsPort, [this] { return m_engine.programme(m_image); });
     if (result.outcome != BootloaderEngine::Outcome::Done)
         report(result);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -75,6 +76,10 @@ private:
     void catchUp();
     void showProgress();
     void hideProgress();
+    /// Runs one engine run with the progress window up and the port owned;
+    /// afterwards the port stays owned when keepPort is set or the dialog is
+    /// on screen.
+    BootloaderEngine::Result withProgress(bool keepPort, const std::function<BootloaderEngine::Result()> &run);
     void report(const BootloaderEngine::Result &result);
     QWidget *boxParent();
 
