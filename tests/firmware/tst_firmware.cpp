@@ -5,6 +5,7 @@
 #include "firmware/bootloaderengine.h"
 #include "firmware/dialogtelech.h"
 #include "firmware/firmwareimage.h"
+#include "support/pty.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -17,10 +18,6 @@
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QtTest>
-
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -106,33 +103,21 @@ public:
 
     ScriptedBootLoader()
     {
-        char name[128];
-        termios tio;
-        ::memset(&tio, 0, sizeof tio);
-        cfmakeraw(&tio);
-        if (openpty(&m_master, &m_slave, name, &tio, nullptr) != 0)
+        if (m_pty.device.isEmpty())
             return;
-        device = QString::fromLocal8Bit(name);
-        m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+        device = m_pty.device;
+        m_notifier = new QSocketNotifier(m_pty.master, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, [this] { onReadable(); });
     }
-    ~ScriptedBootLoader() override
-    {
-        delete m_notifier;
-        ::close(m_slave);
-        ::close(m_master);
-    }
+    ~ScriptedBootLoader() override { delete m_notifier; }
 
-    void send(const QByteArray &bytes)
-    {
-        QCOMPARE(::write(m_master, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
-    }
+    void send(const QByteArray &bytes) { m_pty.send(bytes); }
 
 private:
     void onReadable()
     {
         char buf[2048];
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        const ssize_t n = ::read(m_pty.master, buf, sizeof buf);
         for (ssize_t i = 0; i < n; ++i) {
             if (buf[i] != '\r') {
                 m_line += buf[i];
@@ -154,8 +139,7 @@ private:
         }
     }
 
-    int m_master = -1;
-    int m_slave = -1;
+    Pty m_pty;
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_line;
     int m_pending = 0;
