@@ -11,7 +11,6 @@
 #include "records/recordfile.h"
 #include "results/analysispanel.h"
 #include "results/comparisonoverlay.h"
-#include "results/recup_info.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -20,7 +19,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
-#include <QLocale>
 
 Q_LOGGING_CATEGORY(lcApp, "kvx2.app", KVX2_LOG_LEVEL)
 
@@ -116,7 +114,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         QList<QAction *> {ui->actionFrancais, ui->actionEnglish, ui->actionNorsk, ui->actionSvensk}, m_translator,
         m_translatorQt, QCoreApplication::applicationDirPath(), m_configFile, this);
     connect(m_languages.get(), &Languages::languageLoaded, this, [this](const QString &code) {
-        m_currLang = m_configLanguage = code;
+        m_configLanguage = code;
         if (code == QLatin1String("fr"))
             ui->CodeGDOLabel->setText(m_code_gdo);
     });
@@ -139,13 +137,11 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     for (QComboBox *voltage : {ui->TensionHT1Combo, ui->TensionBtCombo})
         connect(voltage, &QComboBox::currentTextChanged, this, &MainWindow::updateAnalysis);
 
-    setRecordActionsEnabled(false);
-    ui->actionEnregistrer->setEnabled(false);
+    setRecordShown(false);
 
     if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
         qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde.";
 
-    m_firmwareFile.clear();
     updateWindowTitle(QString());
 
     // The search runs with events flowing: show the not-connected state while
@@ -185,7 +181,7 @@ void MainWindow::retranslateUi()
     qCDebug(lcApp) << "retranslateUi()";
     ui->retranslateUi(this);
     // The configured caption is written in French.
-    if (m_currLang == QLatin1String("fr"))
+    if (m_languages && m_languages->currentLanguage() == QLatin1String("fr"))
         ui->CodeGDOLabel->setText(m_code_gdo);
     updateConnectionStatus();
     m_form->refill(m_configFile);
@@ -234,12 +230,9 @@ bool MainWindow::mayReplaceShownRecord()
 
 void MainWindow::recordReceived()
 {
-    m_receivedRecord = true;
-    m_donnees_chargees = true;
-    m_donnees_sauvees = false;
+    m_unsavedReceivedRecord = true;
     m_recordFile.clear();
-    setRecordActionsEnabled(true);
-    ui->actionEnregistrer->setEnabled(true);
+    setRecordShown(true);
 }
 
 void MainWindow::on_actionEnregistrer_triggered()
@@ -259,7 +252,7 @@ QString MainWindow::save()
 
 QString MainWindow::saveRecord(bool *writeFailed)
 {
-    if (!isFormFilled()) {
+    if (!m_form->isFilled()) {
         m_services->critical(this, tr("Erreur"), tr("Veuillez remplir les champs avant d'enregistrer."));
         return QString();
     }
@@ -277,14 +270,9 @@ QString MainWindow::saveRecord(bool *writeFailed)
         *writeFailed = true;
         return QString();
     }
-    m_donnees_sauvees = true;
+    m_unsavedReceivedRecord = false;
     m_recordFile = fileName;
     return fileName;
-}
-
-bool MainWindow::isFormFilled() const
-{
-    return m_form->isFilled();
 }
 
 bool MainWindow::writeRecord(const QString &fileName, QString *error)
@@ -355,11 +343,9 @@ void MainWindow::openRecord(const QString &fileName)
     m_form->showRecord(record);
     m_analysis->setNameplate(record.nameplate);
     m_results->showRecord(record);
-    setRecordActionsEnabled(true);
-    ui->actionEnregistrer->setEnabled(true);
+    setRecordShown(true);
     updateWindowTitle(fileName);
-    m_donnees_chargees = true;
-    m_receivedRecord = false;
+    m_unsavedReceivedRecord = false;
     m_recordFile = fileName;
 }
 
@@ -417,6 +403,12 @@ void MainWindow::setRecordActionsEnabled(bool enabled)
         a->setEnabled(enabled);
 }
 
+void MainWindow::setRecordShown(bool shown)
+{
+    setRecordActionsEnabled(shown);
+    ui->actionEnregistrer->setEnabled(shown);
+}
+
 void MainWindow::on_actionDebug_triggered()
 {
     m_results->showDebugWindow();
@@ -430,18 +422,7 @@ void MainWindow::on_actionOuvrir_fichier_debug_triggered()
     if (!m_results->replayFromChooser(this, m_currentPath + QStringLiteral("Data/")))
         return;
     // What is shown now comes from the capture file.
-    m_receivedRecord = false;
+    m_unsavedReceivedRecord = false;
     m_recordFile.clear();
-    setRecordActionsEnabled(true);
-    ui->actionEnregistrer->setEnabled(true);
+    setRecordShown(true);
 }
-
-// Form slots whose fields need no reaction.
-void MainWindow::on_NameEdit_textChanged(QString)
-{ }
-void MainWindow::on_NamePosteEdit_textChanged(QString)
-{ }
-void MainWindow::on_NumTranfoEdit_textChanged(QString)
-{ }
-void MainWindow::on_CodeGDOEdit_textChanged(QString)
-{ }

@@ -48,7 +48,7 @@ public:
     QString save();
     /// A record the instrument sent (live or downloaded) is shown and has not
     /// been saved since it arrived.
-    bool hasUnsavedReceivedRecord() const { return m_receivedRecord && m_donnees_chargees && !m_donnees_sauvees; }
+    bool hasUnsavedReceivedRecord() const { return m_unsavedReceivedRecord; }
     /// "Quitter" was chosen (possibly before the event loop ran).
     bool quitRequested() const { return m_quitRequested; }
 
@@ -73,7 +73,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 protected slots:
-    void slotLanguageChanged(QAction *action);
     void slotPingKV2();
 
 private slots:
@@ -82,7 +81,6 @@ private slots:
     void on_actionEnregistrer_triggered();
     void on_actionQuitter_triggered();
     void on_actionTelecharger_triggered();
-    void LanceTelech();
     void on_actionUSB_recherche_automatique_triggered();
     void on_actionTemps_de_Coupure_du_KVX2_triggered();
     void on_actionChoix_de_la_gamme_au_d_marrage_triggered();
@@ -90,10 +88,6 @@ private slots:
     void on_actionMise_jour_firmware_triggered();
     void on_actionDocumentation_triggered();
     void on_action_propos_de_DAXO_SA_triggered();
-    void on_NameEdit_textChanged(QString arg1);
-    void on_NamePosteEdit_textChanged(QString arg1);
-    void on_NumTranfoEdit_textChanged(QString arg1);
-    void on_CodeGDOEdit_textChanged(QString arg1);
     void on_actionDebug_triggered();
     void on_actionOuvrir_fichier_debug_triggered();
     void on_actionPatch_court_circuit_triggered();
@@ -105,8 +99,9 @@ private slots:
 private:
     void updateConnectionStatus();
     void retranslateUi();
+    /// Runs the firmware update with the image at imagePath.
+    void LanceTelech(const QString &imagePath);
     QString saveRecord(bool *writeFailed);
-    bool isFormFilled() const;
     bool writeRecord(const QString &fileName, QString *error);
     void recordReceived();
     /// Asks about an unsaved received record; true when the program may end.
@@ -120,6 +115,8 @@ private:
     void updateAnalysis();
     /// Printing, exporting and comparing need a record shown.
     void setRecordActionsEnabled(bool enabled);
+    /// A record is shown (or none): those actions and saving follow it.
+    void setRecordShown(bool shown);
     /// Runs one download, erase or setting with every action that talks to the
     /// instrument or feeds the parser held off until it is over.
     void runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation);
@@ -133,7 +130,6 @@ private:
     std::unique_ptr<AnalysisPanel> m_analysis;
     QLabel m_statusText;
     QLabel m_statusIcon;
-    QString m_firmwareFile;
     QString m_configLanguage;
     QString m_configFile;
     QString m_currentPath;
@@ -141,14 +137,11 @@ private:
     QString m_code_gdo;
     QTranslator m_translator;
     QTranslator m_translatorQt;
-    QString m_currLang;
     /// After the translators: goes first.
     std::unique_ptr<Languages> m_languages;
-    bool m_donnees_sauvees = false;
-    bool m_donnees_chargees = false;
     bool m_quitRequested = false;
-    /// The record shown came from the instrument, not from a file.
-    bool m_receivedRecord = false;
+    /// The record shown came from the instrument and was not saved since.
+    bool m_unsavedReceivedRecord = false;
     bool m_maintenanceRunning = false;
     RatioBasis m_ratioBasis = RatioBasis::LineVoltages;
     QString m_recordFile;

@@ -1,9 +1,8 @@
 // The window's menu actions that hand the work to a part of their own:
-// printing, languages, stored records and settings, firmware, help.
+// printing, stored records and settings, firmware, help.
 
 #include "common/uiservices.h"
 #include "firmware/dialogtelech.h"
-#include "languages.h"
 #include "maintenance/aboutdialog.h"
 #include "maintenance/helpfinder.h"
 #include "maintenance/instrumentmaintenance.h"
@@ -12,13 +11,8 @@
 #include "ui_mainwindow.h"
 
 #include "logging.h"
-#include <QCoreApplication>
 #include <QFileInfo>
 
-void MainWindow::slotLanguageChanged(QAction *action)
-{
-    m_languages->slotLanguageChanged(action);
-}
 void MainWindow::on_actionImprimer_triggered()
 {
     Printing::printWindow(this, ui->PrintWidget, m_services);
@@ -33,28 +27,24 @@ void MainWindow::on_actionTelecharger_triggered()
         // what another transfer ending meanwhile left on the screen.
         bool requested = false;
         auto forgetShown = [this] {
-            m_donnees_chargees = m_donnees_sauvees = m_receivedRecord = false;
-            setRecordActionsEnabled(false);
-            ui->actionEnregistrer->setEnabled(false);
+            m_unsavedReceivedRecord = false;
+            setRecordShown(false);
         };
         connect(&m, &InstrumentMaintenance::recordRequested, this, [&] {
             requested = true;
             forgetShown();
             m_results->clearResults();
         });
-        connect(&m, &InstrumentMaintenance::recordsErased, this,
-            [this] { m_donnees_chargees = m_donnees_sauvees = m_receivedRecord = false; });
+        connect(&m, &InstrumentMaintenance::recordsErased, this, [this] { m_unsavedReceivedRecord = false; });
         setRecordActionsEnabled(false);
         if (!m.lancedownload()) {
             if (requested)
                 forgetShown();
             return;
         }
-        m_donnees_chargees = m_receivedRecord = true;
-        m_donnees_sauvees = false;
+        m_unsavedReceivedRecord = true;
         updateWindowTitle(QString());
-        setRecordActionsEnabled(true);
-        ui->actionEnregistrer->setEnabled(true);
+        setRecordShown(true);
     });
 }
 void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation)
@@ -74,13 +64,13 @@ void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &
     m_maintenanceRunning = false;
     updateActionsForConnection();
 }
-void MainWindow::LanceTelech()
+void MainWindow::LanceTelech(const QString &imagePath)
 {
     DialogTelech dialog(m_link->port(), m_services, this);
     // The engine owns the port while its sequence runs: the link neither
     // reads nor pings meanwhile.
     connect(&dialog, &DialogTelech::updatingChanged, m_link.get(), &InstrumentLink::setUpdating);
-    dialog.run(m_firmwareFile);
+    dialog.run(imagePath);
 }
 void MainWindow::on_actionTemps_de_Coupure_du_KVX2_triggered()
 {
@@ -100,11 +90,10 @@ void MainWindow::on_actionMise_jour_firmware_triggered()
         this, tr("Ouvrir"), m_currentPath + QStringLiteral("Maj/"), QStringLiteral("Daxo Kelvorix2 MAJ (*.bin)"));
     if (chosen.isEmpty())
         return; // cancelled: no update, not even with the previous image
-    m_firmwareFile = chosen;
-    const QFileInfo info(m_firmwareFile);
+    const QFileInfo info(chosen);
     qCDebug(lcApp) << "actionMise_jour_KELVORANTE " << info.absoluteFilePath() << " : " << info.exists();
     if (info.exists())
-        LanceTelech();
+        LanceTelech(chosen);
 }
 void MainWindow::on_actionDocumentation_triggered()
 {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QSerialPort>
 
 Q_LOGGING_CATEGORY(lcFirmware, "kvx2.firmware", KVX2_LOG_LEVEL)
@@ -18,23 +19,6 @@ const char kBanner[] = "TITRE";
 // A field of an answer by which the boot loader refuses the command (a fill
 // whose checksum does not add up, a write with nothing filled).
 const char kRefusal[] = "erreur";
-
-// Sets a flag for the lifetime of a scope (the engine refuses to nest its waits).
-class BusyScope
-{
-public:
-    explicit BusyScope(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~BusyScope() { m_flag = false; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 } // namespace
 
@@ -286,7 +270,7 @@ BootloaderEngine::Result BootloaderEngine::withPort(const FirmwareImage &image, 
     // port that is open: refused before anything goes on the wire.
     if (m_busy)
         return {Outcome::Busy, -1};
-    BusyScope busy(m_busy);
+    const QScopedValueRollback<bool> busy(m_busy, true);
     m_linkLost = false;
     if (!image.isValid())
         return {Outcome::ImageRefused, -1};

@@ -123,17 +123,23 @@ BootloaderEngine::Result DialogTelech::sequence_maj()
         return {BootloaderEngine::Outcome::ImageRefused, -1};
     m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
     // Up before "RESET 00", so the window cannot be used during the boot wait.
-    showProgress();
-    ownPort(true);
-    const BootloaderEngine::Result result = m_engine.sequence_maj(m_image);
-    ownPort(isVisible());
-    catchUp();
-    hideProgress();
+    const BootloaderEngine::Result result = withProgress(false, [this] { return m_engine.sequence_maj(m_image); });
     report(result);
     if (result.outcome == BootloaderEngine::Outcome::Done) {
         ui->m_lRecu->setText(QStringLiteral("OK"));
         accept();
     }
+    return result;
+}
+
+BootloaderEngine::Result DialogTelech::withProgress(bool keepPort, const std::function<BootloaderEngine::Result()> &run)
+{
+    showProgress();
+    ownPort(true);
+    const BootloaderEngine::Result result = run();
+    ownPort(keepPort || isVisible());
+    catchUp();
+    hideProgress();
     return result;
 }
 
@@ -278,13 +284,7 @@ void DialogTelech::on_pbLance_clicked()
 {
     if (m_engine.isBusy() || !lire_fichier())
         return;
-    showProgress();
-    const bool owned = m_ownsPort;
-    ownPort(true);
-    const BootloaderEngine::Result result = m_engine.programme(m_image);
-    ownPort(owned || isVisible());
-    catchUp();
-    hideProgress();
+    const BootloaderEngine::Result result = withProgress(m_ownsPort, [this] { return m_engine.programme(m_image); });
     if (result.outcome != BootloaderEngine::Outcome::Done)
         report(result);
 }
@@ -318,22 +318,23 @@ void DialogTelech::on_pbFill_clicked()
     sendManual(BootloaderEngine::fillCommand(m_image.page(page)));
 }
 
-void DialogTelech::on_pbReset_2_clicked()
+void DialogTelech::sendBootCommand(bool entry, const QByteArray &command)
 {
     if (m_engine.isBusy())
         return;
     m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
-    m_engine.setBootLevels(false);
-    sendManual(QByteArrayLiteral("DAXOBOOTQ 00"));
+    m_engine.setBootLevels(entry);
+    sendManual(command);
+}
+
+void DialogTelech::on_pbReset_2_clicked()
+{
+    sendBootCommand(false, QByteArrayLiteral("DAXOBOOTQ 00"));
 }
 
 void DialogTelech::on_pbReset_clicked()
 {
-    if (m_engine.isBusy())
-        return;
-    m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
-    m_engine.setBootLevels(true);
-    sendManual(QByteArrayLiteral("RESET 00"));
+    sendBootCommand(true, QByteArrayLiteral("RESET 00"));
 }
 
 void DialogTelech::on_pbFile_clicked()

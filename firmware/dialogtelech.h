@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -69,10 +70,16 @@ private slots:
 private:
     void ownPort(bool own);
     void sendManual(const QByteArray &command);
+    /// The boot-entry (or exit) line levels, then command.
+    void sendBootCommand(bool entry, const QByteArray &command);
     bool manualPage(int &page) const;
     void catchUp();
     void showProgress();
     void hideProgress();
+    /// Runs one engine run with the progress window up and the port owned;
+    /// afterwards the port stays owned when keepPort is set or the dialog is
+    /// on screen.
+    BootloaderEngine::Result withProgress(bool keepPort, const std::function<BootloaderEngine::Result()> &run);
     void report(const BootloaderEngine::Result &result);
     QWidget *boxParent();
 

@@ -146,11 +146,8 @@ void InstrumentMaintenance::effacement()
 void InstrumentMaintenance::tempsCoupure()
 {
     const QString label = QStringLiteral("pos_param_tempscut");
-    if (!readParams(REP_FALIM_TEMPS, label)) {
-        tellUnreadable(QCoreApplication::translate("MainWindow", "Temps de coupure"),
-            " on_actionTemps_de_Coupure_du_KVX2_triggered Can't read ");
+    if (!readParamsOrTell(REP_FALIM_TEMPS, label, QCoreApplication::translate("MainWindow", "Temps de coupure")))
         return;
-    }
     CmdParser &parser = m_link.parser();
     recup_cutoff dialog(m_parent);
     dialog.setTempsCoupure(parser.m_param_temps_coupure);
@@ -169,11 +166,9 @@ void InstrumentMaintenance::tempsCoupure()
 void InstrumentMaintenance::gammeDemarrage()
 {
     const QString label = QStringLiteral("pos_param_gamme");
-    if (!readParams(REP_TYPE_DEMARRAGE_GAMME, label)) {
-        tellUnreadable(QCoreApplication::translate("MainWindow", "Choix de la gamme au demarrage"),
-            " on_actionChoix_de_la_gamme_au_d_marrage_triggered Can't read ");
+    if (!readParamsOrTell(REP_TYPE_DEMARRAGE_GAMME, label,
+            QCoreApplication::translate("MainWindow", "Choix de la gamme au demarrage")))
         return;
-    }
     CmdParser &parser = m_link.parser();
     recup_gamme dialog(m_parent);
     dialog.setGamme(parser.m_param_gamme);
@@ -222,11 +217,9 @@ void InstrumentMaintenance::typeBatterie(const QStringList &piles)
 void InstrumentMaintenance::patchCourtCircuit()
 {
     const QString label = QStringLiteral("pos_param_can_fval_continuite_ecart");
-    if (!readParams(REP_FVAL_CONTINUITE_ECART, label)) {
-        tellUnreadable(QCoreApplication::translate("MainWindow", "Patch court-circuit"),
-            " on_actionPatch_court_circuit_triggered Can't read ");
+    if (!readParamsOrTell(
+            REP_FVAL_CONTINUITE_ECART, label, QCoreApplication::translate("MainWindow", "Patch court-circuit")))
         return;
-    }
     const QString name = QCoreApplication::translate("MainWindow", "Court-circuit");
     maj_param dialog(m_parent);
     dialog.setNomPatch(name);
@@ -242,12 +235,16 @@ void InstrumentMaintenance::patchCourtCircuit()
                 .arg(m_link.parser().m_param_continuite_ecart));
 }
 
-bool InstrumentMaintenance::readParams(int flag, const QString &label)
+bool InstrumentMaintenance::readParamsOrTell(int flag, const QString &label, const QString &title)
 {
     // The instrument answers with every position; the wait ends on the line of
     // the position asked for.
     const kvx2cmd::Command &read = kvx2cmd::kParamRead;
-    return m_link.ls_envoi_attente_trame(read.format(), label, read.polls, flag);
+    if (m_link.ls_envoi_attente_trame(read.format(), label, read.polls, flag))
+        return true;
+    qCDebug(lcMaintenance) << "parameters not read:" << label;
+    m_services->information(m_parent, title, QCoreApplication::translate("MainWindow", "interrogation impossible"));
+    return false;
 }
 
 bool InstrumentMaintenance::exchangeOrTell(const kvx2cmd::Command &command, const QString &text, const QString &label)
@@ -267,12 +264,6 @@ void InstrumentMaintenance::tellNoAnswer()
 {
     m_services->critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
         QCoreApplication::translate("MainWindow", "L'appareil ne reponds pas. Verifier la liaison."));
-}
-
-void InstrumentMaintenance::tellUnreadable(const QString &title, const char *debugLine)
-{
-    m_services->information(m_parent, title, QCoreApplication::translate("MainWindow", "interrogation impossible"));
-    qCDebug(lcMaintenance) << debugLine;
 }
 
 void InstrumentMaintenance::confirm(const QString &text)

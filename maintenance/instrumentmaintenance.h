@@ -61,12 +61,13 @@ signals:
 
 private:
     void effacement();
-    bool readParams(int flag, const QString &label);
+    /// Reads the instrument's parameters; when they do not come, tells the
+    /// operator under title.
+    bool readParamsOrTell(int flag, const QString &label, const QString &title);
     /// An exchange whose answer did not come is told to the operator.
     bool exchangeOrTell(const kvx2cmd::Command &command, const QString &text, const QString &label);
     bool saveParams();
     void tellNoAnswer();
-    void tellUnreadable(const QString &title, const char *debugLine);
     void confirm(const QString &text);
 
     InstrumentLink &m_link;

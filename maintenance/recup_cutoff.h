@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+class QRadioButton;
 
 namespace Ui {
 class recup_cutoff;
@@ -24,6 +27,9 @@ private slots:
     void on_M_pb_cutoff_clicked();
 
 private:
+    /// The choices, in the order of kDelays.
+    QList<QRadioButton *> choices() const;
+
     Ui::recup_cutoff *ui;
     int m_choix = 0;
 };

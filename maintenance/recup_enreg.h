@@ -28,19 +28,6 @@ public:
     void setNumEnreg(int n);
     int getChoix() const { return m_choix; }
 
-private slots:
-    void on_pushButton_1_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
-    void on_pushButton_5_clicked();
-    void on_pushButton_6_clicked();
-    void on_pushButton_7_clicked();
-    void on_pushButton_8_clicked();
-    void on_pushButton_9_clicked();
-    void on_pushButton_10_clicked();
-    void on_pushButton_11_clicked();
-
 private:
     void choose(int choix);
 

@@ -13,48 +13,38 @@ recup_gamme::~recup_gamme()
     delete ui;
 }
 
+QRadioButton *recup_gamme::choice(int code) const
+{
+    switch (code) {
+    case 0:
+        return ui->M_br_gamme_1;
+    case 1:
+        return ui->M_br_gamme_2;
+    case 2:
+        return ui->M_br_gamme_3;
+    default:
+        return ui->M_br_gamme_4;
+    }
+}
+
 void recup_gamme::setGamme(int code)
 {
     m_choix = code;
-    switch (code) {
-    case 0:
-        ui->M_br_gamme_1->setChecked(true);
-        break;
-    case 1:
-        ui->M_br_gamme_2->setChecked(true);
-        break;
-    case 2:
-        ui->M_br_gamme_3->setChecked(true);
-        break;
-    default:
-        ui->M_br_gamme_4->setChecked(true);
-        break;
-    }
+    choice(code)->setChecked(true);
 }
 
 QString recup_gamme::texteGamme(int code) const
 {
-    switch (code) {
-    case 0:
-        return ui->M_br_gamme_1->text();
-    case 1:
-        return ui->M_br_gamme_2->text();
-    case 2:
-        return ui->M_br_gamme_3->text();
-    default:
-        return ui->M_br_gamme_4->text();
-    }
+    return choice(code)->text();
 }
 
 void recup_gamme::on_M_pb_gamme_clicked()
 {
-    if (ui->M_br_gamme_2->isChecked())
-        m_choix = 1;
-    else if (ui->M_br_gamme_3->isChecked())
-        m_choix = 2;
-    else if (ui->M_br_gamme_4->isChecked())
-        m_choix = 3;
-    else
-        m_choix = 0;
+    // No range checked counts as the first.
+    m_choix = 0;
+    for (int code = 1; code <= 3; ++code) {
+        if (choice(code)->isChecked())
+            m_choix = code;
+    }
     accept();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
+class QRadioButton;
 namespace Ui {
 class recup_gamme;
 }
@@ -28,6 +30,9 @@ private slots:
     void on_M_pb_gamme_clicked();
 
 private:
+    /// The choice of a code: codes 0 to 2 their range, any other the last one.
+    QRadioButton *choice(int code) const;
+
     Ui::recup_gamme *ui;
     int m_choix = 0;
 };

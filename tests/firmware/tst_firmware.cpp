@@ -5,8 +5,10 @@
 #include "firmware/bootloaderengine.h"
 #include "firmware/dialogtelech.h"
 #include "firmware/firmwareimage.h"
+#include "support/pty.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -16,10 +18,6 @@
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QtTest>
-
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,16 +54,9 @@ QByteArray expectedPageText(const QByteArray &page512)
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    if (!writeBytes(path, bytes))
+        qWarning("%s not written", qPrintable(path));
     return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool openPort(QSerialPort &port, const QString &device)
@@ -112,33 +103,21 @@ public:
 
     ScriptedBootLoader()
     {
-        char name[128];
-        termios tio;
-        ::memset(&tio, 0, sizeof tio);
-        cfmakeraw(&tio);
-        if (openpty(&m_master, &m_slave, name, &tio, nullptr) != 0)
+        if (m_pty.device.isEmpty())
             return;
-        device = QString::fromLocal8Bit(name);
-        m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+        device = m_pty.device;
+        m_notifier = new QSocketNotifier(m_pty.master, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, [this] { onReadable(); });
     }
-    ~ScriptedBootLoader() override
-    {
-        delete m_notifier;
-        ::close(m_slave);
-        ::close(m_master);
-    }
+    ~ScriptedBootLoader() override { delete m_notifier; }
 
-    void send(const QByteArray &bytes)
-    {
-        QCOMPARE(::write(m_master, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
-    }
+    void send(const QByteArray &bytes) { m_pty.send(bytes); }
 
 private:
     void onReadable()
     {
         char buf[2048];
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        const ssize_t n = ::read(m_pty.master, buf, sizeof buf);
         for (ssize_t i = 0; i < n; ++i) {
             if (buf[i] != '\r') {
                 m_line += buf[i];
@@ -160,8 +139,7 @@ private:
         }
     }
 
-    int m_master = -1;
-    int m_slave = -1;
+    Pty m_pty;
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_line;
     int m_pending = 0;
@@ -386,7 +364,7 @@ void TestFirmware::updateFlashesImage()
     qInstallMessageHandler(nullptr);
     QLoggingCategory::setFilterRules(QString());
     QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readFile(flash), flashed(bytes));
+    QCOMPARE(readAll(flash), flashed(bytes));
 
     // The owner of the port is told exactly around the sequence.
     QCOMPARE(updating, (QList<bool> {true, false}));
@@ -434,7 +412,7 @@ void TestFirmware::droppedAnswerIsRetried()
     DialogTelech dialog(&port, &ui);
 
     QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readFile(flash), flashed(bytes));
+    QCOMPARE(readAll(flash), flashed(bytes));
     const QStringList commands = commandsIn(instrument.log());
     QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTF ")).size(), 3 + 1);
     QVERIFY(commands.at(5).startsWith(QLatin1String("DAXOBOOTF ")));
@@ -464,7 +442,7 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
     QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTP 0003")).size(), 1 + BootloaderEngine::kRetries);
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTQ 00")));
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTP 0004")));
-    QCOMPARE(readFile(flash), flashed(bytes).left(3 * 512));
+    QCOMPARE(readAll(flash), flashed(bytes).left(3 * 512));
     QCOMPARE(updating, (QList<bool> {true, false}));
     QCOMPARE(ui.shown.size(), 1);
     QVERIFY(ui.shown.first().startsWith(QLatin1String("critical|")));
@@ -478,7 +456,7 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
     QVERIFY(openPort(port2, healthy.device()));
     DialogTelech again(&port2, &ui);
     QCOMPARE(int(again.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readFile(flash), flashed(bytes));
+    QCOMPARE(readAll(flash), flashed(bytes));
 }
 
 void TestFirmware::unansweredResetIsReported()

@@ -6,6 +6,7 @@
 #include "protocol/cmdparser.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QtTest>
@@ -15,13 +16,11 @@ namespace {
 QString writeImage(const QTemporaryDir &dir, int size)
 {
     const QString path = dir.filePath(QStringLiteral("kvx2.bin"));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        QByteArray bytes(size, Qt::Uninitialized);
-        for (int i = 0; i < size; ++i)
-            bytes[i] = char(i * 5 + 3);
-        f.write(bytes);
-    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 5 + 3);
+    if (!writeBytes(path, bytes))
+        qWarning("%s not written", qPrintable(path));
     return path;
 }
 
@@ -56,7 +55,7 @@ void TestFirmwareWindow::updateFromMenu()
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     QVERIFY(w.isConnected());
-    QAction *update = w.findChild<QAction *>(QStringLiteral("actionMise_jour_firmware"));
+    QAction *update = child<QAction>(w, "actionMise_jour_firmware");
     QVERIFY(update && update->isEnabled());
 
     // While the update runs, the window pings (its timer would) and must

@@ -1,6 +1,7 @@
 #include "maintenance/aboutdialog.h"
 #include "maintenance/helpfinder.h"
 #include "support/scriptedservices.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -32,9 +33,7 @@ public:
 
 void touch(const QString &path)
 {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write("%PDF-1.4\n");
+    QVERIFY2(writeBytes(path, "%PDF-1.4\n"), qPrintable(path));
 }
 
 const QStringList kHistoryFr = {

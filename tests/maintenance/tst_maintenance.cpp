@@ -9,6 +9,7 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -61,7 +62,7 @@ struct Rig
         w = std::make_unique<MainWindow>(nullptr, &ui);
     }
 
-    QAction *action(const char *name) const { return w->findChild<QAction *>(QLatin1String(name)); }
+    QAction *action(const char *name) const { return child<QAction>(*w, name); }
     void trigger(const char *name) const { action(name)->trigger(); }
 
     /// Every command the instrument received since start, as it logged it:
@@ -155,11 +156,6 @@ QStringList shown(MainWindow &w)
     return s;
 }
 
-QString programFile(const char *name)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
-}
-
 } // namespace
 
 class TestMaintenance : public QObject
@@ -203,7 +199,7 @@ void TestMaintenance::initTestCase()
 void TestMaintenance::cleanup()
 {
     // A test that wrote its own configuration leaves the default for the next.
-    QFile::remove(programFile("config.xml"));
+    QFile::remove(configPath());
 }
 
 // ---- Stored records ----
@@ -309,11 +305,9 @@ void TestMaintenance::downloadThatDidNotHappen_data()
     QTest::newRow("live test ends during the wait") << QStringList {"--pace", "--mute", "TEST1 06"} << true;
 
     const QString garbled = m_dir.filePath(QStringLiteral("garbled.txt"));
-    QFile f(garbled);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("Recup_courbe debu 01 7 \nRESULT 01 T01 CORRECT 0 \nV. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \n"
-            "Gamme 20kV x \nRecup_courbe fin 01 00 7 \n");
-    f.close();
+    QVERIFY(writeBytes(garbled,
+        "Recup_courbe debu 01 7 \nRESULT 01 T01 CORRECT 0 \nV. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \n"
+        "Gamme 20kV x \nRecup_courbe fin 01 00 7 \n"));
     QTest::newRow("garbled start line") << QStringList {"--record-file", garbled} << false;
 }
 
@@ -662,10 +656,7 @@ void TestMaintenance::batteryWithoutThreshold()
     QByteArray config = builtIn.readAll();
     const int from = config.indexOf("<FAlim_seuil>") + int(qstrlen("<FAlim_seuil>"));
     config.replace(from, config.indexOf("</FAlim_seuil>") - from, piles);
-    QFile file(programFile("config.xml"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(config);
-    file.close();
+    QVERIFY(writeBytes(configPath(), config));
     Rig rig;
     QVERIFY(rig.w->isConnected());
 
