@@ -2,6 +2,7 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,11 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QAction *action(MainWindow &w, const char *name)
-{
-    return w.findChild<QAction *>(QLatin1String(name));
-}
 
 const char *const kInstrumentActions[] = {"actionTelecharger",
                                           "actionTemps_de_Coupure_du_KVX2",
@@ -24,9 +20,9 @@ const char *const kInstrumentActions[] = {"actionTelecharger",
 
 void verifyActions(MainWindow &w, bool connected)
 {
-    QCOMPARE(action(w, "actionUSB_recherche_automatique")->isEnabled(), !connected);
+    QCOMPARE(child<QAction>(w, "actionUSB_recherche_automatique")->isEnabled(), !connected);
     for (const char *name : kInstrumentActions)
-        QVERIFY2(action(w, name)->isEnabled() == connected, name);
+        QVERIFY2(child<QAction>(w, name)->isEnabled() == connected, name);
 }
 
 } // namespace
@@ -135,7 +131,7 @@ void TestLink::vanishingInstrumentShowsDisconnected()
     // The operator plugs it back and connects again from the menu.
     Simulator second;
     setExtraPorts({second.device()});
-    action(w, "actionUSB_recherche_automatique")->trigger();
+    child<QAction>(w, "actionUSB_recherche_automatique")->trigger();
     QVERIFY(w.isConnected());
     QCOMPARE(w.statusText(), QStringLiteral("Connecte (%1)").arg(second.device()));
 }
@@ -153,7 +149,7 @@ void TestLink::noReplayOrSecondOperationDuringExchange()
     QStringList enabledInside;
     QTimer::singleShot(0, &w, [&] {
         for (const char *name : {"actionOuvrir_fichier_debug", "actionTelecharger", "actionPatch_court_circuit"}) {
-            if (action(w, name)->isEnabled())
+            if (child<QAction>(w, name)->isEnabled())
                 enabledInside << QLatin1String(name);
         }
         ui.fileAnswers.enqueue(QStringLiteral(KVX2_CAPTURE_DIR "/kvx2_sequence_exemple.txt"));
@@ -164,7 +160,7 @@ void TestLink::noReplayOrSecondOperationDuringExchange()
     QVERIFY(ui.shown.isEmpty()); // no file chooser
     QVERIFY(w.results().debugWindow()->recupText().isEmpty());
     verifyActions(w, true);
-    QVERIFY(action(w, "actionOuvrir_fichier_debug")->isEnabled());
+    QVERIFY(child<QAction>(w, "actionOuvrir_fichier_debug")->isEnabled());
 }
 
 QTEST_MAIN(TestLink)
