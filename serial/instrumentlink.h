@@ -25,9 +25,8 @@ class InstrumentLink : public QObject
     Q_OBJECT
 
 public:
-    /// Largest unfinished line kept while waiting for its carriage return;
-    /// instrument lines are well under 2 KiB, a firmware fill line is 1037 bytes.
-    static constexpr int kMaxPendingLine = 4096;
+    /// Largest unfinished line kept while waiting for its carriage return.
+    static constexpr int kMaxPendingLine = CmdParser::kMaxLine;
     /// With nothing received for this long, the link is probed; two probes
     /// unanswered in a row and the link is taken as lost.
     static constexpr int kSilenceMs = 30000;
