@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QtTest>
 
 namespace {
@@ -32,8 +31,6 @@ class TestLink : public QObject
     Q_OBJECT
 
 private slots:
-    // Some cases check the debug lines, which are off by default outside debug builds.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true")); }
     void findsInstrumentOnSecondPort();
     void noAnswerAnywhere();
     void splitAnswerIsRecognised();
