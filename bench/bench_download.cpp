@@ -13,15 +13,14 @@
 //   bench_download [--benchmark_repetitions=N]
 
 #include "app/mainwindow.h"
+#include "pacedsimulator.h"
 #include "support/scriptedservices.h"
+#include "support/simulator.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,50 +34,12 @@ constexpr double kLineBytesPerSecond = 115200.0 / 10.0;
 void discardMessages(QtMsgType, const QMessageLogContext &, const QString &)
 { }
 
-/// The simulator as a child process, every answer paced at the line rate.
-class PacedSimulator
-{
-public:
-    PacedSimulator()
-    {
-        m_process.start(QStringLiteral(KVX2_SIM_PATH), {QStringLiteral("--pace")});
-        m_process.waitForStarted(5000);
-        QElapsedTimer t;
-        t.start();
-        while (!m_process.canReadLine() && t.elapsed() < 5000)
-            m_process.waitForReadyRead(100);
-        device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        // Its log is not read: nothing may block on a full pipe.
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-    }
-    ~PacedSimulator()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(2000))
-            m_process.kill();
-    }
-    QString device;
-
-private:
-    QProcess m_process;
-};
-
 /// Bytes on the wire of what "TEST1 06 1" brings, each line with its CR.
 qint64 recordWireBytes()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("record.txt"));
-    if (QProcess::execute(QStringLiteral(KVX2_SIM_PATH), {QStringLiteral("--dump-record"), QStringLiteral("1"), path})
-        != 0)
-        return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
     qint64 bytes = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        bytes += line.endsWith('\n') ? line.size() : line.size() + 1; // the LF stands for the CR
-    }
+    for (const QString &line : Simulator::storedRecord(1))
+        bytes += line.size() + 1;
     return bytes;
 }
 

@@ -19,10 +19,10 @@
 #include "firmware/bootloaderengine.h"
 #include "firmware/dialogtelech.h"
 #include "firmware/firmwareimage.h"
+#include "pacedsimulator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
 
@@ -60,35 +60,6 @@ double nowSeconds()
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
-
-/// The simulator as a child process with its boot loader paced at the line rate.
-class PacedSimulator
-{
-public:
-    PacedSimulator()
-    {
-        m_process.start(QStringLiteral(KVX2_SIM_PATH),
-            {QStringLiteral("--pace"), QStringLiteral("--page-write-ms"), QString::number(kPageWriteMs)});
-        m_process.waitForStarted(5000);
-        QElapsedTimer t;
-        t.start();
-        while (!m_process.canReadLine() && t.elapsed() < 5000)
-            m_process.waitForReadyRead(100);
-        device = QString::fromLocal8Bit(m_process.readLine()).trimmed().toLocal8Bit();
-        // Its log is not read: nothing may block on a full pipe.
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-    }
-    ~PacedSimulator()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(2000))
-            m_process.kill();
-    }
-    QByteArray device;
-
-private:
-    QProcess m_process;
-};
 
 void makeRaw(int fd)
 {
@@ -287,8 +258,8 @@ void BM_FirmwareUpdate(benchmark::State &state)
     double relayLate = 0;
     bool relayRealTime = false;
     for (auto _ : state) {
-        PacedSimulator sim;
-        LineRelay wire(sim.device);
+        PacedSimulator sim({QStringLiteral("--page-write-ms"), QString::number(kPageWriteMs)});
+        LineRelay wire(sim.device.toLocal8Bit());
         QSerialPort port;
         port.setPortName(wire.device);
         port.setBaudRate(115200);

@@ -44,6 +44,10 @@ public:
     /// Bound on the record text kept in m_trame_recup (characters), far above
     /// any real record.
     static constexpr int kMaxRecordText = 64 << 20;
+    /// Longest line the program takes from the instrument, in bytes: instrument
+    /// lines are well under 2 KiB, a firmware fill line is 1037 bytes. Past it
+    /// a line (noise, a wrong baud rate) is dropped, live or replayed.
+    static constexpr int kMaxLine = 4096;
 
     CmdParser();
 

@@ -101,13 +101,12 @@ void ComparisonOverlay::show(
         tr("Comparé à l'enregistrement précédent de ce transformateur : %1 du %2 "
            "(courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)")
             .arg(previousName, previous.date, QString::fromUtf8(kMark), QLocale().toString(threshold)));
-    m_shown = true;
     m_last = std::make_unique<Shown>(Shown {previous, current, threshold, previousName});
     m_w.plot->replot();
     qCDebug(lcResults) << "comparison shown with" << previousName;
 }
 
-void ComparisonOverlay::clear()
+bool ComparisonOverlay::removeOverlay()
 {
     const bool hadCurves = std::any_of(m_curves.begin(), m_curves.end(), [](const auto &c) { return bool(c); });
     for (auto &c : m_curves)
@@ -118,9 +117,13 @@ void ComparisonOverlay::clear()
         label->setToolTip(QString());
     }
     m_w.caption->clear();
-    m_shown = false;
     m_last.reset();
-    if (hadCurves)
+    return hadCurves;
+}
+
+void ComparisonOverlay::clear()
+{
+    if (removeOverlay())
         m_w.plot->replot();
 }
 

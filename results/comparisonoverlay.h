@@ -46,7 +46,6 @@ public:
     /// Shows the comparison again in the interface's language (the form's
     /// own retranslation empties the labels).
     void retranslate();
-    bool isShown() const { return m_shown; }
 
     /// (current - previous) / previous * 100 for two ratio texts; false when
     /// either is not a number or previous is zero.
@@ -55,9 +54,12 @@ public:
     static QString changeText(double percent);
 
 private:
+    /// Removes the curves and empties the labels without redrawing; true when
+    /// there were curves to remove.
+    bool removeOverlay();
+
     ComparisonWidgets m_w;
     std::array<std::unique_ptr<QwtPlotCurve>, RecordData::kCurves> m_curves;
-    bool m_shown = false;
     struct Shown
     {
         RecordData previous;

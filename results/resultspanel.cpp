@@ -49,7 +49,7 @@ constexpr qint64 kReplayRepaintMs = 50;
 constexpr qint64 kReplayProgressBytes = 4 << 20;
 // A replayed line longer than this is dropped, as the live receive path drops
 // an unfinished line past the same size.
-constexpr int kReplayMaxLine = 4096;
+constexpr int kReplayMaxLine = CmdParser::kMaxLine;
 
 } // namespace
 

@@ -142,9 +142,7 @@ bool InstrumentLink::m_isSerialConnected()
         const QString name = QString::fromLocal8Bit(info.portName.toLocal8Bit());
         if (!openPort(name, m_portConfig.baudRate))
             continue;
-        const bool answered = ls_envoi_attente_trame(
-            kvx2cmd::kProbe.format(), QStringLiteral("recherhe port"), kvx2cmd::kProbe.polls, kvx2cmd::kProbe.flag);
-        if (answered) {
+        if (exchange(kvx2cmd::kProbe, kvx2cmd::kProbe.format(), QStringLiteral("recherhe port"))) {
             m_isConnected = true;
             qCDebug(lcSerial) << "m_isSerialConnected: --------- " << true;
             break;

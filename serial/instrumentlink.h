@@ -25,9 +25,8 @@ class InstrumentLink : public QObject
     Q_OBJECT
 
 public:
-    /// Largest unfinished line kept while waiting for its carriage return;
-    /// instrument lines are well under 2 KiB, a firmware fill line is 1037 bytes.
-    static constexpr int kMaxPendingLine = 4096;
+    /// Largest unfinished line kept while waiting for its carriage return.
+    static constexpr int kMaxPendingLine = CmdParser::kMaxLine;
     /// With nothing received for this long, the link is probed; two probes
     /// unanswered in a row and the link is taken as lost.
     static constexpr int kSilenceMs = 30000;
@@ -47,15 +46,12 @@ public:
     /// Bytes received and not yet parsed (an incomplete line).
     int pendingReceiveBytes() const { return m_buffer_recv.size(); }
 
-    /// Writes one command; the result is logged, the caller judges by the answer.
-    void envoi_cmd(const QString &cmd);
     /// Clears the answer flags, sends cmd (when not empty) and waits up to count
     /// polls for the flag. False when it did not rise, when another exchange is
     /// already waiting, or when the link dropped meanwhile.
     bool ls_envoi_attente_trame(const QString &cmd, const QString &label, int count, int flag);
     /// The same, with the poll count and flag of the command table.
     bool exchange(const kvx2cmd::Command &command, const QString &text, const QString &label);
-    bool waitAnswer(int count, int flag);
 
     /// Looks for the instrument on every port in turn; true when one answered.
     bool m_isSerialConnected();
@@ -80,6 +76,9 @@ signals:
     void busyChanged(bool busy);
 
 private:
+    /// Writes one command; the result is logged, the caller judges by the answer.
+    void envoi_cmd(const QString &cmd);
+    bool waitAnswer(int count, int flag);
     void onDataAvailable();
     void linkLost(const QString &why);
     void checkSilence();

@@ -239,6 +239,13 @@ std::vector<std::string> recordLines(int number, int points)
     return lines;
 }
 
+// Instrument lines as a text file keeps them: one a line, LF for the CR.
+void writeLines(FILE *f, const std::vector<std::string> &lines)
+{
+    for (const std::string &l : lines)
+        std::fprintf(f, "%.*s\n", int(l.size() - 1), l.c_str());
+}
+
 class Instrument
 {
 public:
@@ -277,8 +284,7 @@ public:
         const std::vector<std::string> lines = record(m_newest);
         if (!m_opt.dumpFile.empty()) {
             if (FILE *f = std::fopen(m_opt.dumpFile.c_str(), "a")) {
-                for (const std::string &l : lines)
-                    std::fprintf(f, "%.*s\n", int(l.size() - 1), l.c_str());
+                writeLines(f, lines);
                 std::fclose(f);
             }
         }
@@ -761,8 +767,7 @@ int main(int argc, char **argv)
             std::perror("kvx2sim: dump record");
             return 1;
         }
-        for (const std::string &l : Instrument(-1, opt).storedRecord(opt.dumpRecord))
-            std::fprintf(f, "%.*s\n", int(l.size() - 1), l.c_str());
+        writeLines(f, Instrument(-1, opt).storedRecord(opt.dumpRecord));
         return std::fclose(f) == 0 ? 0 : 1;
     }
 

@@ -2,6 +2,7 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 #include "support/verdicticon.h"
 
 #include <QtTest>
@@ -39,15 +40,14 @@ const char kFixture[] = "Recup_courbe debut 01 7 \n"
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
 {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(content);
+    if (!writeBytes(path, content))
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
 QString text(MainWindow &w, const char *field)
 {
-    return w.findChild<QLineEdit *>(QLatin1String(field))->text();
+    return child<QLineEdit>(w, field)->text();
 }
 
 QList<QPointF> drawn(MainWindow &w, int curve)
@@ -67,7 +67,7 @@ QStringList snapshot(MainWindow &w)
     for (int n = 1; n <= 19; ++n)
         s << QStringLiteral("T%1=%2/%3")
                  .arg(n)
-                 .arg(verdictShown(w.findChild<QLabel *>(QStringLiteral("IconT%1").arg(n))))
+                 .arg(verdictShown(child<QLabel>(w, qPrintable(QStringLiteral("IconT%1").arg(n)))))
                  .arg(w.results().testOk(n - 1));
     for (int c = 0; c < NB_CURVE; ++c) {
         QStringList pts;
@@ -83,13 +83,13 @@ QStringList snapshot(MainWindow &w)
 
 QString commentText(MainWindow &w)
 {
-    return w.findChild<QPlainTextEdit *>("CommentText")->toPlainText();
+    return child<QPlainTextEdit>(w, "CommentText")->toPlainText();
 }
 
 void replay(MainWindow &w, ScriptedUiServices &ui, const QString &path)
 {
     ui.fileAnswers.enqueue(path);
-    w.findChild<QAction *>("actionOuvrir_fichier_debug")->trigger();
+    child<QAction>(w, "actionOuvrir_fichier_debug")->trigger();
 }
 
 } // namespace
@@ -127,7 +127,7 @@ void TestLiveResults::liveSequenceFillsWindow()
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     QVERIFY(w.isConnected());
-    w.findChild<QPlainTextEdit *>("CommentText")->setPlainText("poste humide");
+    child<QPlainTextEdit>(w, "CommentText")->setPlainText("poste humide");
 
     instrument.startLiveTest();
     QTRY_VERIFY(w.results().debugWindow()->recupText().contains(QLatin1String("fin de fichier")));
@@ -187,11 +187,11 @@ void TestLiveResults::shippedCaptureReplaysLikeLive()
 
     setExtraPorts({});
     MainWindow replayed(nullptr, &ui);
-    QVERIFY(!replayed.findChild<QAction *>("actionImprimer")->isEnabled());
+    QVERIFY(!child<QAction>(replayed, "actionImprimer")->isEnabled());
     replay(replayed, ui, kShippedCapture);
     QCOMPARE(snapshot(replayed), fromInstrument);
-    QVERIFY(replayed.findChild<QAction *>("actionImprimer")->isEnabled());
-    QVERIFY(replayed.findChild<QAction *>("actionEnregistrer")->isEnabled());
+    QVERIFY(child<QAction>(replayed, "actionImprimer")->isEnabled());
+    QVERIFY(child<QAction>(replayed, "actionEnregistrer")->isEnabled());
 }
 
 void TestLiveResults::quotedCaptureReplaysTheSame()
@@ -241,7 +241,7 @@ void TestLiveResults::lineEndsReplayLikeLive()
     setExtraPorts({});
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
-    w.findChild<QPlainTextEdit *>("CommentText")->setPlainText("poste humide");
+    child<QPlainTextEdit>(w, "CommentText")->setPlainText("poste humide");
     replay(w, ui, writeFile(m_dir, QStringLiteral("%1.txt").arg(QTest::currentDataTag()), capture));
     QCOMPARE(snapshot(w), m_liveFixture);
     QCOMPARE(commentText(w), QStringLiteral("---\nposte humide"));
@@ -265,12 +265,12 @@ void TestLiveResults::captureWithoutStartMarker()
     QCOMPARE(text(w, "le_gamme"), QString()); // the range is shown at the end of a transfer only
     QCOMPARE(w.link().parser().m_param_temps_coupure, 45);
     QVERIFY(w.results().debugWindow()->recupText().isEmpty());
-    QVERIFY(w.findChild<QAction *>("actionEnregistrer")->isEnabled());
+    QVERIFY(child<QAction>(w, "actionEnregistrer")->isEnabled());
 
     // Even an empty capture enables printing and saving.
     MainWindow empty(nullptr, &ui);
     replay(empty, ui, writeFile(m_dir, "empty.txt", QByteArray()));
-    QVERIFY(empty.findChild<QAction *>("actionImprimer")->isEnabled());
+    QVERIFY(child<QAction>(empty, "actionImprimer")->isEnabled());
 }
 
 void TestLiveResults::nextTransferClearsEverything()

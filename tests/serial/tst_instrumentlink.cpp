@@ -10,8 +10,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(QSerialPort::SerialPortError)
-
 class TestInstrumentLink : public QObject
 {
     Q_OBJECT

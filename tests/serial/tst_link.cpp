@@ -2,18 +2,13 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QtTest>
 
 namespace {
-
-QAction *action(MainWindow &w, const char *name)
-{
-    return w.findChild<QAction *>(QLatin1String(name));
-}
 
 const char *const kInstrumentActions[] = {"actionTelecharger",
                                           "actionTemps_de_Coupure_du_KVX2",
@@ -24,9 +19,9 @@ const char *const kInstrumentActions[] = {"actionTelecharger",
 
 void verifyActions(MainWindow &w, bool connected)
 {
-    QCOMPARE(action(w, "actionUSB_recherche_automatique")->isEnabled(), !connected);
+    QCOMPARE(child<QAction>(w, "actionUSB_recherche_automatique")->isEnabled(), !connected);
     for (const char *name : kInstrumentActions)
-        QVERIFY2(action(w, name)->isEnabled() == connected, name);
+        QVERIFY2(child<QAction>(w, name)->isEnabled() == connected, name);
 }
 
 } // namespace
@@ -36,8 +31,6 @@ class TestLink : public QObject
     Q_OBJECT
 
 private slots:
-    // Some cases check the debug lines, which are off by default outside debug builds.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kvx2.*.debug=true")); }
     void findsInstrumentOnSecondPort();
     void noAnswerAnywhere();
     void splitAnswerIsRecognised();
@@ -135,7 +128,7 @@ void TestLink::vanishingInstrumentShowsDisconnected()
     // The operator plugs it back and connects again from the menu.
     Simulator second;
     setExtraPorts({second.device()});
-    action(w, "actionUSB_recherche_automatique")->trigger();
+    child<QAction>(w, "actionUSB_recherche_automatique")->trigger();
     QVERIFY(w.isConnected());
     QCOMPARE(w.statusText(), QStringLiteral("Connecte (%1)").arg(second.device()));
 }
@@ -153,7 +146,7 @@ void TestLink::noReplayOrSecondOperationDuringExchange()
     QStringList enabledInside;
     QTimer::singleShot(0, &w, [&] {
         for (const char *name : {"actionOuvrir_fichier_debug", "actionTelecharger", "actionPatch_court_circuit"}) {
-            if (action(w, name)->isEnabled())
+            if (child<QAction>(w, name)->isEnabled())
                 enabledInside << QLatin1String(name);
         }
         ui.fileAnswers.enqueue(QStringLiteral(KVX2_CAPTURE_DIR "/kvx2_sequence_exemple.txt"));
@@ -164,7 +157,7 @@ void TestLink::noReplayOrSecondOperationDuringExchange()
     QVERIFY(ui.shown.isEmpty()); // no file chooser
     QVERIFY(w.results().debugWindow()->recupText().isEmpty());
     verifyActions(w, true);
-    QVERIFY(action(w, "actionOuvrir_fichier_debug")->isEnabled());
+    QVERIFY(child<QAction>(w, "actionOuvrir_fichier_debug")->isEnabled());
 }
 
 QTEST_MAIN(TestLink)

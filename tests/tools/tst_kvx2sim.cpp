@@ -123,7 +123,10 @@ void TestKvx2Sim::pacedRecordKeepsToTheLineRate()
 
     port.send("TEST1 06 1 ");
     // The clock starts at the first arrival, so those bytes are not counted.
-    while (port.readSome(2000) == 0) { }
+    QElapsedTimer firstByte;
+    firstByte.start();
+    while (port.readSome(500) == 0)
+        QVERIFY2(firstByte.elapsed() < 5000, "no answer to TEST1 06 1");
     port.take();
     QElapsedTimer t;
     t.start();
