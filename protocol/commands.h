@@ -55,11 +55,7 @@ inline constexpr int kPosStartRange = 14;
 inline constexpr int kPosBattery = 12;
 inline constexpr int kPosPatch = 3;
 
-// Boot loader (the firmware engine reads its answers itself).
-inline constexpr Command kBootEnter {"RESET 00\r", -1, 5000};
-inline constexpr Command kBootPage {"DAXOBOOTP %1\r", -1, 1000}; // page number, four hex digits
-inline constexpr Command kBootFill {"DAXOBOOTF %1\r", -1, 1000}; // 1026 hex characters
-inline constexpr Command kBootWrite {"DAXOBOOTW\r", -1, 1000};
-inline constexpr Command kBootQuit {"DAXOBOOTQ 00\r", -1, 1000};
+// The boot loader's commands belong to the firmware engine (firmware/), which
+// reads their answers itself.
 
 } // namespace kvx2cmd

@@ -285,7 +285,8 @@ void TestCmdParser::commandTexts()
     QCOMPARE(kvx2cmd::kParamStartRange.format(14, 0), QStringLiteral("PARAM 14 0 type_demarrage_gamme\r"));
     QCOMPARE(kvx2cmd::kParamPatch.format(3), QStringLiteral("PARAM 3 200 Fval_continuite_ecart\r"));
     QCOMPARE(kvx2cmd::kRecordDownload.format(3), QStringLiteral("TEST1 06 3 \r"));
-    QCOMPARE(kvx2cmd::kBootPage.format(QStringLiteral("000A")), QStringLiteral("DAXOBOOTP 000A\r"));
+    QCOMPARE(kvx2cmd::kParamBattery.format(QStringLiteral("5"), QStringLiteral("7700")),
+        QStringLiteral("PARAM 5 7700 pile_seuil\r"));
 }
 
 QTEST_GUILESS_MAIN(TestCmdParser)
