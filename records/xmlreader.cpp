@@ -224,3 +224,16 @@ QString xmlreader::childText(const QString &tag, const QDomNode &parent) const
 {
     return findElement(tag, parent).text();
 }
+
+void xmlreader::findSections(const QString &rootTag, QDomElement *root, std::initializer_list<Section> sections,
+    const QLoggingCategory &(*category)()) const
+{
+    *root = findElement(rootTag);
+    if (root->isNull())
+        qCDebug(category, "m_root isNull");
+    for (const Section &s : sections) {
+        *s.element = root->isNull() ? QDomElement() : findElement(QLatin1String(s.tag), *root);
+        if (s.element->isNull() && s.missing)
+            qCDebug(category, "%s", s.missing);
+    }
+}

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
+class QLoggingCategory;
+
 /// One XML document read whole from a file (or from memory) and then queried.
 ///
 /// Record files arrive by e-mail, so the input is treated as hostile: it is
@@ -56,6 +60,21 @@ public:
     QList<QDomElement> findElements(const QString &tag, const QDomNode &parent = QDomNode()) const;
     /// The text of findElement(tag, parent); empty when there is none.
     QString childText(const QString &tag, const QDomNode &parent = QDomNode()) const;
+
+    /// A section of a file: where to keep it, its tag, and the debug line
+    /// that tells it is missing (none for an optional section).
+    struct Section
+    {
+        QDomElement *element;
+        const char *tag;
+        const char *missing = nullptr;
+    };
+    /// Sets *root to the document's element named rootTag and each section to
+    /// root's first child element of its tag, every one null under a missing
+    /// root. Each missing one writes its debug line to category, the root's
+    /// ("m_root isNull") first.
+    void findSections(const QString &rootTag, QDomElement *root, std::initializer_list<Section> sections,
+        const QLoggingCategory &(*category)()) const;
 
 private:
     bool readFile(const QString &fileName);
