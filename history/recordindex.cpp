@@ -145,9 +145,11 @@ struct Cached
 };
 
 // The cached rows, or false when the file is not a usable cache of this
-// schema version (corrupt, foreign, older or newer).
-bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows)
+// schema version (corrupt, foreign, older or newer). *empty tells a new,
+// empty file, which has no table yet.
+bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
 {
+    *empty = false;
     QSqlQuery q(db);
     if (!exec(q, QStringLiteral("PRAGMA user_version")) || !q.next())
         return false;
@@ -158,6 +160,7 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows)
         if (!exec(tables, QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next()
             || tables.value(0).toInt() != 0)
             return false;
+        *empty = true;
         return true;
     }
     if (version != RecordIndex::kSchemaVersion) {
@@ -262,13 +265,19 @@ bool writeChanges(
     return true;
 }
 
+// The date a record holds ("dd/MM/yyyy"); invalid when unreadable.
+QDate recordDate(const RecordData &r)
+{
+    return QDate::fromString(r.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace
 
 const char *const RecordIndex::kFileName = "historique.sqlite";
 
 QDate IndexedRecord::date() const
 {
-    return QDate::fromString(summary.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return recordDate(summary);
 }
 
 RecordData::Verdict overallVerdict(const RecordData &summary, RatioBasis basis)
@@ -297,7 +306,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
     bool createTable = false;
     if (!usable) {
         qCDebug(lcHistory) << "index: cannot open" << m_indexPath << db.lastError().text();
-    } else if (!loadCache(db, &cache)) {
+    } else if (!loadCache(db, &cache, &createTable)) {
         // Not a cache this program can use: start again from the files.
         cache.clear();
         db.close();
@@ -309,9 +318,6 @@ QVector<IndexedRecord> RecordIndex::refresh()
             usable = db.open();
         }
         createTable = true;
-    } else {
-        QSqlQuery q(db);
-        createTable = exec(q, QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() == 0;
     }
 
     QVector<IndexedRecord> records;
@@ -365,7 +371,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
 
 int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &current, const QString &currentFile)
 {
-    const QDate date = QDate::fromString(current.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate date = recordDate(current);
     if (!date.isValid())
         return -1;
     const QString poste = current.poste.trimmed();
