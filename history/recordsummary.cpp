@@ -3,6 +3,7 @@
 #include "logging.h"
 #include "records/recordfile.h"
 #include "records/xmlreader.h"
+#include "records/xmlrecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kInfoCount = int(kRecordInfoFields.size());
+const char *const kRoot = "DaxoKelvorantum";
 
 bool isBlank(const QStringRef &text)
 {
@@ -38,6 +40,12 @@ private:
         qCDebug(lcHistory, "readRecordSummary(): %s", debug);
         error = reason;
         return Outcome::Refused;
+    }
+    Outcome refuseNoRoot()
+    {
+        return refuse("no DaxoKelvorantum root",
+            QCoreApplication::translate("xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
+                .arg(QLatin1String(kRoot)));
     }
     void startElement(const QXmlStreamReader &xml, int depth);
     void endElement(int depth);
@@ -77,11 +85,8 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
                     QCoreApplication::translate("xmlreader", "document refusé : plus de %1 niveaux d'éléments")
                         .arg(xmlreader::kMaxDepth));
             if (depth == 1) {
-                if (xml.qualifiedName() != QLatin1String("DaxoKelvorantum"))
-                    return refuse("no DaxoKelvorantum root",
-                        QCoreApplication::translate(
-                            "xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
-                            .arg(QStringLiteral("DaxoKelvorantum")));
+                if (xml.qualifiedName() != QLatin1String(kRoot))
+                    return refuseNoRoot();
                 sawRoot = true;
             } else if (depth == 2 && sawRoot && xml.qualifiedName() == QLatin1String("graph")) {
                 return Outcome::Done; // the curves and what follows are not needed
@@ -114,9 +119,7 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
                 .arg(xml.errorString()));
     }
     if (!sawRoot)
-        return refuse("no DaxoKelvorantum root",
-            QCoreApplication::translate("xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
-                .arg(QStringLiteral("DaxoKelvorantum")));
+        return refuseNoRoot();
     return Outcome::Done;
 }
 
@@ -173,7 +176,8 @@ void HeadParser::startElement(const QXmlStreamReader &xml, int depth)
         const bool pass = xmlreader::toInteger(attributes.value(QLatin1String("res")).toString(), &res) && res == 1;
         qlonglong none = 0;
         const bool noResult
-            = xmlreader::toInteger(attributes.value(QLatin1String("sans_resultat")).toString(), &none) && none == 1;
+            = xmlreader::toInteger(attributes.value(QLatin1String(xmlrecord::kNoResultAttribute)).toString(), &none)
+            && none == 1;
         record.tests[size_t(num)] = pass ? RecordData::Verdict::Pass
             : noResult                   ? RecordData::Verdict::None
                                          : RecordData::Verdict::Fail;
