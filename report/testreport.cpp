@@ -98,17 +98,14 @@ QString bareCaption(const char *source)
 }
 
 // A decimal number as the instrument or the operator wrote it ("48.71",
-// "2,5"); false for anything else.
+// "2,5") with the number of its decimals; false for anything else.
 bool readDecimal(const QString &text, double *value, int *decimals)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(*value) || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+    if (!readDecimalNumber(text, value))
         return false;
-    const int dot = t.indexOf(QLatin1Char('.'));
-    *decimals = dot < 0 ? 0 : t.size() - dot - 1;
+    const QString t = text.trimmed();
+    const int mark = std::max(t.indexOf(QLatin1Char('.')), t.indexOf(QLatin1Char(',')));
+    *decimals = mark < 0 ? 0 : t.size() - mark - 1;
     return true;
 }
 
