@@ -138,6 +138,11 @@ QColor verdictColour(Verdict v)
     return QColor(90, 90, 90);
 }
 
+bool isFinite(const QPointF &pt)
+{
+    return std::isfinite(pt.x()) && std::isfinite(pt.y());
+}
+
 // Round steps for an axis: 1, 2 or 5 times a power of ten.
 double niceStep(double span, int targetTicks)
 {
@@ -515,10 +520,8 @@ void TestReport::buildRatios()
 void TestReport::buildCurves()
 {
     addHeading(formText("Courbes HT"));
-    const bool any = std::any_of(m_c.record.curves.begin(), m_c.record.curves.end(), [](const QVector<QPointF> &c) {
-        return std::any_of(
-            c.begin(), c.end(), [](const QPointF &pt) { return std::isfinite(pt.x()) && std::isfinite(pt.y()); });
-    });
+    const bool any = std::any_of(m_c.record.curves.begin(), m_c.record.curves.end(),
+        [](const QVector<QPointF> &c) { return std::any_of(c.begin(), c.end(), isFinite); });
     if (any)
         add(mm(100), [this](QPainter &p, const QRectF &r) { drawCurves(p, r); });
     else
@@ -548,7 +551,7 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     double y0 = x0, y1 = x1;
     for (const QVector<QPointF> &curve : rec.curves) {
         for (const QPointF &pt : curve) {
-            if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))
+            if (!isFinite(pt))
                 continue;
             x0 = std::min(x0, pt.x()), x1 = std::max(x1, pt.x());
             y0 = std::min(y0, pt.y()), y1 = std::max(y1, pt.y());
@@ -611,7 +614,7 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
         QVector<QPointF> finite;
         finite.reserve(rec.curves[size_t(c)].size());
         for (const QPointF &pt : rec.curves[size_t(c)]) {
-            if (std::isfinite(pt.x()) && std::isfinite(pt.y()))
+            if (isFinite(pt))
                 finite << pt;
         }
         const QVector<QPointF> points = thinned(finite, 4000);
