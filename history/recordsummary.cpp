@@ -67,23 +67,15 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
     int depth = 0;
     bool sawRoot = false;
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty()
-                || xml.text().contains(QLatin1Char('[')))
-                return refuse("DTD internal subset refused",
-                    QCoreApplication::translate(
-                        "xmlreader", "document refusé : il déclare une DTD interne ou des entités"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            return refuse("entity reference refused",
-                QCoreApplication::translate("xmlreader", "document refusé : il fait référence à l'entité « %1 »")
-                    .arg(xml.name()));
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        // Refused as the full reader refuses them.
+        const xmlreader::Refusal refused = xmlreader::refusal(xml, depth);
+        if (refused.debug)
+            return refuse(refused.debug, refused.reason);
+        switch (token) {
         case QXmlStreamReader::StartElement:
-            if (++depth > xmlreader::kMaxDepth)
-                return refuse("too deep",
-                    QCoreApplication::translate("xmlreader", "document refusé : plus de %1 niveaux d'éléments")
-                        .arg(xmlreader::kMaxDepth));
             if (depth == 1) {
                 if (xml.qualifiedName() != QLatin1String(kRoot))
                     return refuseNoRoot();

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QLoggingCategory;
+class QXmlStreamReader;
 
 /// One XML document read whole from a file (or from memory) and then queried.
 ///
@@ -47,6 +48,16 @@ public:
     /// lexical pass that keeps the stream reader from quadratic work. Exact
     /// for well-formed input; anything else is refused by the parse anyway.
     static bool attributesBounded(const QByteArray &data, int max);
+    /// Why a document is refused at the token xml has just read, depth being
+    /// the number of elements open (this one included): a DTD internal subset
+    /// or entity declarations, an entity reference, an element deeper than
+    /// kMaxDepth. debug (for a debug line) is null when the token is fine.
+    struct Refusal
+    {
+        const char *debug = nullptr;
+        QString reason;
+    };
+    static Refusal refusal(const QXmlStreamReader &xml, int depth);
     /// A number attribute of a record or configuration file, in base 10: a
     /// missing (empty) attribute reads as 0; false for anything else that is
     /// not a number.
