@@ -20,11 +20,7 @@ QString trShared(const char *text)
 // Direct children of section named tag, in file order.
 QList<QDomElement> entries(const QDomElement &section, const char *tag)
 {
-    QList<QDomElement> found;
-    for (QDomElement e = section.firstChildElement(QLatin1String(tag)); !e.isNull();
-         e = e.nextSiblingElement(QLatin1String(tag)))
-        found << e;
-    return found;
+    return xmlreader::childElements(section, QLatin1String(tag));
 }
 
 QStringList values(const QDomElement &section, const char *tag, const char *attribute, const QString *type = nullptr)

@@ -224,9 +224,13 @@ QDomElement xmlreader::findElement(const QString &tag, const QDomNode &parent) c
 
 QList<QDomElement> xmlreader::findElements(const QString &tag, const QDomNode &parent) const
 {
+    return childElements(parent.isNull() ? QDomNode(m_doc) : parent, tag);
+}
+
+QList<QDomElement> xmlreader::childElements(const QDomNode &parent, const QString &tag)
+{
     QList<QDomElement> found;
-    const QDomNode base = parent.isNull() ? QDomNode(m_doc) : parent;
-    for (QDomNode n = base.firstChild(); !n.isNull(); n = n.nextSibling()) {
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement() && n.nodeName() == tag)
             found << n.toElement();
     }

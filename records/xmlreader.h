@@ -69,6 +69,9 @@ public:
     QDomElement findElement(const QString &tag, const QDomNode &parent = QDomNode()) const;
     /// All such children, in document order.
     QList<QDomElement> findElements(const QString &tag, const QDomNode &parent = QDomNode()) const;
+    /// The direct children of parent that are elements named tag, in document
+    /// order; none under a null parent.
+    static QList<QDomElement> childElements(const QDomNode &parent, const QString &tag);
     /// The text of findElement(tag, parent); empty when there is none.
     QString childText(const QString &tag, const QDomNode &parent = QDomNode()) const;
 
