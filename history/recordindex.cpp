@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -323,8 +322,6 @@ QVector<IndexedRecord> RecordIndex::refresh()
     QVector<IndexedRecord> records;
     records.reserve(files.size());
     QVector<int> changed;
-    QSet<QString> present;
-    present.reserve(files.size());
     const QString folderPrefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
     for (const QString &name : files) {
         IndexedRecord r;
@@ -332,13 +329,17 @@ QVector<IndexedRecord> RecordIndex::refresh()
         r.path = folderPrefix + name;
         if (!fileStamp(r.path, &r.size, &r.modified))
             continue; // gone since the folder was listed
-        present.insert(r.fileName);
+        // What stays in the cache after the loop is what the folder lost.
         const auto hit = cache.find(r.fileName);
-        if (hit != cache.end() && hit->size == r.size && hit->modified == r.modified) {
+        const bool unchanged = hit != cache.end() && hit->size == r.size && hit->modified == r.modified;
+        if (unchanged) {
             r.valid = hit->valid;
             r.error = hit->error;
             r.summary = std::move(hit->summary);
-        } else {
+        }
+        if (hit != cache.end())
+            cache.erase(hit);
+        if (!unchanged) {
             r.valid = readRecordSummary(r.path, &r.summary, &r.error);
             if (!r.valid)
                 qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
@@ -347,11 +348,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
         }
         records << std::move(r);
     }
-    QStringList removed;
-    for (auto it = cache.cbegin(); it != cache.cend(); ++it) {
-        if (!present.contains(it.key()))
-            removed << it.key();
-    }
+    const QStringList removed = cache.keys();
 
     if (usable) {
         if (changed.isEmpty() && removed.isEmpty() && !createTable) {
