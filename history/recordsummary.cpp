@@ -76,19 +76,19 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
             return refuse(refused.debug, refused.reason);
         switch (token) {
         case QXmlStreamReader::StartElement:
+            // The first element is the root or the file is refused: every
+            // element after it is inside a record.
             if (depth == 1) {
                 if (xml.qualifiedName() != QLatin1String(kRoot))
                     return refuseNoRoot();
                 sawRoot = true;
-            } else if (depth == 2 && sawRoot && xml.qualifiedName() == QLatin1String("graph")) {
+            } else if (depth == 2 && xml.qualifiedName() == QLatin1String("graph")) {
                 return Outcome::Done; // the curves and what follows are not needed
             }
-            if (sawRoot)
-                startElement(xml, depth);
+            startElement(xml, depth);
             break;
         case QXmlStreamReader::EndElement:
-            if (sawRoot)
-                endElement(depth);
+            endElement(depth);
             --depth;
             break;
         case QXmlStreamReader::Characters:
