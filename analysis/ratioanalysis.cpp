@@ -7,10 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// A decimal number with "." or "," as its mark, nothing else around it.
-bool readNumber(const QString &text, double *value)
+bool readDecimalNumber(const QString &text, double *value)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -21,8 +18,6 @@ bool readNumber(const QString &text, double *value)
     *value = t.toDouble(&ok);
     return ok && std::isfinite(*value);
 }
-
-} // namespace
 
 double parseVoltage(const QString &text)
 {
@@ -35,7 +30,7 @@ double parseVoltage(const QString &text)
     if (!m.hasMatch())
         return -1;
     double v = 0;
-    if (!readNumber(m.captured(1), &v) || !(v > 0))
+    if (!readDecimalNumber(m.captured(1), &v) || !(v > 0))
         return -1;
     if (m.captured(2).compare(QLatin1String("kV"), Qt::CaseInsensitive) == 0)
         v *= 1000.0;
@@ -92,11 +87,11 @@ double nominalRatio(const RecordData &rec, RatioBasis basis, RatioAnalysis::Prob
     // The tap changes the HV voltage by position x step percent.
     const RecordData::Nameplate &n = rec.nameplate;
     double position = 0;
-    if (!n.tapPosition.trimmed().isEmpty() && !readNumber(n.tapPosition, &position))
+    if (!n.tapPosition.trimmed().isEmpty() && !readDecimalNumber(n.tapPosition, &position))
         return fail(RatioAnalysis::Problem::BadTap);
     if (position != 0) {
         double step = 0;
-        if (!readNumber(n.tapStep, &step) || step < 0)
+        if (!readDecimalNumber(n.tapStep, &step) || step < 0)
             return fail(RatioAnalysis::Problem::BadTap);
         u1 *= 1.0 + position * step / 100.0;
         if (!(u1 > 0))
@@ -128,13 +123,13 @@ RatioAnalysis analyseRatios(const RecordData &rec, RatioBasis basis)
 
     for (int i = 0; i < 3; ++i) {
         RatioAnalysis::Phase &p = a.phases[size_t(i)];
-        p.measured = readNumber(rec.ratios[size_t(i)], &p.ratio) && p.ratio > 0;
+        p.measured = readDecimalNumber(rec.ratios[size_t(i)], &p.ratio) && p.ratio > 0;
     }
 
     double uk = 0;
     const QString ukText = rec.nameplate.uk.trimmed();
     if (!ukText.isEmpty()) {
-        if (!readNumber(ukText, &uk) || !(uk > 0) || uk >= 100) {
+        if (!readDecimalNumber(ukText, &uk) || !(uk > 0) || uk >= 100) {
             a.problem = RatioAnalysis::Problem::BadUk;
         } else if (uk / 10.0 < RatioAnalysis::kDefaultLimitPercent) {
             a.limitPercent = uk / 10.0;

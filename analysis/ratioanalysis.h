@@ -11,6 +11,11 @@
 /// which differs from it by the vector group (sqrt(3) for Dyn, Yd, ...).
 enum class RatioBasis { LineVoltages, Turns };
 
+/// A decimal number as typed ("48.71", "-2", "2,5", ".5"): "." or "," as its
+/// mark, nothing around it but blanks; false for anything else (exponents,
+/// thousands separators, units).
+bool readDecimalNumber(const QString &text, double *value);
+
 /// Reads a voltage as typed on a nameplate or in the voltage lists: "20 kV",
 /// "5.5kV", "410 V", "15000", "20,5 kV", "400-237 V" (the first, line-to-line
 /// value). Returns volts, or a negative value when the text holds no usable

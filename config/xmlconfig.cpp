@@ -20,11 +20,7 @@ QString trShared(const char *text)
 // Direct children of section named tag, in file order.
 QList<QDomElement> entries(const QDomElement &section, const char *tag)
 {
-    QList<QDomElement> found;
-    for (QDomElement e = section.firstChildElement(QLatin1String(tag)); !e.isNull();
-         e = e.nextSiblingElement(QLatin1String(tag)))
-        found << e;
-    return found;
+    return xmlreader::childElements(section, QLatin1String(tag));
 }
 
 QStringList values(const QDomElement &section, const char *tag, const char *attribute, const QString *type = nullptr)
@@ -107,31 +103,15 @@ void xmlconfig::open(bool writeBack)
 
 void xmlconfig::findSections(bool writeBack)
 {
-    m_root = m_reader->findElement(kRoot);
-    const auto section = [this](const char *name) {
-        return m_root.isNull() ? QDomElement() : m_reader->findElement(QLatin1String(name), m_root);
-    };
-    m_file = section("fichier");
-    m_puis = section("puissances");
-    m_tens_ht = section("tensions_HT");
-    m_tens_bt = section("tensions_bt");
-    m_fab = section("fabricants");
-    m_fuse = section("fusiblages");
-    m_langage = section("langages");
-    m_gdo = section("codegdo");
-    m_pile = section("FAlim_seuil");
-    m_analyse = section("analyse"); // optional: older files have none
-
-    const std::pair<const QDomElement *, const char *> handles[]
-        = {{&m_root, "m_root isNull"}, {&m_file, "m_file isNull"}, {&m_puis, "m_puis isNull"},
-            {&m_tens_ht, writeBack ? "m_tens_ht read isNull" : "m_tens_ht isNull"},
-            {&m_tens_bt, writeBack ? "m_tens_bt read isNull" : "m_tens_bt isNull"}, {&m_fab, "m_fab isNull"},
-            {&m_fuse, "m_fuse isNull"}, {&m_langage, "m_langage isNull"}, {&m_gdo, "m_gdo isNull"},
-            {&m_pile, "m_pile isNull"}};
-    for (const auto &[handle, message] : handles) {
-        if (handle->isNull())
-            qCDebug(lcConfig, "%s", message);
-    }
+    // "analyse" is optional: older files have none.
+    m_reader->findSections(kRoot, &m_root,
+        {{&m_file, "fichier", "m_file isNull"}, {&m_puis, "puissances", "m_puis isNull"},
+            {&m_tens_ht, "tensions_HT", writeBack ? "m_tens_ht read isNull" : "m_tens_ht isNull"},
+            {&m_tens_bt, "tensions_bt", writeBack ? "m_tens_bt read isNull" : "m_tens_bt isNull"},
+            {&m_fab, "fabricants", "m_fab isNull"}, {&m_fuse, "fusiblages", "m_fuse isNull"},
+            {&m_langage, "langages", "m_langage isNull"}, {&m_gdo, "codegdo", "m_gdo isNull"},
+            {&m_pile, "FAlim_seuil", "m_pile isNull"}, {&m_analyse, "analyse"}},
+        lcConfig);
 }
 
 QStringList xmlconfig::getPuissances() const

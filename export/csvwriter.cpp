@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -56,20 +55,6 @@ QString problemCode(RatioAnalysis::Problem p)
     return QString();
 }
 
-// A value typed as a plain decimal number ("48.71", "-2", "2,5"), read with
-// either decimal mark.
-bool readTypedNumber(const QString &text, double *value)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
-        return false;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    return ok && std::isfinite(*value);
-}
-
 // The rows of the file, each with the same seven columns.
 class Table
 {
@@ -102,7 +87,7 @@ public:
         const char *section, const char *name, const QString &value, const QString &unit = QString(), int index = 0)
     {
         double v = 0;
-        if (readTypedNumber(value, &v))
+        if (readDecimalNumber(value, &v))
             value_(section, name, index, numberText(v), unit);
         else
             value_(section, name, index, guarded(value), value.isEmpty() ? QString() : unit);

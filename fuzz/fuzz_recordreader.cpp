@@ -29,10 +29,11 @@ bool samePoints(const QVector<QPointF> &a, const QVector<QPointF> &b)
 
 bool same(const RecordData &a, const RecordData &b)
 {
-    if (a.releveur != b.releveur || a.date != b.date || a.poste != b.poste || a.codeGdo != b.codeGdo
-        || a.numTransfo != b.numTransfo || a.puissance != b.puissance || a.fabricant != b.fabricant
-        || a.tensionHt1 != b.tensionHt1 || a.fusible != b.fusible || a.tensionBt != b.tensionBt || a.gamme != b.gamme
-        || a.tests != b.tests || a.ratios != b.ratios || a.comment != b.comment || a.recup != b.recup
+    for (const RecordInfoField &f : kRecordInfoFields) {
+        if (a.*f.field != b.*f.field)
+            return false;
+    }
+    if (a.tests != b.tests || a.ratios != b.ratios || a.comment != b.comment || a.recup != b.recup
         || a.nameplate.vectorGroup != b.nameplate.vectorGroup || a.nameplate.tapPosition != b.nameplate.tapPosition
         || a.nameplate.tapStep != b.nameplate.tapStep || a.nameplate.uk != b.nameplate.uk)
         return false;

@@ -73,9 +73,13 @@ QByteArray mutate(QByteArray input, std::mt19937 &rng)
             input.insert(start, first);
             break;
         }
-        case 4: // an element dropped
-            input.remove(start, lineAt(input, at, &start).size());
+        case 4: { // an element dropped
+            // The line first: the order in which arguments are evaluated is
+            // unspecified, and start is set by lineAt().
+            const int length = lineAt(input, at, &start).size();
+            input.remove(start, length);
             break;
+        }
         case 5:
             input[at] = char(rng() % 256);
             break;

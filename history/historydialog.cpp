@@ -81,6 +81,12 @@ private:
     QVector<Row> m_rows;
 };
 
+// Unreadable dates come first.
+static bool dateBefore(const QDate &a, const QDate &b)
+{
+    return !a.isValid() || (b.isValid() && a < b);
+}
+
 /// Dates sort as dates (unreadable ones first), texts naturally; the search
 /// runs over every column.
 class HistorySortModel : public QSortFilterProxyModel
@@ -102,13 +108,13 @@ protected:
         const HistoryModel::Row &b = m_source->row(right.row());
         const int column = left.column();
         if (column == HistoryDialog::Date && a.date != b.date)
-            return !a.date.isValid() || (b.date.isValid() && a.date < b.date);
+            return dateBefore(a.date, b.date);
         const int c = naturalCompare(a.text[size_t(column)], b.text[size_t(column)]);
         if (c != 0)
             return c < 0;
         // Equal keys: newest last, then by file, so that the order is stable.
         if (a.date != b.date)
-            return !a.date.isValid() || (b.date.isValid() && a.date < b.date);
+            return dateBefore(a.date, b.date);
         return a.path < b.path;
     }
 

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -145,9 +144,11 @@ struct Cached
 };
 
 // The cached rows, or false when the file is not a usable cache of this
-// schema version (corrupt, foreign, older or newer).
-bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows)
+// schema version (corrupt, foreign, older or newer). *empty tells a new,
+// empty file, which has no table yet.
+bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
 {
+    *empty = false;
     QSqlQuery q(db);
     if (!exec(q, QStringLiteral("PRAGMA user_version")) || !q.next())
         return false;
@@ -158,6 +159,7 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows)
         if (!exec(tables, QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next()
             || tables.value(0).toInt() != 0)
             return false;
+        *empty = true;
         return true;
     }
     if (version != RecordIndex::kSchemaVersion) {
@@ -262,13 +264,19 @@ bool writeChanges(
     return true;
 }
 
+// The date a record holds ("dd/MM/yyyy"); invalid when unreadable.
+QDate recordDate(const RecordData &r)
+{
+    return QDate::fromString(r.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace
 
 const char *const RecordIndex::kFileName = "historique.sqlite";
 
 QDate IndexedRecord::date() const
 {
-    return QDate::fromString(summary.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return recordDate(summary);
 }
 
 RecordData::Verdict overallVerdict(const RecordData &summary, RatioBasis basis)
@@ -297,7 +305,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
     bool createTable = false;
     if (!usable) {
         qCDebug(lcHistory) << "index: cannot open" << m_indexPath << db.lastError().text();
-    } else if (!loadCache(db, &cache)) {
+    } else if (!loadCache(db, &cache, &createTable)) {
         // Not a cache this program can use: start again from the files.
         cache.clear();
         db.close();
@@ -309,16 +317,11 @@ QVector<IndexedRecord> RecordIndex::refresh()
             usable = db.open();
         }
         createTable = true;
-    } else {
-        QSqlQuery q(db);
-        createTable = exec(q, QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() == 0;
     }
 
     QVector<IndexedRecord> records;
     records.reserve(files.size());
     QVector<int> changed;
-    QSet<QString> present;
-    present.reserve(files.size());
     const QString folderPrefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
     for (const QString &name : files) {
         IndexedRecord r;
@@ -326,13 +329,17 @@ QVector<IndexedRecord> RecordIndex::refresh()
         r.path = folderPrefix + name;
         if (!fileStamp(r.path, &r.size, &r.modified))
             continue; // gone since the folder was listed
-        present.insert(r.fileName);
+        // What stays in the cache after the loop is what the folder lost.
         const auto hit = cache.find(r.fileName);
-        if (hit != cache.end() && hit->size == r.size && hit->modified == r.modified) {
+        const bool unchanged = hit != cache.end() && hit->size == r.size && hit->modified == r.modified;
+        if (unchanged) {
             r.valid = hit->valid;
             r.error = hit->error;
             r.summary = std::move(hit->summary);
-        } else {
+        }
+        if (hit != cache.end())
+            cache.erase(hit);
+        if (!unchanged) {
             r.valid = readRecordSummary(r.path, &r.summary, &r.error);
             if (!r.valid)
                 qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
@@ -341,11 +348,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
         }
         records << std::move(r);
     }
-    QStringList removed;
-    for (auto it = cache.cbegin(); it != cache.cend(); ++it) {
-        if (!present.contains(it.key()))
-            removed << it.key();
-    }
+    const QStringList removed = cache.keys();
 
     if (usable) {
         if (changed.isEmpty() && removed.isEmpty() && !createTable) {
@@ -365,7 +368,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
 
 int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &current, const QString &currentFile)
 {
-    const QDate date = QDate::fromString(current.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate date = recordDate(current);
     if (!date.isValid())
         return -1;
     const QString poste = current.poste.trimmed();

@@ -3,6 +3,7 @@
 #include "logging.h"
 #include "records/recordfile.h"
 #include "records/xmlreader.h"
+#include "records/xmlrecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kInfoCount = int(kRecordInfoFields.size());
+const char *const kRoot = "DaxoKelvorantum";
 
 bool isBlank(const QStringRef &text)
 {
@@ -39,6 +41,12 @@ private:
         error = reason;
         return Outcome::Refused;
     }
+    Outcome refuseNoRoot()
+    {
+        return refuse("no DaxoKelvorantum root",
+            QCoreApplication::translate("xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
+                .arg(QLatin1String(kRoot)));
+    }
     void startElement(const QXmlStreamReader &xml, int depth);
     void endElement(int depth);
 
@@ -59,39 +67,28 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
     int depth = 0;
     bool sawRoot = false;
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty()
-                || xml.text().contains(QLatin1Char('[')))
-                return refuse("DTD internal subset refused",
-                    QCoreApplication::translate(
-                        "xmlreader", "document refusé : il déclare une DTD interne ou des entités"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            return refuse("entity reference refused",
-                QCoreApplication::translate("xmlreader", "document refusé : il fait référence à l'entité « %1 »")
-                    .arg(xml.name()));
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        // Refused as the full reader refuses them.
+        const xmlreader::Refusal refused = xmlreader::refusal(xml, depth);
+        if (refused.debug)
+            return refuse(refused.debug, refused.reason);
+        switch (token) {
         case QXmlStreamReader::StartElement:
-            if (++depth > xmlreader::kMaxDepth)
-                return refuse("too deep",
-                    QCoreApplication::translate("xmlreader", "document refusé : plus de %1 niveaux d'éléments")
-                        .arg(xmlreader::kMaxDepth));
+            // The first element is the root or the file is refused: every
+            // element after it is inside a record.
             if (depth == 1) {
-                if (xml.qualifiedName() != QLatin1String("DaxoKelvorantum"))
-                    return refuse("no DaxoKelvorantum root",
-                        QCoreApplication::translate(
-                            "xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
-                            .arg(QStringLiteral("DaxoKelvorantum")));
+                if (xml.qualifiedName() != QLatin1String(kRoot))
+                    return refuseNoRoot();
                 sawRoot = true;
-            } else if (depth == 2 && sawRoot && xml.qualifiedName() == QLatin1String("graph")) {
+            } else if (depth == 2 && xml.qualifiedName() == QLatin1String("graph")) {
                 return Outcome::Done; // the curves and what follows are not needed
             }
-            if (sawRoot)
-                startElement(xml, depth);
+            startElement(xml, depth);
             break;
         case QXmlStreamReader::EndElement:
-            if (sawRoot)
-                endElement(depth);
+            endElement(depth);
             --depth;
             break;
         case QXmlStreamReader::Characters:
@@ -114,9 +111,7 @@ Outcome HeadParser::parse(const QByteArray &head, bool wholeFile)
                 .arg(xml.errorString()));
     }
     if (!sawRoot)
-        return refuse("no DaxoKelvorantum root",
-            QCoreApplication::translate("xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
-                .arg(QStringLiteral("DaxoKelvorantum")));
+        return refuseNoRoot();
     return Outcome::Done;
 }
 
@@ -173,7 +168,8 @@ void HeadParser::startElement(const QXmlStreamReader &xml, int depth)
         const bool pass = xmlreader::toInteger(attributes.value(QLatin1String("res")).toString(), &res) && res == 1;
         qlonglong none = 0;
         const bool noResult
-            = xmlreader::toInteger(attributes.value(QLatin1String("sans_resultat")).toString(), &none) && none == 1;
+            = xmlreader::toInteger(attributes.value(QLatin1String(xmlrecord::kNoResultAttribute)).toString(), &none)
+            && none == 1;
         record.tests[size_t(num)] = pass ? RecordData::Verdict::Pass
             : noResult                   ? RecordData::Verdict::None
                                          : RecordData::Verdict::Fail;

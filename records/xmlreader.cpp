@@ -70,6 +70,30 @@ bool xmlreader::attributesBounded(const QByteArray &data, int max)
     return true;
 }
 
+xmlreader::Refusal xmlreader::refusal(const QXmlStreamReader &xml, int depth)
+{
+    switch (xml.tokenType()) {
+    case QXmlStreamReader::DTD:
+        // Entities are what a billion-laughs file is made of; a record has no
+        // use for a DTD beyond its name.
+        if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty()
+            || xml.text().contains(QLatin1Char('[')))
+            return {"DTD internal subset refused", tr("document refusé : il déclare une DTD interne ou des entités")};
+        break;
+    case QXmlStreamReader::EntityReference:
+        return {
+            "entity reference refused", tr("document refusé : il fait référence à l'entité « %1 »").arg(xml.name())};
+    case QXmlStreamReader::StartElement:
+        // The DOM frees its nodes recursively: depth must stay small.
+        if (depth > kMaxDepth)
+            return {"too deep", tr("document refusé : plus de %1 niveaux d'éléments").arg(kMaxDepth)};
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
 bool xmlreader::toInteger(const QString &s, qlonglong *value)
 {
     if (s.isEmpty()) {
@@ -101,26 +125,25 @@ bool xmlreader::readFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
     if (!info.exists())
-        return fail("xmlreader(): can't open file ReadOnly", tr("fichier introuvable"));
+        return fail("can't open file ReadOnly", tr("fichier introuvable"));
     if (!info.isFile())
-        return fail("xmlreader(): can't open file ReadOnly", tr("ce n'est pas un fichier"));
+        return fail("can't open file ReadOnly", tr("ce n'est pas un fichier"));
     if (info.size() > kMaxFileSize)
-        return fail("xmlreader(): file too large",
-            tr("fichier trop volumineux (plus de %1 Mio)").arg(kMaxFileSize / (1024 * 1024)));
+        return fail("file too large", tr("fichier trop volumineux (plus de %1 Mio)").arg(kMaxFileSize / (1024 * 1024)));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail("xmlreader(): can't open file ReadOnly", tr("lecture impossible (%1)").arg(file.errorString()));
+        return fail("can't open file ReadOnly", tr("lecture impossible (%1)").arg(file.errorString()));
     // One byte more than allowed tells a file that grew since it was measured.
     const QByteArray data = file.read(qMin(file.size(), kMaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError)
-        return fail("xmlreader(): can't open file ReadOnly", tr("lecture impossible (%1)").arg(file.errorString()));
+        return fail("can't open file ReadOnly", tr("lecture impossible (%1)").arg(file.errorString()));
     file.close();
     return setData(data);
 }
 
 bool xmlreader::fail(const char *debug, const QString &reason)
 {
-    qCDebug(lcRecords, "%s", debug);
+    qCDebug(lcRecords, "xmlreader(): %s", debug);
     m_doc = QDomDocument();
     m_valid = false;
     m_error = reason;
@@ -133,10 +156,9 @@ bool xmlreader::setData(const QByteArray &data)
     m_valid = false;
     m_error.clear();
     if (data.size() > kMaxFileSize)
-        return fail("xmlreader(): file too large",
-            tr("fichier trop volumineux (plus de %1 Mio)").arg(kMaxFileSize / (1024 * 1024)));
+        return fail("file too large", tr("fichier trop volumineux (plus de %1 Mio)").arg(kMaxFileSize / (1024 * 1024)));
     if (!attributesBounded(data, kMaxAttributesPerElement))
-        return fail("xmlreader(): too many attributes",
+        return fail("too many attributes",
             tr("document refusé : plus de %1 attributs sur un élément").arg(kMaxAttributesPerElement));
 
     // A first pass checks everything before any node is built. The DOM is
@@ -147,23 +169,14 @@ bool xmlreader::setData(const QByteArray &data)
     int depth = 0;
     qint64 nodes = 0;
     while (!scan.atEnd()) {
-        switch (scan.readNext()) {
-        case QXmlStreamReader::DTD:
-            // Entities are what a billion-laughs file is made of; a record has
-            // no use for a DTD beyond its name.
-            if (!scan.entityDeclarations().isEmpty() || !scan.notationDeclarations().isEmpty()
-                || scan.text().contains(QLatin1Char('[')))
-                return fail("xmlreader(): DTD internal subset refused",
-                    tr("document refusé : il déclare une DTD interne ou des entités"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            return fail("xmlreader(): entity reference refused",
-                tr("document refusé : il fait référence à l'entité « %1 »").arg(scan.name()));
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        const Refusal refused = refusal(scan, depth);
+        if (refused.debug)
+            return fail(refused.debug, refused.reason);
+        switch (token) {
         case QXmlStreamReader::StartElement:
-            // The DOM frees its nodes recursively: depth must stay small.
-            if (++depth > kMaxDepth)
-                return fail(
-                    "xmlreader(): too deep", tr("document refusé : plus de %1 niveaux d'éléments").arg(kMaxDepth));
             nodes += 1 + scan.attributes().size();
             break;
         case QXmlStreamReader::EndElement:
@@ -181,10 +194,10 @@ bool xmlreader::setData(const QByteArray &data)
             break;
         }
         if (nodes > kMaxNodes)
-            return fail("xmlreader(): too many nodes", tr("document refusé : plus de %1 nœuds").arg(kMaxNodes));
+            return fail("too many nodes", tr("document refusé : plus de %1 nœuds").arg(kMaxNodes));
     }
     if (scan.hasError())
-        return fail("xmlreader(): can't set content from file",
+        return fail("can't set content from file",
             tr("document XML mal formé (ligne %1, colonne %2 : %3)")
                 .arg(scan.lineNumber())
                 .arg(scan.columnNumber())
@@ -194,7 +207,7 @@ bool xmlreader::setData(const QByteArray &data)
     parser.setNamespaceProcessing(false);
     QString message;
     if (!m_doc.setContent(&parser, false, &message))
-        return fail("xmlreader(): can't set content from file", tr("document XML mal formé (%1)").arg(message));
+        return fail("can't set content from file", tr("document XML mal formé (%1)").arg(message));
     m_valid = true;
     return true;
 }
@@ -211,9 +224,13 @@ QDomElement xmlreader::findElement(const QString &tag, const QDomNode &parent) c
 
 QList<QDomElement> xmlreader::findElements(const QString &tag, const QDomNode &parent) const
 {
+    return childElements(parent.isNull() ? QDomNode(m_doc) : parent, tag);
+}
+
+QList<QDomElement> xmlreader::childElements(const QDomNode &parent, const QString &tag)
+{
     QList<QDomElement> found;
-    const QDomNode base = parent.isNull() ? QDomNode(m_doc) : parent;
-    for (QDomNode n = base.firstChild(); !n.isNull(); n = n.nextSibling()) {
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement() && n.nodeName() == tag)
             found << n.toElement();
     }
@@ -223,4 +240,17 @@ QList<QDomElement> xmlreader::findElements(const QString &tag, const QDomNode &p
 QString xmlreader::childText(const QString &tag, const QDomNode &parent) const
 {
     return findElement(tag, parent).text();
+}
+
+void xmlreader::findSections(const QString &rootTag, QDomElement *root, std::initializer_list<Section> sections,
+    const QLoggingCategory &(*category)()) const
+{
+    *root = findElement(rootTag);
+    if (root->isNull())
+        qCDebug(category, "m_root isNull");
+    for (const Section &s : sections) {
+        *s.element = root->isNull() ? QDomElement() : findElement(QLatin1String(s.tag), *root);
+        if (s.element->isNull() && s.missing)
+            qCDebug(category, "%s", s.missing);
+    }
 }

@@ -5,6 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
+class QLoggingCategory;
+class QXmlStreamReader;
+
 /// One XML document read whole from a file (or from memory) and then queried.
 ///
 /// Record files arrive by e-mail, so the input is treated as hostile: it is
@@ -43,6 +48,16 @@ public:
     /// lexical pass that keeps the stream reader from quadratic work. Exact
     /// for well-formed input; anything else is refused by the parse anyway.
     static bool attributesBounded(const QByteArray &data, int max);
+    /// Why a document is refused at the token xml has just read, depth being
+    /// the number of elements open (this one included): a DTD internal subset
+    /// or entity declarations, an entity reference, an element deeper than
+    /// kMaxDepth. debug (for a debug line) is null when the token is fine.
+    struct Refusal
+    {
+        const char *debug = nullptr;
+        QString reason;
+    };
+    static Refusal refusal(const QXmlStreamReader &xml, int depth);
     /// A number attribute of a record or configuration file, in base 10: a
     /// missing (empty) attribute reads as 0; false for anything else that is
     /// not a number.
@@ -54,8 +69,26 @@ public:
     QDomElement findElement(const QString &tag, const QDomNode &parent = QDomNode()) const;
     /// All such children, in document order.
     QList<QDomElement> findElements(const QString &tag, const QDomNode &parent = QDomNode()) const;
+    /// The direct children of parent that are elements named tag, in document
+    /// order; none under a null parent.
+    static QList<QDomElement> childElements(const QDomNode &parent, const QString &tag);
     /// The text of findElement(tag, parent); empty when there is none.
     QString childText(const QString &tag, const QDomNode &parent = QDomNode()) const;
+
+    /// A section of a file: where to keep it, its tag, and the debug line
+    /// that tells it is missing (none for an optional section).
+    struct Section
+    {
+        QDomElement *element;
+        const char *tag;
+        const char *missing = nullptr;
+    };
+    /// Sets *root to the document's element named rootTag and each section to
+    /// root's first child element of its tag, every one null under a missing
+    /// root. Each missing one writes its debug line to category, the root's
+    /// ("m_root isNull") first.
+    void findSections(const QString &rootTag, QDomElement *root, std::initializer_list<Section> sections,
+        const QLoggingCategory &(*category)()) const;
 
 private:
     bool readFile(const QString &fileName);

@@ -72,26 +72,13 @@ void xmlrecord::buildSkeleton()
 
 void xmlrecord::findSections()
 {
-    m_root = m_reader->findElement(kRoot);
-    // Under a missing root every section is missing too.
-    const auto section = [this](const char *name) {
-        return m_root.isNull() ? QDomElement() : m_reader->findElement(QLatin1String(name), m_root);
-    };
-    m_info = section("info");
-    m_tests = section("tests");
-    m_rapports = section("rapports");
-    m_graph = section("graph");
-    m_comment = section("comment");
-    m_recup = section("recup");
-    m_analyse = section("analyse"); // optional: older files have none
-
-    const std::pair<const QDomElement *, const char *> handles[] = {{&m_root, "m_root isNull"},
-        {&m_info, "m_info isNull"}, {&m_tests, "m_tests isNull"}, {&m_rapports, "m_rapports isNull"},
-        {&m_graph, "m_graph isNull"}, {&m_comment, "m_comment isNull"}, {&m_recup, "m_recup isNull"}};
-    for (const auto &[handle, message] : handles) {
-        if (handle->isNull())
-            qCDebug(lcRecords, "%s", message);
-    }
+    // "analyse" is optional: older files have none.
+    m_reader->findSections(kRoot, &m_root,
+        {{&m_info, "info", "m_info isNull"}, {&m_tests, "tests", "m_tests isNull"},
+            {&m_rapports, "rapports", "m_rapports isNull"}, {&m_graph, "graph", "m_graph isNull"},
+            {&m_comment, "comment", "m_comment isNull"}, {&m_recup, "recup", "m_recup isNull"},
+            {&m_analyse, "analyse"}},
+        lcRecords);
 }
 
 bool xmlrecord::isValid() const

@@ -98,17 +98,14 @@ QString bareCaption(const char *source)
 }
 
 // A decimal number as the instrument or the operator wrote it ("48.71",
-// "2,5"); false for anything else.
+// "2,5") with the number of its decimals; false for anything else.
 bool readDecimal(const QString &text, double *value, int *decimals)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(*value) || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+    if (!readDecimalNumber(text, value))
         return false;
-    const int dot = t.indexOf(QLatin1Char('.'));
-    *decimals = dot < 0 ? 0 : t.size() - dot - 1;
+    const QString t = text.trimmed();
+    const int mark = std::max(t.indexOf(QLatin1Char('.')), t.indexOf(QLatin1Char(',')));
+    *decimals = mark < 0 ? 0 : t.size() - mark - 1;
     return true;
 }
 
@@ -139,6 +136,11 @@ QColor verdictColour(Verdict v)
         break;
     }
     return QColor(90, 90, 90);
+}
+
+bool isFinite(const QPointF &pt)
+{
+    return std::isfinite(pt.x()) && std::isfinite(pt.y());
 }
 
 // Round steps for an axis: 1, 2 or 5 times a power of ten.
@@ -518,10 +520,8 @@ void TestReport::buildRatios()
 void TestReport::buildCurves()
 {
     addHeading(formText("Courbes HT"));
-    const bool any = std::any_of(m_c.record.curves.begin(), m_c.record.curves.end(), [](const QVector<QPointF> &c) {
-        return std::any_of(
-            c.begin(), c.end(), [](const QPointF &pt) { return std::isfinite(pt.x()) && std::isfinite(pt.y()); });
-    });
+    const bool any = std::any_of(m_c.record.curves.begin(), m_c.record.curves.end(),
+        [](const QVector<QPointF> &c) { return std::any_of(c.begin(), c.end(), isFinite); });
     if (any)
         add(mm(100), [this](QPainter &p, const QRectF &r) { drawCurves(p, r); });
     else
@@ -551,7 +551,7 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     double y0 = x0, y1 = x1;
     for (const QVector<QPointF> &curve : rec.curves) {
         for (const QPointF &pt : curve) {
-            if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))
+            if (!isFinite(pt))
                 continue;
             x0 = std::min(x0, pt.x()), x1 = std::max(x1, pt.x());
             y0 = std::min(y0, pt.y()), y1 = std::max(y1, pt.y());
@@ -614,7 +614,7 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
         QVector<QPointF> finite;
         finite.reserve(rec.curves[size_t(c)].size());
         for (const QPointF &pt : rec.curves[size_t(c)]) {
-            if (std::isfinite(pt.x()) && std::isfinite(pt.y()))
+            if (isFinite(pt))
                 finite << pt;
         }
         const QVector<QPointF> points = thinned(finite, 4000);

@@ -1,5 +1,6 @@
 #include "config/configfile.h"
 #include "config/xmlconfig.h"
+#include "tests/support/testfiles.h"
 
 #include <QtTest>
 
@@ -15,18 +16,6 @@ const QStringList kFabricants = {"ABB(ABB)", "Alstom(ALS)", "GEC Alsthom", "Arev
 
 const QFileDevice::Permissions kOwnerRw
     = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // What an English interface shows for the shared texts.
 class English : public QTranslator

@@ -6,6 +6,7 @@
 #include "records/recordfile.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -13,17 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QString dataDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Data");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // RFC 4180 read by a state machine: fields quoted or not, quotes doubled
 // inside quotes, records ended by CRLF (a bare LF is taken and noted, a bare

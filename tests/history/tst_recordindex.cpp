@@ -6,6 +6,7 @@
 #include "history/recordsummary.h"
 #include "recordgenerator.h"
 #include "records/recordfile.h"
+#include "tests/support/testfiles.h"
 
 #include <QtTest>
 
@@ -14,18 +15,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every field the summary reads, in one comparable list.
 QStringList summaryFields(const RecordData &r)

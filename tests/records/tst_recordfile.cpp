@@ -1,5 +1,6 @@
 #include "records/recordfile.h"
 #include "records/xmlreader.h"
+#include "tests/support/testfiles.h"
 
 #include <QtTest>
 
@@ -18,18 +19,6 @@ namespace {
 using Verdict = RecordData::Verdict;
 
 const QString kExample = QStringLiteral(KVX2_RECORDS_DATA "/example.kv2");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // The record the example file holds.
 RecordData exampleRecord()
