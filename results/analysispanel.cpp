@@ -70,11 +70,9 @@ void AnalysisPanel::setNameplate(const RecordData::Nameplate &n)
     bool ok = false;
     const int position = n.tapPosition.trimmed().toInt(&ok);
     m_w.tapPosition->setValue(ok ? position : 0);
-    QString step = n.tapStep.trimmed();
-    step.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double s = step.toDouble(&ok);
-    if (ok)
-        m_w.tapStep->setValue(s);
+    double step = 0;
+    if (readDecimalNumber(n.tapStep, &step))
+        m_w.tapStep->setValue(step);
     m_w.uk->setText(n.uk);
 }
 

@@ -1,5 +1,6 @@
 #include "comparisonoverlay.h"
 
+#include "analysis/ratioanalysis.h"
 #include "logging.h"
 
 #include <QLabel>
@@ -19,15 +20,6 @@ namespace {
 const char kMark[] = "\u26a0";
 const char kMarkedStyle[] = "color: #c00000; font-weight: bold;";
 
-bool ratioValue(const QString &text, double *value)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    return ok && std::isfinite(*value);
-}
-
 } // namespace
 
 ComparisonOverlay::ComparisonOverlay(const ComparisonWidgets &widgets)
@@ -43,7 +35,7 @@ bool ComparisonOverlay::ratioChange(const QString &current, const QString &previ
 {
     double now = 0;
     double before = 0;
-    if (!ratioValue(current, &now) || !ratioValue(previous, &before) || before == 0)
+    if (!readDecimalNumber(current, &now) || !readDecimalNumber(previous, &before) || before == 0)
         return false;
     *percent = (now - before) / before * 100.0;
     return std::isfinite(*percent);
