@@ -14,11 +14,10 @@ namespace {
 // The configuration a first start creates, with the ratio basis given.
 void writeConfig(const QString &basis)
 {
-    QFile::remove(configPath());
-    QByteArray xml = readAll(QStringLiteral(":/file/config/config.xml"));
+    QByteArray xml = builtInConfig();
+    QVERIFY(xml.contains("rapport=\"U1/U2\""));
     xml.replace("rapport=\"U1/U2\"", "rapport=\"" + basis.toUtf8() + "\"");
-    QFile f(configPath());
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size());
+    QVERIFY(writeBytes(configPath(), xml));
 }
 
 RecordData baseRecord()

@@ -15,14 +15,10 @@ namespace {
 // The configuration a first start creates, with another stored language.
 void writeConfig(const QString &language)
 {
-    QFile builtIn(QStringLiteral(":/file/config/config.xml"));
-    QVERIFY(builtIn.open(QIODevice::ReadOnly));
-    QByteArray xml = builtIn.readAll();
+    QByteArray xml = builtInConfig();
     QVERIFY(xml.contains("encours=\"fr\""));
     xml.replace("encours=\"fr\"", "encours=\"" + language.toUtf8() + '"');
-    QFile f(configPath());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(xml), qint64(xml.size()));
+    QVERIFY(writeBytes(configPath(), xml));
 }
 
 QString storedLanguage()

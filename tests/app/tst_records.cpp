@@ -43,14 +43,6 @@ const char kOtherRecord[] = "Recup_courbe debut 02 8 \r"
                             "RAPPORT 2 x 51.02 y \r"
                             "Recup_courbe fin 02 00 8 \r";
 
-// Every test starts from the configuration a first start creates.
-void restoreDefaultConfig()
-{
-    QFile::remove(configPath());
-    QVERIFY(QFile::copy(QStringLiteral(":/file/config/config.xml"), configPath()));
-    QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 QAction *action(MainWindow &w, const char *name)
 {
     return child<QAction>(w, name);

@@ -188,10 +188,7 @@ void TestCsvExport::initTestCase()
 
 void TestCsvExport::init()
 {
-    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml");
-    QFile::remove(config);
-    QVERIFY(QFile::copy(QStringLiteral(":/file/config/config.xml"), config));
-    QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    restoreDefaultConfig();
 }
 
 void TestCsvExport::cleanup()

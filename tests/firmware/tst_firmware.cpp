@@ -67,17 +67,6 @@ bool openPort(QSerialPort &port, const QString &device)
     return port.open(QIODevice::ReadWrite);
 }
 
-QStringList commandsIn(const QString &log)
-{
-    QStringList out;
-    const QStringList lines = log.split(QLatin1Char('\n'));
-    for (const QString &l : lines) {
-        if (l.startsWith(QLatin1String("kvx2sim: < ")))
-            out << l.mid(11);
-    }
-    return out;
-}
-
 QProgressDialog *progressWindow()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -377,7 +366,7 @@ void TestFirmware::updateFlashesImage()
     // A pseudo-terminal has no modem lines: said once per level change, and the update went on.
     QVERIFY(firmwareDebugLines.filter(QStringLiteral("RTS/DTR")).size() >= 2);
 
-    const QStringList commands = commandsIn(instrument.log());
+    const QStringList commands = instrument.commands();
     QCOMPARE(commands.first(), QStringLiteral("RESET 00"));
     QCOMPARE(commands.last(), QStringLiteral("DAXOBOOTQ 00"));
     QCOMPARE(commands.size(), 2 + 3 * (size / 512 + 1));
@@ -413,7 +402,7 @@ void TestFirmware::droppedAnswerIsRetried()
 
     QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
     QCOMPARE(readAll(flash), flashed(bytes));
-    const QStringList commands = commandsIn(instrument.log());
+    const QStringList commands = instrument.commands();
     QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTF ")).size(), 3 + 1);
     QVERIFY(commands.at(5).startsWith(QLatin1String("DAXOBOOTF ")));
     QCOMPARE(commands.at(6), commands.at(5)); // the fill of page 1, sent again
@@ -438,7 +427,7 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
     const BootloaderEngine::Result result = dialog.run(imagePath);
     QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::PageFailed));
     QCOMPARE(result.page, 3);
-    const QStringList commands = commandsIn(instrument.log());
+    const QStringList commands = instrument.commands();
     QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTP 0003")).size(), 1 + BootloaderEngine::kRetries);
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTQ 00")));
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTP 0004")));
@@ -471,7 +460,7 @@ void TestFirmware::unansweredResetIsReported()
     DialogTelech dialog(&port, &ui);
 
     QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::BootUnanswered));
-    QCOMPARE(commandsIn(instrument.log()), QStringList {QStringLiteral("RESET 00")});
+    QCOMPARE(instrument.commands(), QStringList {QStringLiteral("RESET 00")});
     QCOMPARE(ui.shown.size(), 1);
     QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|")), qPrintable(ui.shown.first()));
 }
@@ -502,7 +491,7 @@ void TestFirmware::refusedImageSendsNothing()
 
     QCOMPARE(int(dialog.run(path).outcome), int(BootloaderEngine::Outcome::ImageRefused));
     settle(200);
-    QVERIFY(commandsIn(instrument.log()).isEmpty());
+    QVERIFY(instrument.commands().isEmpty());
     QCOMPARE(updating.count(), 0);
     QCOMPARE(ui.shown.size(), 1);
     QVERIFY(ui.shown.first().startsWith(QLatin1String("warning|ATmega File - Attention|")));
@@ -591,7 +580,7 @@ void TestFirmware::manualControls()
     click("pbPage"); // outside the page table: not sent
     click("pbReset_2");
     QTRY_VERIFY(journal().contains(QLatin1String("-------------START--------------")));
-    QCOMPARE(commandsIn(instrument.log()),
+    QCOMPARE(instrument.commands(),
         (QStringList {"RESET 00", "DAXOBOOTP 000A",
             QString::fromLatin1("DAXOBOOTF " + expectedPageText(flashed(bytes).mid(10 * 512, 512))), "DAXOBOOTW",
             "DAXOBOOTB", "DAXOBOOTQ 00"}));

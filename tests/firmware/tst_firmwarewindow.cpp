@@ -24,17 +24,6 @@ QString writeImage(const QTemporaryDir &dir, int size)
     return path;
 }
 
-QStringList commandsIn(const QString &log)
-{
-    QStringList out;
-    const QStringList lines = log.split(QLatin1Char('\n'));
-    for (const QString &l : lines) {
-        if (l.startsWith(QLatin1String("kvx2sim: < ")))
-            out << l.mid(11);
-    }
-    return out;
-}
-
 } // namespace
 
 class TestFirmwareWindow : public QObject
@@ -82,7 +71,7 @@ void TestFirmwareWindow::updateFromMenu()
     QVERIFY(!w.link().isUpdating());
     QVERIFY(pingsTried > 0);
     QCOMPARE(parsedDuringUpdate, 0);
-    const QStringList commands = commandsIn(instrument.log());
+    const QStringList commands = instrument.commands();
     const int reset = commands.indexOf(QStringLiteral("RESET 00"));
     const int start = commands.indexOf(QStringLiteral("DAXOBOOTQ 00"));
     QVERIFY(reset >= 0 && start > reset);
@@ -96,12 +85,12 @@ void TestFirmwareWindow::updateFromMenu()
         QStringLiteral("TEST 05\r"), QStringLiteral("after update"), 500, REP_STACK_USED));
 
     // Cancelling the chooser cancels the update, even with the last image still there.
-    const int sent = commandsIn(instrument.log()).size();
+    const int sent = instrument.commands().size();
     ui.shown.clear();
     update->trigger();
     settle(300);
     QCOMPARE(ui.shown, QStringList {QStringLiteral("open|Ouvrir")});
-    QCOMPARE(commandsIn(instrument.log()).size(), sent);
+    QCOMPARE(instrument.commands().size(), sent);
 }
 
 QTEST_MAIN(TestFirmwareWindow)

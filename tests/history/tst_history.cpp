@@ -26,13 +26,6 @@ QString generatedPath(int i)
     return dataDir() + QStringLiteral("/gen_%1.kv2").arg(i, 4, 10, QLatin1Char('0'));
 }
 
-void restoreDefaultConfig()
-{
-    QFile::remove(configPath());
-    QVERIFY(QFile::copy(QStringLiteral(":/file/config/config.xml"), configPath()));
-    QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 void setCompareThreshold(const char *value)
 {
     QFile f(configPath());

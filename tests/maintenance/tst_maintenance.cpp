@@ -70,15 +70,9 @@ struct Rig
     /// keep-alive are left out.
     QStringList commands()
     {
-        QStringList out;
-        const QStringList lines = sim.log().split(QLatin1Char('\n'));
-        for (const QString &line : lines) {
-            if (!line.startsWith(QLatin1String("kvx2sim: < ")))
-                continue;
-            const QString cmd = line.mid(11);
-            if (cmd != QLatin1String("TEST 05") && cmd != QLatin1String("INFO 04"))
-                out << cmd;
-        }
+        QStringList out = sim.commands();
+        out.removeAll(QStringLiteral("TEST 05"));
+        out.removeAll(QStringLiteral("INFO 04"));
         return out;
     }
 
@@ -651,9 +645,8 @@ void TestMaintenance::batteryWithoutThreshold()
     QFETCH(QByteArray, piles);
     QFETCH(QStringList, boxes);
     // The program's configuration with only these battery entries.
-    QFile builtIn(QStringLiteral(":/file/config/config.xml"));
-    QVERIFY(builtIn.open(QIODevice::ReadOnly));
-    QByteArray config = builtIn.readAll();
+    QByteArray config = builtInConfig();
+    QVERIFY(config.contains("</FAlim_seuil>"));
     const int from = config.indexOf("<FAlim_seuil>") + int(qstrlen("<FAlim_seuil>"));
     config.replace(from, config.indexOf("</FAlim_seuil>") - from, piles);
     QVERIFY(writeBytes(configPath(), config));

@@ -53,6 +53,17 @@ QString Simulator::log()
     return m_log;
 }
 
+QStringList Simulator::commands()
+{
+    QStringList out;
+    const QStringList lines = log().split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("kvx2sim: < ")))
+            out << line.mid(11);
+    }
+    return out;
+}
+
 bool Simulator::setSilent(bool silent)
 {
     const QString ack = silent ? QStringLiteral("kvx2sim: silence") : QStringLiteral("kvx2sim: wake");

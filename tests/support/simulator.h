@@ -22,6 +22,9 @@ public:
     void vanish();
     /// What the simulator logged on its standard error so far (commands received).
     QString log();
+    /// Every command received so far, as logged: the bytes before the carriage
+    /// return that ended it, in order.
+    QStringList commands();
     /// Makes the instrument stop answering (or answer again) while the port stays
     /// open; returns once the simulator has taken it.
     bool setSilent(bool silent);

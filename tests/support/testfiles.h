@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QtTest>
 
 inline QString programDir()
 {
@@ -35,6 +36,21 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+/// The configuration a first start creates (the program's built-in copy).
+inline QByteArray builtInConfig()
+{
+    return readAll(QStringLiteral(":/file/config/config.xml"));
+}
+
+/// Puts the built-in configuration in the program folder, as a first start
+/// does (owner read and write only).
+inline void restoreDefaultConfig()
+{
+    QFile::remove(configPath());
+    QVERIFY(QFile::copy(QStringLiteral(":/file/config/config.xml"), configPath()));
+    QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 /// The child named name; a test cannot go on without it.
