@@ -141,6 +141,12 @@ RatioAnalysis analyseRatios(const RecordData &rec, RatioBasis basis)
     const double nominal = nominalRatio(rec, basis, &nominalProblem);
     if (a.problem == RatioAnalysis::Problem::None)
         a.problem = nominalProblem;
+    // Nothing is judged against a nameplate nobody has described: the
+    // vector group is chosen per record, and its absence means the other
+    // values may be the lists' defaults rather than this transformer's.
+    const bool judged = !rec.nameplate.vectorGroup.trimmed().isEmpty();
+    if (!judged && a.problem == RatioAnalysis::Problem::None)
+        a.problem = RatioAnalysis::Problem::NoVectorGroup;
     if (nominal > 0) {
         a.nominal = nominal;
         for (RatioAnalysis::Phase &p : a.phases) {
@@ -162,7 +168,8 @@ RatioAnalysis analyseRatios(const RecordData &rec, RatioBasis basis)
         a.hasSpread = true;
         a.spreadPercent = (hi - lo) / mean * 100.0;
         const double shown = std::round(a.spreadPercent * 100.0) / 100.0;
-        a.spreadVerdict = shown <= RatioAnalysis::kSpreadLimitPercent + 1e-9 ? V::Pass : V::Fail;
+        if (judged)
+            a.spreadVerdict = shown <= RatioAnalysis::kSpreadLimitPercent + 1e-9 ? V::Pass : V::Fail;
     }
 
     bool anyFail = a.spreadVerdict == V::Fail;
@@ -226,6 +233,8 @@ QString problemText(RatioAnalysis::Problem p)
         return QCoreApplication::translate("RatioAnalysis", "Prise ou pas illisible : pas de rapport nominal");
     case RatioAnalysis::Problem::BadUk:
         return QCoreApplication::translate("RatioAnalysis", "u_k illisible : pas de verdict");
+    case RatioAnalysis::Problem::NoVectorGroup:
+        return QCoreApplication::translate("RatioAnalysis", "Choisir le couplage pour juger");
     }
     return QString();
 }

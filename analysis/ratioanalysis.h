@@ -46,6 +46,7 @@ struct RatioAnalysis
         BadVectorGroup, ///< needed (turns basis) but missing or unreadable
         BadTap, ///< tap position or step not a number, or a ratio <= 0
         BadUk, ///< u_k typed but not a positive number
+        NoVectorGroup, ///< none chosen: deviations for information, no verdict
     };
 
     struct Phase
@@ -71,6 +72,9 @@ struct RatioAnalysis
     RecordData::Verdict overall = RecordData::Verdict::None;
 
     static constexpr double kDefaultLimitPercent = 0.5;
+    /// The step offered for a tap changer, and the one in effect when a
+    /// record at its principal tap stores none.
+    static constexpr double kDefaultTapStepPercent = 2.5;
     static constexpr double kSpreadLimitPercent = 0.5;
 };
 

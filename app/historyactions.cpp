@@ -21,7 +21,7 @@ void MainWindow::on_actionComparer_triggered()
 {
     const RecordData current = currentRecord();
     const PreviousRecord previous
-        = lookUpPreviousRecord(m_currentPath + QStringLiteral("Data/"), current, m_recordFile);
+        = lookUpPreviousRecord(m_currentPath + QStringLiteral("Data/"), current, recordFile());
     if (previous.status == PreviousRecord::None) {
         m_services->information(this, tr("Comparer"),
             tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -130,9 +131,20 @@ void InfoForm::rebuildDateEdit()
     m_w.date = edit;
 }
 
-bool InfoForm::isFilled() const
+QStringList InfoForm::missingFields() const
 {
-    return !m_w.name->text().isEmpty() && !m_w.poste->text().isEmpty() && !m_w.numTransfo->text().isEmpty();
+    QStringList missing;
+    const std::array<std::pair<QLineEdit *, QLabel *>, 3> needed {
+        {{m_w.name, m_w.nameLabel}, {m_w.poste, m_w.posteLabel}, {m_w.numTransfo, m_w.numTransfoLabel}}};
+    for (const auto &[field, label] : needed) {
+        if (!field->text().isEmpty())
+            continue;
+        QString caption = label->text().trimmed();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        missing << caption.trimmed();
+    }
+    return missing;
 }
 
 QString InfoForm::proposedFileName(const QString &dir) const

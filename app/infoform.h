@@ -10,6 +10,7 @@
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class xmlconfig;
 
@@ -27,6 +28,10 @@ struct InfoFormWidgets
     QComboBox *fabricant = nullptr; ///< VendorCombo
     QComboBox *fusible = nullptr; ///< FuseCombo
     QGridLayout *grid = nullptr; ///< the form's grid, which holds the date
+    /// The captions of the three fields a save needs, to name them.
+    QLabel *nameLabel = nullptr;
+    QLabel *posteLabel = nullptr;
+    QLabel *numTransfoLabel = nullptr;
 };
 
 /// The identification of a test: the five lists offered from the
@@ -48,8 +53,9 @@ public:
     void refill(const QString &configFile);
     QDateEdit *dateEdit() const { return m_w.date; }
 
-    /// Surveyor, substation and transformer number are all typed in.
-    bool isFilled() const;
+    /// The captions (without their colon) of the fields a save needs that are
+    /// empty: surveyor, substation and transformer number.
+    QStringList missingFields() const;
     /// "dir/poste_num_code.kv2", with the characters that cannot be in a
     /// file name replaced by "_".
     QString proposedFileName(const QString &dir) const;

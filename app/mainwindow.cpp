@@ -11,6 +11,7 @@
 #include "records/recordfile.h"
 #include "results/analysispanel.h"
 #include "results/comparisonoverlay.h"
+#include "shownrecord.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -21,6 +22,11 @@
 #include <QIcon>
 
 Q_LOGGING_CATEGORY(lcApp, "kvx2.app", KVX2_LOG_LEVEL)
+
+namespace {
+/// How long the status bar names the file just saved.
+constexpr int kSavedMessageMs = 6000;
+} // namespace
 
 // The resources live in a static library; nothing would pull them into the
 // executable without this reference.
@@ -33,6 +39,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow())
     , m_services(services)
+    , m_shown(std::make_unique<ShownRecord>())
 {
     initResources();
     if (!m_services) {
@@ -55,6 +62,11 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     m_statusIcon.setMaximumSize(20, 20);
     m_statusIcon.setScaledContents(true);
     ui->StatusBar->addWidget(&m_statusText, 0);
+    // Beside the connection state, never over it (a status message would hide it).
+    ui->StatusBar->addPermanentWidget(&m_statusSaved, 0);
+    m_statusSavedTimer.setSingleShot(true);
+    m_statusSavedTimer.setInterval(kSavedMessageMs);
+    connect(&m_statusSavedTimer, &QTimer::timeout, &m_statusSaved, &QLabel::clear);
 
     m_link = std::make_unique<InstrumentLink>();
 
@@ -90,6 +102,9 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     form.fabricant = ui->VendorCombo;
     form.fusible = ui->FuseCombo;
     form.grid = ui->gridLayout_2;
+    form.nameLabel = ui->NameLabel;
+    form.posteLabel = ui->NamePosteLabel;
+    form.numTransfoLabel = ui->NumTranfoLabel;
     m_form = std::make_unique<InfoForm>(form);
 
     AnalysisWidgets analysis;
@@ -129,7 +144,18 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     // disabled meanwhile.
     connect(m_link.get(), &InstrumentLink::busyChanged, this, &MainWindow::updateActionsForConnection);
     connect(m_results.get(), &ResultsPanel::replayRunning, this, &MainWindow::updateActionsForConnection);
-    connect(m_results.get(), &ResultsPanel::recordReceived, this, &MainWindow::recordReceived);
+    // A transfer the instrument starts on its own is a live test; a download
+    // and a replay say what they show themselves.
+    connect(m_results.get(), &ResultsPanel::transferStarted, this, [this] {
+        if (m_downloading || m_results->isReplaying())
+            return;
+        m_comparison->clear();
+        m_shown->setLiveTest();
+    });
+    connect(m_results.get(), &ResultsPanel::recordReceived, this, [this] {
+        if (!m_downloading && m_shown->origin() != ShownRecord::Origin::LiveTest)
+            m_shown->setLiveTest();
+    });
     // The analysis follows the ratios, the voltages and its own inputs.
     connect(m_analysis.get(), &AnalysisPanel::inputsChanged, this, &MainWindow::updateAnalysis);
     for (QLineEdit *ratio : {ui->EditRapportL1, ui->EditRapportL2, ui->EditRapportL3})
@@ -137,12 +163,11 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     for (QComboBox *voltage : {ui->TensionHT1Combo, ui->TensionBtCombo})
         connect(voltage, &QComboBox::currentTextChanged, this, &MainWindow::updateAnalysis);
 
-    setRecordShown(false);
+    connect(m_shown.get(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
+    shownRecordChanged();
 
     if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
         qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde.";
-
-    updateWindowTitle(QString());
 
     // The search runs with events flowing: show the not-connected state while
     // it looks, rather than an empty status and instrument actions that work.
@@ -186,7 +211,7 @@ void MainWindow::retranslateUi()
     updateConnectionStatus();
     m_form->refill(m_configFile);
     ui->DateEdit = m_form->dateEdit();
-    m_results->retitleCurves();
+    m_results->retranslate();
     updateAnalysis();
     m_comparison->retranslate();
 }
@@ -228,20 +253,27 @@ bool MainWindow::mayReplaceShownRecord()
     return false;
 }
 
-void MainWindow::recordReceived()
+void MainWindow::on_actionNouveau_triggered()
 {
-    m_unsavedReceivedRecord = true;
-    m_recordFile.clear();
-    setRecordShown(true);
+    if (!mayReplaceShownRecord())
+        return;
+    clearIdentification();
+    m_results->clearResults();
+    m_form->dateEdit()->setDate(QDate::currentDate());
+    m_comparison->clear();
+    m_shown->setNew();
+}
+
+void MainWindow::clearIdentification()
+{
+    for (QLineEdit *field : {ui->NameEdit, ui->NamePosteEdit, ui->NumTranfoEdit, ui->CodeGDOEdit})
+        field->clear();
+    m_analysis->setNameplate(RecordData::Nameplate());
 }
 
 void MainWindow::on_actionEnregistrer_triggered()
 {
-    bool writeFailed = false;
-    const QString fileName = saveRecord(&writeFailed);
-    // A failed write leaves the title naming the file the record came from.
-    if (!writeFailed)
-        updateWindowTitle(fileName);
+    save();
 }
 
 QString MainWindow::save()
@@ -252,8 +284,10 @@ QString MainWindow::save()
 
 QString MainWindow::saveRecord(bool *writeFailed)
 {
-    if (!m_form->isFilled()) {
-        m_services->critical(this, tr("Erreur"), tr("Veuillez remplir les champs avant d'enregistrer."));
+    const QStringList missing = m_form->missingFields();
+    if (!missing.isEmpty()) {
+        m_services->critical(this, tr("Erreur"),
+            tr("Veuillez remplir les champs avant d'enregistrer : %1").arg(missing.join(QStringLiteral(", "))));
         return QString();
     }
     const QString proposed = m_form->proposedFileName(m_currentPath + QStringLiteral("Data"));
@@ -270,8 +304,9 @@ QString MainWindow::saveRecord(bool *writeFailed)
         *writeFailed = true;
         return QString();
     }
-    m_unsavedReceivedRecord = false;
-    m_recordFile = fileName;
+    m_shown->setSaved(fileName);
+    m_statusSaved.setText(tr("Enregistré : %1").arg(QDir::toNativeSeparators(fileName)));
+    m_statusSavedTimer.start();
     return fileName;
 }
 
@@ -343,20 +378,18 @@ void MainWindow::openRecord(const QString &fileName)
     m_form->showRecord(record);
     m_analysis->setNameplate(record.nameplate);
     m_results->showRecord(record);
-    setRecordShown(true);
-    updateWindowTitle(fileName);
-    m_unsavedReceivedRecord = false;
-    m_recordFile = fileName;
+    m_comparison->clear();
+    m_shown->setOpened(fileName);
 }
 
-void MainWindow::updateWindowTitle(const QString &fileName)
+void MainWindow::shownRecordChanged()
 {
-    const QString app = QStringLiteral(KVX2_PRODUCT_NAME);
-    const QString version = QStringLiteral(KVX2_VERSION_TEXT);
-    if (fileName.isEmpty())
-        setWindowTitle(QStringLiteral("%1 %2").arg(app, version));
-    else
-        setWindowTitle(QStringLiteral("%1 %2 - %3").arg(app, version, fileName));
+    const QString program = QStringLiteral("%1 %2").arg(QStringLiteral(KVX2_PRODUCT_NAME), QStringLiteral(KVX2_VERSION_TEXT));
+    setWindowTitle(m_shown->title(program));
+    const bool shown = m_shown->hasResults();
+    for (QAction *a : {ui->actionImprimer, ui->actionExporter_rapport_PDF, ui->actionExporter_CSV, ui->actionComparer,
+             ui->actionEnregistrer})
+        a->setEnabled(shown);
 }
 
 void MainWindow::on_actionUSB_recherche_automatique_triggered()
@@ -395,20 +428,6 @@ void MainWindow::updateActionsForConnection()
     ui->actionOuvrir_fichier_debug->setEnabled(idle);
 }
 
-void MainWindow::setRecordActionsEnabled(bool enabled)
-{
-    // Whatever record comes or goes, an earlier comparison no longer applies.
-    m_comparison->clear();
-    for (QAction *a : {ui->actionImprimer, ui->actionExporter_rapport_PDF, ui->actionExporter_CSV, ui->actionComparer})
-        a->setEnabled(enabled);
-}
-
-void MainWindow::setRecordShown(bool shown)
-{
-    setRecordActionsEnabled(shown);
-    ui->actionEnregistrer->setEnabled(shown);
-}
-
 void MainWindow::on_actionDebug_triggered()
 {
     m_results->showDebugWindow();
@@ -419,10 +438,13 @@ void MainWindow::on_actionOuvrir_fichier_debug_triggered()
     // The replay feeds the parser whose flags a running exchange watches.
     if (m_link->isBusy() || m_results->isReplaying())
         return;
-    if (!m_results->replayFromChooser(this, m_currentPath + QStringLiteral("Data/")))
+    // The capture's test replaces what is shown.
+    if (!mayReplaceShownRecord())
+        return;
+    const QString capture = m_results->replayFromChooser(this, m_currentPath + QStringLiteral("Data/"));
+    if (capture.isEmpty())
         return;
     // What is shown now comes from the capture file.
-    m_unsavedReceivedRecord = false;
-    m_recordFile.clear();
-    setRecordShown(true);
+    m_comparison->clear();
+    m_shown->setReplayed(capture);
 }

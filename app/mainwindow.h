@@ -4,11 +4,13 @@
 #include "records/recorddata.h"
 #include "results/resultspanel.h"
 #include "serial/instrumentlink.h"
+#include "shownrecord.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
@@ -41,14 +43,15 @@ public:
     bool isConnected() const { return m_link->isConnected(); }
     QString statusText() const { return m_statusText.text(); }
 
-    void updateWindowTitle(const QString &fileName);
     /// Saves the record shown, asking for the file name: the name written, or
     /// empty when nothing was (form incomplete, cancelled, or the file could
     /// not be written; the operator has been told).
     QString save();
     /// A record the instrument sent (live or downloaded) is shown and has not
     /// been saved since it arrived.
-    bool hasUnsavedReceivedRecord() const { return m_unsavedReceivedRecord; }
+    bool hasUnsavedReceivedRecord() const { return m_shown->hasUnsavedData(); }
+    /// What is shown, where it came from, whether it is saved.
+    const ShownRecord &shownRecord() const { return *m_shown; }
     /// "Quitter" was chosen (possibly before the event loop ran).
     bool quitRequested() const { return m_quitRequested; }
 
@@ -60,7 +63,7 @@ public:
     RatioBasis ratioBasis() const { return m_ratioBasis; }
     /// The file the record shown was opened from or last saved to; empty for
     /// a record received or replayed since. The form may have changed since.
-    QString recordFile() const { return m_recordFile; }
+    QString recordFile() const { return m_shown->file(); }
     /// The program's folder, with a final '/' ("Data/" lies under it).
     QString programFolder() const { return m_currentPath; }
     UiServices &services() { return *m_services; }
@@ -76,6 +79,7 @@ protected slots:
     void slotPingKV2();
 
 private slots:
+    void on_actionNouveau_triggered();
     void on_actionImprimer_triggered();
     void on_actionOuvrir_triggered();
     void on_actionEnregistrer_triggered();
@@ -103,7 +107,10 @@ private:
     void LanceTelech(const QString &imagePath);
     QString saveRecord(bool *writeFailed);
     bool writeRecord(const QString &fileName, QString *error);
-    void recordReceived();
+    /// The title and the record actions follow the shown record.
+    void shownRecordChanged();
+    /// Empties the identification's text fields and the analysis inputs.
+    void clearIdentification();
     /// Asks about an unsaved received record; true when the program may end.
     bool mayQuit();
     /// Asks about an unsaved received record before another record replaces
@@ -113,10 +120,6 @@ private:
     void updateActionsForConnection();
     /// Recomputes the ratio analysis from the form, its inputs and the ratios.
     void updateAnalysis();
-    /// Printing, exporting and comparing need a record shown.
-    void setRecordActionsEnabled(bool enabled);
-    /// A record is shown (or none): those actions and saving follow it.
-    void setRecordShown(bool shown);
     /// Runs one download, erase or setting with every action that talks to the
     /// instrument or feeds the parser held off until it is over.
     void runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation);
@@ -130,6 +133,9 @@ private:
     std::unique_ptr<AnalysisPanel> m_analysis;
     QLabel m_statusText;
     QLabel m_statusIcon;
+    /// "Enregistré : <file>" for a few seconds after a save.
+    QLabel m_statusSaved;
+    QTimer m_statusSavedTimer;
     QString m_configLanguage;
     QString m_configFile;
     QString m_currentPath;
@@ -140,11 +146,11 @@ private:
     /// After the translators: goes first.
     std::unique_ptr<Languages> m_languages;
     bool m_quitRequested = false;
-    /// The record shown came from the instrument and was not saved since.
-    bool m_unsavedReceivedRecord = false;
     bool m_maintenanceRunning = false;
+    /// A stored record is being downloaded: its transfer is not a live test.
+    bool m_downloading = false;
     RatioBasis m_ratioBasis = RatioBasis::LineVoltages;
-    QString m_recordFile;
+    std::unique_ptr<ShownRecord> m_shown;
     /// The earlier record of the same transformer drawn over the shown one.
     std::unique_ptr<ComparisonOverlay> m_comparison;
 };

@@ -8,6 +8,8 @@
 #include "maintenance/instrumentmaintenance.h"
 #include "mainwindow.h"
 #include "printing.h"
+#include "results/comparisonoverlay.h"
+#include "shownrecord.h"
 #include "ui_mainwindow.h"
 
 #include "logging.h"
@@ -22,29 +24,25 @@ void MainWindow::on_actionTelecharger_triggered()
     runMaintenance([this](InstrumentMaintenance &m) {
         if (hasUnsavedReceivedRecord() && !m.offerToSave([this] { return !save().isEmpty(); }))
             return;
-        // Once another record is asked for, what was shown goes; until that
-        // record is complete nothing may be saved or printed as it, not even
-        // what another transfer ending meanwhile left on the screen.
-        bool requested = false;
-        auto forgetShown = [this] {
-            m_unsavedReceivedRecord = false;
-            setRecordShown(false);
-        };
-        connect(&m, &InstrumentMaintenance::recordRequested, this, [&] {
-            requested = true;
-            forgetShown();
+        // Once another record is asked for, what was shown goes: its results,
+        // and the identification of its transformer, which the instrument
+        // does not store. Until the record is complete nothing may be saved
+        // or printed as it. Closing the selection leaves everything as it was.
+        int requestedSlot = 0;
+        connect(&m, &InstrumentMaintenance::recordRequested, this, [&](int, int slot) {
+            requestedSlot = slot;
+            m_comparison->clear();
             m_results->clearResults();
+            clearIdentification();
+            m_shown->setNew();
         });
-        connect(&m, &InstrumentMaintenance::recordsErased, this, [this] { m_unsavedReceivedRecord = false; });
-        setRecordActionsEnabled(false);
-        if (!m.lancedownload()) {
-            if (requested)
-                forgetShown();
-            return;
-        }
-        m_unsavedReceivedRecord = true;
-        updateWindowTitle(QString());
-        setRecordShown(true);
+        // The operator was asked before and chose not to save what is shown.
+        connect(&m, &InstrumentMaintenance::recordsErased, this, [this] { m_shown->declineSaving(); });
+        m_downloading = true;
+        const bool arrived = m.lancedownload();
+        m_downloading = false;
+        if (arrived)
+            m_shown->setDownloaded(requestedSlot);
     });
 }
 void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation)

@@ -4,10 +4,7 @@
 
 void MainWindow::on_actionExporter_rapport_PDF_triggered()
 {
-    const QString shownFile = recordFile();
+    // A save on the way retitles the window through the shown record.
     ReportExport(services(), this)
-        .run({currentRecord(), ratioBasis(), shownFile, programFolder() + QStringLiteral("Data"), [this] { return save(); }});
-    // Saved on the way: the title names the new file, as "Enregistrer" does.
-    if (recordFile() != shownFile)
-        updateWindowTitle(recordFile());
+        .run({currentRecord(), ratioBasis(), recordFile(), programFolder() + QStringLiteral("Data"), [this] { return save(); }});
 }

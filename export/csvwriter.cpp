@@ -51,9 +51,15 @@ QString problemCode(RatioAnalysis::Problem p)
         return QStringLiteral("prise_illisible");
     case RatioAnalysis::Problem::BadUk:
         return QStringLiteral("uk_illisible");
+    case RatioAnalysis::Problem::NoVectorGroup:
+        return QStringLiteral("couplage_absent");
     }
     return QString();
 }
+
+// The window shows ratios, deviations and limits with two decimals; the
+// verdicts are judged on those figures.
+constexpr int kShownDecimals = 2;
 
 // The rows of the file, each with the same seven columns.
 class Table
@@ -77,18 +83,20 @@ public:
     {
         value_(section, name, index, value, QString());
     }
-    void number(const char *section, const char *name, double value, const QString &unit = QString(), int index = 0)
+    /// A figure as the window shows it: kShownDecimals decimals.
+    void shown(const char *section, const char *name, double value, const QString &unit = QString(), int index = 0)
     {
-        value_(section, name, index, numberText(value), unit);
+        value_(section, name, index, numberText(value, kShownDecimals), unit);
     }
     /// A number when it reads as one (so that the spreadsheet computes with
-    /// it), the text as typed otherwise.
-    void typed(
-        const char *section, const char *name, const QString &value, const QString &unit = QString(), int index = 0)
+    /// it), the text as typed otherwise. decimals: as many as the window
+    /// shows, or -1 for the number as typed.
+    void typed(const char *section, const char *name, const QString &value, const QString &unit = QString(),
+        int index = 0, int decimals = -1)
     {
         double v = 0;
         if (readDecimalNumber(value, &v))
-            value_(section, name, index, numberText(v), unit);
+            value_(section, name, index, numberText(v, decimals), unit);
         else
             value_(section, name, index, guarded(value), value.isEmpty() ? QString() : unit);
     }
@@ -146,15 +154,18 @@ private:
         return value;
     }
 
-    // Fixed notation with as many digits as it takes to read the same double
-    // back: never an exponent, never a thousands separator.
-    QString numberText(double v) const
+    // Fixed notation, with that many decimals or (-1) as many digits as it
+    // takes to read the same double back: never an exponent, never a
+    // thousands separator.
+    QString numberText(double v, int decimals = -1) const
     {
         if (!std::isfinite(v))
             return QString();
+        if (decimals >= 0)
+            v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
         if (v == 0)
             v = 0; // no "-0"
-        QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
+        QString s = QString::number(v, 'f', decimals >= 0 ? decimals : int(QLocale::FloatingPointShortest));
         if (m_f.decimalMark != QLatin1Char('.'))
             s.replace(QLatin1Char('.'), m_f.decimalMark);
         return s;
@@ -221,32 +232,32 @@ QByteArray recordToCsv(const RecordData &rec, const RatioAnalysis &a, const CsvF
     for (int i = 0; i < RecordData::kTests; ++i)
         t.code("essais", "test", verdictCode(rec.tests[size_t(i)]), i + 1);
     for (int i = 0; i < 3; ++i)
-        t.typed("rapports", "rapport", rec.ratios[size_t(i)], QString(), i + 1);
-    t.typed("rapports", "rapport_moyen", rec.ratios[3]);
+        t.typed("rapports", "rapport", rec.ratios[size_t(i)], QString(), i + 1, kShownDecimals);
+    t.typed("rapports", "rapport_moyen", rec.ratios[3], QString(), 0, kShownDecimals);
 
     t.code("analyse", "base",
         a.basis == RatioBasis::Turns ? QStringLiteral("spires") : QStringLiteral("tensions_composees"));
     t.code("analyse", "probleme", problemCode(a.problem));
     if (a.nominal > 0)
-        t.number("analyse", "rapport_nominal", a.nominal);
+        t.shown("analyse", "rapport_nominal", a.nominal);
     else
         t.code("analyse", "rapport_nominal", QString());
-    t.number("analyse", "limite", a.limitPercent, percent);
+    t.shown("analyse", "limite", a.limitPercent, percent);
     t.code("analyse", "source_limite", a.limitFromUk ? QStringLiteral("u_k/10") : standardText());
     t.code("analyse", "norme", standardText());
     for (int i = 0; i < 3; ++i) {
         const RatioAnalysis::Phase &p = a.phases[size_t(i)];
         if (p.hasDeviation)
-            t.number("analyse", "ecart", p.deviationPercent, percent, i + 1);
+            t.shown("analyse", "ecart", p.deviationPercent, percent, i + 1);
         else
             t.code("analyse", "ecart", QString(), i + 1);
         t.code("analyse", "verdict", verdictCode(p.verdict), i + 1);
     }
     if (a.hasSpread)
-        t.number("analyse", "dispersion", a.spreadPercent, percent);
+        t.shown("analyse", "dispersion", a.spreadPercent, percent);
     else
         t.code("analyse", "dispersion", QString());
-    t.number("analyse", "limite_dispersion", RatioAnalysis::kSpreadLimitPercent, percent);
+    t.shown("analyse", "limite_dispersion", RatioAnalysis::kSpreadLimitPercent, percent);
     t.code("analyse", "verdict_dispersion", verdictCode(a.spreadVerdict));
     t.code("analyse", "verdict_global", verdictCode(a.overall));
 

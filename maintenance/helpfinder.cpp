@@ -52,10 +52,18 @@ QUrl manualUrl(const QString &path)
 bool openManual(UiServices &services, QWidget *parent, const QString &docDir, const QString &languageCode)
 {
     const QString path = findManual(docDir, languageCode);
-    if (!path.isEmpty() && services.openUrl(manualUrl(path)))
+    if (path.isEmpty()) {
+        services.critical(parent, QCoreApplication::translate("MainWindow", "Erreur"),
+            QCoreApplication::translate("MainWindow", "Aide introuvable."));
+        return false;
+    }
+    if (services.openUrl(manualUrl(path)))
         return true;
+    // The manual is there, but no program to show a PDF answered.
     services.critical(parent, QCoreApplication::translate("MainWindow", "Erreur"),
-        QCoreApplication::translate("MainWindow", "Aide introuvable."));
+        QCoreApplication::translate("MainWindow",
+            "Aucun lecteur PDF n'a pu ouvrir le manuel. Ouvrez-le avec un lecteur PDF :\n%1")
+            .arg(QDir::toNativeSeparators(path)));
     return false;
 }
 

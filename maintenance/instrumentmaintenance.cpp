@@ -58,6 +58,7 @@ bool InstrumentMaintenance::lancedownload()
     if (m_link.exchange(
             kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("recherhe pos num enreg")))
         numEnreg = m_link.parser().m_num_enreg;
+    m_numEnreg = numEnreg;
 
     const int choix = m_recup_enreg(numEnreg);
     if (choix < 0) {
@@ -88,7 +89,7 @@ int InstrumentMaintenance::m_recup_enreg(int numEnreg)
 
 bool InstrumentMaintenance::recup_eeprom_enreg(int k)
 {
-    emit recordRequested(k);
+    emit recordRequested(k, recup_enreg::slotOf(m_numEnreg, k));
 
     // Any end line raises the end flag, transfer or not. The record counts as
     // arrived only when a transfer opened after the request and was closed:

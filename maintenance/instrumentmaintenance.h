@@ -46,6 +46,7 @@ public:
     /// a transfer started after the request and was closed by its end line.
     bool recup_eeprom_enreg(int k);
 
+
     void tempsCoupure();
     void gammeDemarrage();
     /// piles: the battery entries of the configuration.
@@ -53,9 +54,10 @@ public:
     void patchCourtCircuit();
 
 signals:
-    /// Record k is about to be requested: from here on the results shown are
-    /// the ones that arrive.
-    void recordRequested(int k);
+    /// Record k (1 is the newest), kept in the instrument's slot (1 to 10) as
+    /// the selection showed it, is about to be requested: from here on the
+    /// results shown are the ones that arrive.
+    void recordRequested(int k, int slot);
     /// The instrument confirmed that its records are erased.
     void recordsErased();
 
@@ -71,6 +73,8 @@ private:
     void confirm(const QString &text);
 
     InstrumentLink &m_link;
+    /// The newest record's number, as the instrument last gave it.
+    int m_numEnreg = 0;
     UiServices *m_services;
     QWidget *m_parent;
 };

@@ -33,15 +33,18 @@ void recup_enreg::setNumEnreg(int n)
     // before it. A number below zero is not expected from the instrument: it
     // is folded into the ring like any other, so that every caption stays a
     // slot from 1 to 10.
-    const int r = ((n % 10) + 10) % 10;
     for (int i = 0; i < m_boutons.size(); ++i) {
-        int s = r - i;
-        if (s < 1)
-            s += 10;
+        const int s = slotOf(n, i + 1);
         QPushButton *b = m_boutons.at(i);
         b->setText(b->text() + QStringLiteral("\r\n(%2/%3)").arg(s).arg(10));
     }
     m_choix = kNoChoice;
+}
+
+int recup_enreg::slotOf(int numEnreg, int k)
+{
+    const int newest = ((numEnreg % 10) + 10) % 10;
+    return ((newest - (k - 1)) % 10 + 19) % 10 + 1;
 }
 
 void recup_enreg::choose(int choix)

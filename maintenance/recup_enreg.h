@@ -27,6 +27,9 @@ public:
     /// number (each shows its slot in the ring, "(s/10)"); clears the choice.
     void setNumEnreg(int n);
     int getChoix() const { return m_choix; }
+    /// The ring slot (1 to 10) of the k-th most recent record (1 is the
+    /// newest) when the newest is record number numEnreg; slot 0 shows as 10.
+    static int slotOf(int numEnreg, int k);
 
 private:
     void choose(int choix);

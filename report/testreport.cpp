@@ -467,10 +467,16 @@ void TestReport::buildRatios()
     // The nameplate values the analysis starts from.
     const auto orDash = [](const QString &t) { return t.trimmed().isEmpty() ? dash() : t.trimmed(); };
     const auto orDashNumber = [](const QString &t) { return t.trimmed().isEmpty() ? dash() : localNumber(t); };
+    // The tap and step in effect, as the window shows them: a record at its
+    // principal tap stores neither.
+    const QString tap = rec.nameplate.tapPosition.trimmed().isEmpty() ? QLocale().toString(0)
+                                                                      : localNumber(rec.nameplate.tapPosition);
+    const QString step = rec.nameplate.tapStep.trimmed().isEmpty()
+        ? QLocale().toString(RatioAnalysis::kDefaultTapStepPercent, 'f', 2)
+        : localNumber(rec.nameplate.tapStep);
     addParagraph(QStringLiteral("%1 %2     %3 %4     %5 %6     %7 %8")
-                     .arg(formText("Couplage :"), orDash(rec.nameplate.vectorGroup), formText("Prise :"),
-                         orDashNumber(rec.nameplate.tapPosition), formText("Pas (%) :"),
-                         orDashNumber(rec.nameplate.tapStep), formText("u_k (%) :"), orDashNumber(rec.nameplate.uk)),
+                     .arg(formText("Couplage :"), orDash(rec.nameplate.vectorGroup), formText("Prise :"), tap,
+                         formText("Pas (%) :"), step, formText("u_k (%) :"), orDashNumber(rec.nameplate.uk)),
         normal);
     const QString nominal = a.nominal > 0 ? QLocale().toString(a.nominal, 'f', 2) : dash();
     addParagraph(a.basis == RatioBasis::Turns ? tr("Rapport nominal (rapport des spires) : %1").arg(nominal)

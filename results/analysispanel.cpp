@@ -70,9 +70,10 @@ void AnalysisPanel::setNameplate(const RecordData::Nameplate &n)
     bool ok = false;
     const int position = n.tapPosition.trimmed().toInt(&ok);
     m_w.tapPosition->setValue(ok ? position : 0);
+    // At the principal tap a record stores no step: the usual one is offered.
     double step = 0;
-    if (readDecimalNumber(n.tapStep, &step))
-        m_w.tapStep->setValue(step);
+    m_w.tapStep->setValue(
+        readDecimalNumber(n.tapStep, &step) ? step : RatioAnalysis::kDefaultTapStepPercent);
     m_w.uk->setText(n.uk);
 }
 

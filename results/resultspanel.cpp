@@ -146,13 +146,35 @@ void ResultsPanel::flushCurves()
     m_curveRefresher->flush();
 }
 
+QString ResultsPanel::verdictToolTip(RecordData::Verdict verdict)
+{
+    switch (verdict) {
+    case RecordData::Verdict::Pass:
+        return tr("Test réussi");
+    case RecordData::Verdict::Fail:
+        return tr("Test échoué");
+    case RecordData::Verdict::None:
+        break;
+    }
+    return tr("Test non évalué : pas fait, ou annulé par l'appareil");
+}
+
+void ResultsPanel::retranslate()
+{
+    retitleCurves();
+    for (int i = 0; i < NB_TEST; ++i)
+        m_w.icons[size_t(i)]->setToolTip(verdictToolTip(m_verdict[size_t(i)]));
+}
+
 void ResultsPanel::showVerdict(int index, RecordData::Verdict verdict)
 {
     m_verdict[size_t(index)] = verdict;
     const char *icon = verdict == RecordData::Verdict::Pass ? kIconOk
         : verdict == RecordData::Verdict::Fail              ? kIconNok
                                                             : kIconNone;
-    m_w.icons[size_t(index)]->setPixmap(QPixmap(QString::fromLatin1(icon)));
+    QLabel *label = m_w.icons[size_t(index)];
+    label->setPixmap(QPixmap(QString::fromLatin1(icon)));
+    label->setToolTip(verdictToolTip(verdict));
 }
 
 void ResultsPanel::clearResults()
@@ -185,6 +207,7 @@ void ResultsPanel::setTestResult(uint index, bool isOk)
 void ResultsPanel::cmd_deb_received(QString trame)
 {
     clearResults();
+    emit transferStarted();
     QTextCursor cursor = m_w.comment->textCursor();
     cursor.movePosition(QTextCursor::Start);
     m_w.comment->setTextCursor(cursor);
@@ -285,20 +308,20 @@ void ResultsPanel::showRecord(const RecordData &record)
     m_recup_info->setRecupText(record.recup);
 }
 
-bool ResultsPanel::replayFromChooser(QWidget *parent, const QString &dir)
+QString ResultsPanel::replayFromChooser(QWidget *parent, const QString &dir)
 {
     const QString fileName = m_services->getOpenFileName(
         parent, QCoreApplication::translate("MainWindow", "Ouvrir"), dir, QStringLiteral("*.txt"));
     if (fileName.isEmpty())
-        return false;
+        return QString();
     qCDebug(lcResults) << "on_actionOuvrir_fichier_debug_triggered(): " << fileName;
     QString error;
     if (!replayCapture(fileName, &error)) {
         m_services->critical(parent, QCoreApplication::translate("MainWindow", "Erreur"),
             QCoreApplication::translate("MainWindow", "Impossible de lire le fichier %1 :\n%2").arg(fileName, error));
-        return false;
+        return QString();
     }
-    return true;
+    return fileName;
 }
 
 bool ResultsPanel::replayCapture(const QString &fileName, QString *error)

@@ -66,6 +66,10 @@ public:
     void clearResults();
     void setTestResult(uint index, bool isOk);
     void retitleCurves();
+    /// After a language change: the curves' names and the verdicts' tooltips.
+    void retranslate();
+    /// What a verdict icon means, for its tooltip.
+    static QString verdictToolTip(RecordData::Verdict verdict);
     /// Hands every pending point to its curve and redraws now; otherwise that
     /// happens on the next coalesced redraw.
     void flushCurves();
@@ -83,9 +87,10 @@ public:
     /// Shows the results part of record in place of the current results.
     void showRecord(const RecordData &record);
 
-    /// Asks for a capture file in dir and replays it; false when nothing was
-    /// replayed (chooser cancelled, file unreadable: the operator is told).
-    bool replayFromChooser(QWidget *parent, const QString &dir);
+    /// Asks for a capture file in dir and replays it: the file replayed, or
+    /// empty when nothing was (chooser cancelled, file unreadable: the
+    /// operator is told).
+    QString replayFromChooser(QWidget *parent, const QString &dir);
     /// Pushes a capture file's lines through the parser as if they came from the
     /// instrument. error gets the reason when the file cannot be read.
     bool replayCapture(const QString &fileName, QString *error = nullptr);
@@ -101,6 +106,9 @@ public slots:
 
 signals:
     void replayRunning(bool running);
+    /// A test's first line arrived: the results shown are cleared and what
+    /// follows is a new test (live, downloaded or replayed).
+    void transferStarted();
     /// The instrument finished sending a record (live or on request); not
     /// emitted for a capture replay.
     void recordReceived();

@@ -38,7 +38,9 @@
 // neighbours' and are the same on every run. "TEST1 06 k" sends record n-k+1;
 // --dump-record K F writes the lines "TEST1 06 K" would send right after start
 // (the other options apply: --record, --points, --record-file) to F, one per
-// text line without its CR, and exits. A live test adds record n+1.
+// text line without its CR, and exits. A live test adds record n+1. The
+// ratios fit a 20 kV / 410 V transformer (48.78, each phase within +-0.3 %),
+// but for a record whose number ends in 7: its phase B is 1.2 % high.
 //
 // --mute WORD (repeatable): a command that starts with WORD is logged, then
 // neither carried out nor answered ("--mute PARAM", "--mute 'TEST1 06'",
@@ -228,9 +230,15 @@ std::vector<std::string> recordLines(int number, int points)
         }
         lines.push_back(verdict(14 + c));
     }
+    // The line-voltage ratio of a 20 kV / 410 V (Dyn11) transformer, each
+    // phase within +-0.3 %; a record whose number ends in 7 has a phase 1.2 %
+    // high (a shorted turn), out of the +-0.5 % tolerance.
     for (int v = 0; v < 3; ++v) {
-        const double ratio = 20000.0 / 410.0 / std::sqrt(3.0) + (int(mix(number, 40 + v) % 200) - 100) / 1000.0;
-        lines.push_back(fmt("RAPPORT %d R %.3f U \r", v, ratio));
+        const double nominal = 20000.0 / 410.0;
+        double deviation = (int(mix(number, 40 + v) % 601) - 300) / 100000.0;
+        if (number % 10 == 7 && v == 1)
+            deviation = 0.012;
+        lines.push_back(fmt("RAPPORT %d R %.3f U \r", v, nominal * (1.0 + deviation)));
     }
     static const char *const ranges[] = {"20kV", "15kV", "10kV", "5kV"};
     lines.push_back(fmt("Gamme %s x \r", ranges[unsigned(number) % 4])); // neighbours never share one

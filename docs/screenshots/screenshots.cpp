@@ -49,6 +49,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSerialPort>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -469,6 +470,12 @@ int readmePicture(const QStringList &args)
     return savePicture(w, args.at(2)) ? 0 : 2;
 }
 
+// The room a 1366 x 768 laptop screen leaves beside a 40 px panel, and what a
+// window manager's frame takes around the window (offscreen there is none).
+const QSize kLaptopArea(1366, 728);
+constexpr int kTitleBarHeight = 30;
+constexpr int kFrameBorder = 1;
+
 struct WindowResult
 {
     int checked = 0;
@@ -514,6 +521,7 @@ public:
         w.resize(1, 1);
         settle();
         take(&w, QStringLiteral("main_window_minimum"), QStringLiteral("main_window_min"));
+        checkFitsLaptop(w);
         w.resize(1366, 768);
         settle();
 
@@ -630,6 +638,26 @@ private:
         else
             err() << "screenshots: no " << qt << ", Qt's own texts stay untranslated\n";
         return true;
+    }
+
+    // The smallest window, frame included, and its status bar must fit a
+    // 1366 x 768 laptop screen with a 40 px panel.
+    void checkFitsLaptop(QMainWindow &w)
+    {
+        const QSize frame(2 * kFrameBorder, kTitleBarHeight + kFrameBorder);
+        const QSize needs = w.size() + frame;
+        const QRect statusBar(w.statusBar()->mapTo(&w, QPoint(0, 0)), w.statusBar()->size());
+        out() << m_lang << " main window at its smallest: " << w.width() << " x " << w.height()
+              << " px, with its frame " << needs.width() << " x " << needs.height() << " px (room: "
+              << kLaptopArea.width() << " x " << kLaptopArea.height() << ")\n";
+        if (needs.width() > kLaptopArea.width() || needs.height() > kLaptopArea.height()) {
+            out() << m_lang << " main window: does not fit the laptop screen\n";
+            ++totalCut;
+        }
+        if (!w.statusBar()->isVisible() || !w.rect().contains(statusBar)) {
+            out() << m_lang << " main window: status bar not inside the window\n";
+            ++totalCut;
+        }
     }
 
     void showAndTake(QDialog *d, const QString &name)

@@ -109,7 +109,7 @@ void TestAnalysis::deviations_data()
         << "U1/U2" << "20 kV" << "410 V" << "Dyn11" << "" << "" << QStringList {"48.57", "48.78", "48.99"} << r
         << 0.5 << QStringList {"-0.43 pass", "0.00 pass", "+0.43 pass", "fail", "fail"};
     QTest::newRow("400-237 V reads 400 V")
-        << "U1/U2" << "20 kV" << "400-237 V" << "" << "" << "" << QStringList {"50.00", "50.10", "49.90"}
+        << "U1/U2" << "20 kV" << "400-237 V" << "Dyn11" << "" << "" << QStringList {"50.00", "50.10", "49.90"}
         << 50.0 << 0.5 << QStringList {"0.00 pass", "+0.20 pass", "-0.20 pass", "pass", "pass"};
     // Turns ratio: the LV star winding sees U2/sqrt(3).
     const double dyn = 20000.0 / (410.0 / std::sqrt(3.0)); // 84.49
@@ -128,7 +128,12 @@ void TestAnalysis::deviations_data()
         << QStringList {"+0.13 pass", "-0.01 pass", "-0.58 fail", "fail", "fail"};
     QTest::newRow("turns ratio without vector group")
         << "spires" << "20 kV" << "410 V" << "" << "" << "" << good << 0.0 << 0.5
-        << QStringList {"none", "none", "none", "pass", "pass"};
+        << QStringList {"none", "none", "none", "none", "none"};
+    // No vector group chosen: the deviations are shown, nothing is judged,
+    // not even a spread over the limit.
+    QTest::newRow("line voltages without vector group")
+        << "U1/U2" << "20 kV" << "410 V" << "" << "" << "" << QStringList {"48.57", "48.78", "48.99"} << r << 0.5
+        << QStringList {"-0.43 none", "0.00 none", "+0.43 none", "none", "none"};
     QTest::newRow("unreadable HT voltage")
         << "U1/U2" << "vingt kV" << "410 V" << "Dyn11" << "" << "" << good << 0.0 << 0.5
         << QStringList {"none", "none", "none", "pass", "pass"};
@@ -191,8 +196,11 @@ void TestAnalysis::deviations()
         const QString label = w.analysisPanel().deviationText(i);
         if (p.hasDeviation) {
             QVERIFY2(label.contains(fr.toString(std::fabs(p.deviationPercent), 'f', 2) + " %"), qPrintable(label));
-            QVERIFY2(label.contains(p.verdict == RecordData::Verdict::Pass ? "Conforme" : "Non conforme"),
-                qPrintable(label));
+            if (p.verdict == RecordData::Verdict::None)
+                QVERIFY2(!label.contains("onforme"), qPrintable(label));
+            else
+                QVERIFY2(label.contains(p.verdict == RecordData::Verdict::Pass ? "Conforme" : "Non conforme"),
+                    qPrintable(label));
         } else {
             QVERIFY(label.isEmpty());
         }
@@ -202,7 +210,10 @@ void TestAnalysis::deviations()
     QCOMPARE(verdictName(a.overall), nominal > 0 ? expected[4] : expected[3] == "pass" ? "none" : expected[4]);
 
     const QString shown = w.analysisPanel().limitText();
-    if (nominal > 0) {
+    if (a.problem == RatioAnalysis::Problem::NoVectorGroup) {
+        QVERIFY2(shown.contains(QStringLiteral("Rapport nominal ") + fr.toString(nominal, 'f', 2)), qPrintable(shown));
+        QVERIFY2(shown.contains("Choisir le couplage pour juger"), qPrintable(shown));
+    } else if (nominal > 0) {
         QVERIFY2(shown.contains(QStringLiteral("Rapport nominal ") + fr.toString(nominal, 'f', 2)), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("\u00b1") + fr.toString(limit, 'f', 2) + " %"), qPrintable(shown));
         QVERIFY2(shown.contains("IEC 60076-1"), qPrintable(shown));
@@ -266,6 +277,7 @@ void TestAnalysis::inputsUpdateAnalysis()
     rec.tensionHt1 = QStringLiteral("20 kV");
     rec.tensionBt = QStringLiteral("410 V");
     rec.ratios = {QStringLiteral("48.56"), QStringLiteral("48.69"), QStringLiteral("48.75"), QString()};
+    rec.nameplate.vectorGroup = QStringLiteral("Dyn11");
     openThroughWindow(w, services, rec, QStringLiteral("typing.kv2"));
     QVERIFY(w.analysisPanel().deviationText(0).contains("Conforme"));
     QVERIFY(!w.analysisPanel().deviationText(0).contains("Non conforme"));

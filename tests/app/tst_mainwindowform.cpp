@@ -59,6 +59,8 @@ private slots:
     void menus();
     void actionsReachTheirSlots();
     void quitEndsWithZero();
+    void fitsLaptopScreen();
+    void shortcuts();
 
 private:
     ScriptedUiServices m_ui;
@@ -127,6 +129,7 @@ void TestMainWindowForm::captions_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("caption");
     auto row = [](const char *o, const char *c) { QTest::newRow(o) << QString::fromLatin1(o) << QString::fromUtf8(c); };
+    row("actionNouveau", "Nouveau");
     row("actionOuvrir", "Ouvrir");
     row("actionEnregistrer", "Enregistrer");
     row("actionQuitter", "Quitter");
@@ -198,7 +201,7 @@ void TestMainWindowForm::menus()
         titles << a->menu()->objectName();
     QCOMPARE(titles, QStringList({"menuFichier", "menuConfiguration", "menuLangue", "menuAide"}));
     QCOMPARE(menuEntries(m_w->findChild<QMenu *>("menuFichier")),
-             QStringList({"actionTelecharger", "-", "actionOuvrir", "actionEnregistrer", "actionImprimer",
+             QStringList({"actionNouveau", "-", "actionTelecharger", "-", "actionOuvrir", "actionEnregistrer", "actionImprimer",
                           "actionExporter_rapport_PDF", "actionExporter_CSV", "-", "actionHistorique",
                           "actionComparer", "-", "actionDebug", "actionOuvrir_fichier_debug", "-", "actionQuitter"}));
     QCOMPARE(menuEntries(m_w->findChild<QMenu *>("menuConfiguration")),
@@ -237,6 +240,43 @@ void TestMainWindowForm::quitEndsWithZero()
     guard.start(5000);
     QTimer::singleShot(0, m_w, [this] { m_w->findChild<QAction *>("actionQuitter")->trigger(); });
     QCOMPARE(qApp->exec(), 0);
+}
+
+// At its smallest, frame included, the window fits a 1366 x 768 laptop
+// screen beside a 40 px panel, with its status bar and the 19 verdicts in
+// sight (the lower results scroll instead).
+void TestMainWindowForm::fitsLaptopScreen()
+{
+    const QSize room(1366, 728 - 30); // a window manager's title bar
+    m_w->showNormal();
+    m_w->resize(1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QVERIFY2(m_w->width() <= room.width() && m_w->height() <= room.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(m_w->width()).arg(m_w->height())));
+    const QRect window = m_w->rect();
+    auto visible = [&](QWidget *w) {
+        const QRect r(w->mapTo(m_w, QPoint(0, 0)), w->size());
+        return w->isVisible() && window.contains(r) && w->visibleRegion().boundingRect() == w->rect();
+    };
+    QVERIFY(visible(m_w->findChild<QStatusBar *>("StatusBar")));
+    for (int n = 1; n <= 19; ++n) {
+        auto *icon = m_w->findChild<QLabel *>(QStringLiteral("IconT%1").arg(n));
+        QVERIFY2(visible(icon) && icon->height() >= 16, qPrintable(icon->objectName()));
+    }
+    m_w->showMaximized();
+}
+
+void TestMainWindowForm::shortcuts()
+{
+    const QList<QPair<const char *, QKeySequence>> keys {{"actionNouveau", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {"actionOuvrir", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {"actionEnregistrer", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {"actionImprimer", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"actionQuitter", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {"actionDocumentation", QKeySequence(QStringLiteral("F1"))}};
+    for (const auto &k : keys)
+        QCOMPARE(m_w->findChild<QAction *>(k.first)->shortcut(), k.second);
 }
 
 QTEST_MAIN(TestMainWindowForm)

@@ -172,6 +172,7 @@ private slots:
     void openingGuardsReceivedRecord_data();
     void openingGuardsReceivedRecord();
     void valueFieldsShowWholeValues();
+    void newRecordAndWhatTheTitleNames();
 };
 
 void TestRecords::initTestCase()
@@ -275,10 +276,13 @@ void TestRecords::saveAsks_data()
 {
     QTest::addColumn<QStringList>("fields"); // name, substation, transformer, code
     QTest::addColumn<QString>("shown");
-    const QString refused = QStringLiteral("critical|Erreur|Veuillez remplir les champs avant d'enregistrer.");
-    QTest::newRow("substation empty") << QStringList({"Ola", "", "7", "451"}) << refused;
-    QTest::newRow("surveyor empty") << QStringList({"", "Poste 14", "7", "451"}) << refused;
-    QTest::newRow("transformer empty") << QStringList({"Ola", "Poste 14", "", "451"}) << refused;
+    const QString refused = QStringLiteral("critical|Erreur|Veuillez remplir les champs avant d'enregistrer : ");
+    QTest::newRow("substation empty") << QStringList({"Ola", "", "7", "451"}) << refused + "Nom du poste";
+    QTest::newRow("surveyor empty") << QStringList({"", "Poste 14", "7", "451"}) << refused + "Nom du releveur";
+    QTest::newRow("transformer empty") << QStringList({"Ola", "Poste 14", "", "451"})
+                                       << refused + "N du transformateur";
+    QTest::newRow("all three empty") << QStringList({"", "", "", "451"})
+                                     << refused + "Nom du releveur, Nom du poste, N du transformateur";
     QTest::newRow("code may be empty") << QStringList({"Ola", "Poste 14", "7", ""})
                                        << "save|Enregistrer " + dataDir() + "/Poste 14_7_.kv2";
     QTest::newRow("no folder or reserved character")
@@ -325,8 +329,9 @@ void TestRecords::saveFailureIsTold()
     openFile(w, ui, opened);
     receive(w, kFixture);
     QVERIFY(w.hasUnsavedReceivedRecord());
+    // The title names what is shown now, not the file opened before it.
     const QString title = w.windowTitle();
-    QCOMPARE(title, kTitle + " - " + opened);
+    QCOMPARE(title, kTitle + QStringLiteral(" - essai reçu de l'appareil"));
     const QByteArray config = readAll(configPath());
     const QByteArray old("an earlier record");
     if (oldFile)
@@ -643,6 +648,70 @@ void TestRecords::valueFieldsShowWholeValues()
         QVERIFY2(room >= e->fontMetrics().horizontalAdvance(e->text()),
             qPrintable(QStringLiteral("%1 \"%2\": %3 px").arg(QLatin1String(name), e->text()).arg(room)));
     }
+}
+
+// The title always names what is shown; "Nouveau" asks before it drops a
+// received test; the ratios are judged only once the vector group is chosen.
+void TestRecords::newRecordAndWhatTheTitleNames()
+{
+    const QString question
+        = QStringLiteral("question|Attention|Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?");
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    const QString path = recordFile("titled.kv2", nullptr);
+    openFile(w, ui, path);
+    QCOMPARE(w.windowTitle(), kTitle + " - " + path);
+
+    // A live test replaces the opened record: the title no longer names it.
+    receive(w, kFixture);
+    QCOMPARE(w.windowTitle(), kTitle + QStringLiteral(" - essai reçu de l'appareil"));
+    QVERIFY(w.recordFile().isEmpty());
+
+    // 20 kV / 410 V from the lists: the deviations are shown, not judged.
+    auto *limit = child<QLabel>(w, "LabelLimite");
+    QVERIFY2(limit->text().contains(QStringLiteral("Choisir le couplage pour juger")), qPrintable(limit->text()));
+    QVERIFY(!limit->text().contains(QStringLiteral("Conforme")));
+    QVERIFY(child<QLabel>(w, "EcartL1")->text().startsWith(QStringLiteral("\u03b5 = ")));
+    QVERIFY(!child<QLabel>(w, "EcartL1")->text().contains(QStringLiteral("onforme")));
+    child<QComboBox>(w, "CouplageCombo")->setEditText(QStringLiteral("Dyn11"));
+    QVERIFY2(limit->text().endsWith(QStringLiteral("Rapports : Conforme")), qPrintable(limit->text()));
+
+    // "Nouveau" asks first; Cancel keeps everything.
+    fillIdentification(w);
+    child<QLineEdit>(w, "UkEdit")->setText(QStringLiteral("4"));
+    child<QDateEdit>(w, "DateEdit")->setDate(QDate(2019, 3, 14));
+    const QStringList received = shownRecord(w);
+    ui.shown.clear();
+    ui.questionAnswers.enqueue(QMessageBox::Cancel);
+    action(w, "actionNouveau")->trigger();
+    QCOMPARE(ui.shown, QStringList {question});
+    QCOMPARE(shownRecord(w), received);
+
+    // No: what was typed and received goes, today's date comes.
+    ui.shown.clear();
+    ui.questionAnswers.enqueue(QMessageBox::No);
+    action(w, "actionNouveau")->trigger();
+    QCOMPARE(ui.shown, QStringList {question});
+    for (const char *name : kLineEdits)
+        QVERIFY2(child<QLineEdit>(w, name)->text().isEmpty(), name);
+    QCOMPARE(child<QLineEdit>(w, "UkEdit")->text(), QString());
+    QCOMPARE(child<QComboBox>(w, "CouplageCombo")->currentText(), QString());
+    QCOMPARE(child<QDateEdit>(w, "DateEdit")->date(), QDate::currentDate());
+    for (int n = 1; n <= 19; ++n)
+        QCOMPARE(verdictShown(w.findChild<QLabel *>(QStringLiteral("IconT%1").arg(n))), QStringLiteral("none"));
+    QCOMPARE(w.windowTitle(), kTitle);
+    for (const char *name : {"actionEnregistrer", "actionImprimer", "actionExporter_CSV"})
+        QVERIFY2(!action(w, name)->isEnabled(), name);
+    // Nothing left to lose: a second "Nouveau" does not ask.
+    ui.shown.clear();
+    action(w, "actionNouveau")->trigger();
+    QCOMPARE(ui.shown, QStringList());
+
+    // A replay names its capture.
+    ui.fileAnswers.enqueue(QStringLiteral(KVX2_CAPTURE_DIR "/kvx2_sequence_exemple.txt"));
+    action(w, "actionOuvrir_fichier_debug")->trigger();
+    QCOMPARE(w.windowTitle(), kTitle + QStringLiteral(" - relecture de kvx2_sequence_exemple.txt"));
+    QVERIFY(action(w, "actionImprimer")->isEnabled());
 }
 
 QTEST_MAIN(TestRecords)

@@ -324,18 +324,24 @@ void TestCsvExport::exportReadsBack()
     QVERIFY(analysis.limitFromUk);
     QCOMPARE(analysis.overall, RecordData::Verdict::Fail);
     QVERIFY(analysis.nominal > 0);
-    QVERIFY(number("analyse/rapport_nominal/") == analysis.nominal);
+    // Figures as the window shows them: two decimals, rounded.
+    const auto asShown = [](double v) { return std::round(v * 100) / 100; };
+    const QRegularExpression twoDecimals(QStringLiteral("^[-]?[0-9]+[.,][0-9]{2}$"));
+    QCOMPARE(number("analyse/rapport_nominal/"), asShown(analysis.nominal));
+    QVERIFY2(twoDecimals.match(e.value("analyse/rapport_nominal/")).hasMatch(),
+        qPrintable(e.value("analyse/rapport_nominal/")));
     for (int i = 0; i < 3; ++i) {
         const RatioAnalysis::Phase &p = analysis.phases[size_t(i)];
         QVERIFY(p.hasDeviation);
         const QString key = QStringLiteral("analyse/ecart/%1").arg(i + 1);
-        QVERIFY2(number(key) == p.deviationPercent, qPrintable(e.value(key)));
+        QCOMPARE(number(key), asShown(p.deviationPercent));
+        QVERIFY2(twoDecimals.match(e.value(key)).hasMatch(), qPrintable(e.value(key)));
         QCOMPARE(e.byKey[key][6], QStringLiteral("%"));
         QCOMPARE(e.value(QStringLiteral("analyse/verdict/%1").arg(i + 1)), verdictWord(p.verdict));
     }
     QVERIFY(number("analyse/limite/") == analysis.limitPercent);
     QCOMPARE(e.value("analyse/source_limite/"), analysis.limitFromUk ? "u_k/10" : "IEC 60076-1");
-    QVERIFY(number("analyse/dispersion/") == analysis.spreadPercent);
+    QCOMPARE(number("analyse/dispersion/"), asShown(analysis.spreadPercent));
     QCOMPARE(e.value("analyse/verdict_dispersion/"), verdictWord(analysis.spreadVerdict));
     QCOMPARE(e.value("analyse/verdict_global/"), verdictWord(analysis.overall));
 

@@ -237,7 +237,12 @@ void TestHelp::helpNotFound()
     NoPdfViewer refusing;
     ScriptedUiServices &ui = viewerRefuses ? refusing : scripted;
     QVERIFY(!kvx2help::openManual(ui, nullptr, doc, "fr"));
-    QCOMPARE(ui.shown, QStringList {"critical|Erreur|Aide introuvable."});
+    // A manual no viewer opens is named, so that the operator can open it.
+    const QString told = viewerRefuses
+        ? "critical|Erreur|Aucun lecteur PDF n'a pu ouvrir le manuel. Ouvrez-le avec un lecteur PDF :\n" + doc
+            + "GU_KELVORANTE2_V_501_fr.pdf"
+        : QStringLiteral("critical|Erreur|Aide introuvable.");
+    QCOMPARE(ui.shown, QStringList {told});
     QCOMPARE(ui.openedUrls.size(), viewerRefuses ? 1 : 0);
 }
 

@@ -219,10 +219,19 @@ void TestMaintenance::downloadShowsStoredRecord()
     QFETCH(int, stored);
     Rig rig(args);
     QVERIFY(rig.w->isConnected());
-    rig.w->setWindowTitle(QStringLiteral("before"));
+    // Another transformer's identification and nameplate: the instrument
+    // stores neither, so none of it may stay with the downloaded record.
+    for (const char *field : {"NameEdit", "NamePosteEdit", "NumTranfoEdit", "CodeGDOEdit", "UkEdit"})
+        rig.w->findChild<QLineEdit *>(field)->setText(QStringLiteral("autre"));
+    rig.w->findChild<QComboBox *>("CouplageCombo")->setEditText(QStringLiteral("Yyn0"));
+    rig.w->findChild<QSpinBox *>("PriseSpin")->setValue(2);
     QStringList heldDuringDialog;
+    QString slot;
     rig.ui.dialogAnswers << [&](QDialog *d) {
         heldDuringDialog = rig.enabledHeldActions();
+        // The slot the chosen button names, "(s/10)".
+        const QString caption = d->findChild<QPushButton *>(QStringLiteral("pushButton_%1").arg(k))->text();
+        slot = caption.section(QLatin1Char('('), -1).section(QLatin1Char('/'), 0, 0);
         if (liveTestRunning) {
             rig.sim.startLiveTest();
             QTRY_VERIFY(!rig.w->results().curveData(0).isEmpty());
@@ -235,7 +244,12 @@ void TestMaintenance::downloadShowsStoredRecord()
     QCOMPARE(rig.commands(), QStringList({"INFO 00 ", QStringLiteral("TEST1 06 %1 ").arg(k)}));
     QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
     QCOMPARE(shown(*rig.w), expectedShown(Simulator::storedRecord(stored)));
-    QCOMPARE(rig.w->windowTitle(), QStringLiteral("KELVORANTE2 V501"));
+    QCOMPARE(rig.w->windowTitle(), QStringLiteral("KELVORANTE2 V501 - enregistrement %1 de l'appareil").arg(slot));
+    for (const char *field : {"NameEdit", "NamePosteEdit", "NumTranfoEdit", "CodeGDOEdit", "UkEdit"})
+        QVERIFY2(rig.w->findChild<QLineEdit *>(field)->text().isEmpty(), field);
+    QCOMPARE(rig.w->findChild<QComboBox *>("CouplageCombo")->currentText(), QString());
+    QCOMPARE(rig.w->findChild<QSpinBox *>("PriseSpin")->value(), 0);
+    QVERIFY(rig.w->hasUnsavedReceivedRecord());
     QVERIFY(rig.action("actionImprimer")->isEnabled());
     QVERIFY(rig.action("actionEnregistrer")->isEnabled());
     // Nothing that talks to the instrument while the operation's dialog is
@@ -264,6 +278,13 @@ void TestMaintenance::recordButtonCaptions()
     QFETCH(QList<int>, ring);
     Rig rig(args);
     QVERIFY(rig.w->isConnected());
+    // A record shown, with its transformer's identification.
+    rig.ui.fileAnswers << QStringLiteral(KVX2_CAPTURE_DIR "/kvx2_sequence_exemple.txt");
+    rig.trigger("actionOuvrir_fichier_debug");
+    rig.w->findChild<QLineEdit *>("NamePosteEdit")->setText(QStringLiteral("Nord"));
+    const QStringList before = shown(*rig.w);
+    const QString title = rig.w->windowTitle();
+    rig.ui.shown.clear();
     QStringList captions;
     QString eraseCaption;
     // Read the buttons, then close the dialog without a choice.
@@ -283,9 +304,16 @@ void TestMaintenance::recordButtonCaptions()
     }
     QCOMPARE(captions, expected);
     QCOMPARE(eraseCaption, QStringLiteral("EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2"));
-    // Closed without a choice: nothing asked of the instrument, nothing shown.
+    // Closed without a choice: nothing asked of the instrument, nothing
+    // changed in the window.
     QCOMPARE(rig.commands(), QStringList({"INFO 00 "}));
     QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(shown(*rig.w), before);
+    QCOMPARE(rig.w->findChild<QLineEdit *>("NamePosteEdit")->text(), QStringLiteral("Nord"));
+    QCOMPARE(rig.w->windowTitle(), title);
+    for (const char *name : {"actionImprimer", "actionExporter_rapport_PDF", "actionExporter_CSV", "actionComparer",
+             "actionEnregistrer"})
+        QVERIFY2(rig.action(name)->isEnabled(), name);
 }
 
 void TestMaintenance::downloadThatDidNotHappen_data()
