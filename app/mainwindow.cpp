@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QStyle>
 
 Q_LOGGING_CATEGORY(lcApp, "kvx2.app", KVX2_LOG_LEVEL)
 
@@ -164,6 +165,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         connect(voltage, &QComboBox::currentTextChanged, this, &MainWindow::updateAnalysis);
 
     connect(m_shown.get(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
+    fitResultsWidth();
     shownRecordChanged();
 
     if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
@@ -209,6 +211,7 @@ void MainWindow::retranslateUi()
     if (m_languages && m_languages->currentLanguage() == QLatin1String("fr"))
         ui->CodeGDOLabel->setText(m_code_gdo);
     updateConnectionStatus();
+    fitResultsWidth();
     m_form->refill(m_configFile);
     ui->DateEdit = m_form->dateEdit();
     m_results->retranslate();
@@ -380,6 +383,14 @@ void MainWindow::openRecord(const QString &fileName)
     m_results->showRecord(record);
     m_comparison->clear();
     m_shown->setOpened(fileName);
+}
+
+void MainWindow::fitResultsWidth()
+{
+    // The lower results scroll up and down on a small screen, never sideways:
+    // as wide as they need, with room for the scroll bar.
+    const int scrollBar = ui->ResultsScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    ui->ResultsScrollArea->setMinimumWidth(ui->ResultsScrollContent->minimumSizeHint().width() + scrollBar);
 }
 
 void MainWindow::shownRecordChanged()

@@ -109,6 +109,8 @@ private:
     bool writeRecord(const QString &fileName, QString *error);
     /// The title and the record actions follow the shown record.
     void shownRecordChanged();
+    /// The lower results as wide as their texts need, in the current language.
+    void fitResultsWidth();
     /// Empties the identification's text fields and the analysis inputs.
     void clearIdentification();
     /// Asks about an unsaved received record; true when the program may end.

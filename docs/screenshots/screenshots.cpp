@@ -19,6 +19,7 @@
 // The exit status is 2 on a usage or file error.
 
 #include "app/mainwindow.h"
+#include "app/printing.h"
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
 #include "history/historydialog.h"
@@ -33,6 +34,7 @@
 #include "tests/support/scriptedservices.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +47,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -132,12 +135,16 @@ QString oneLine(const QString &text)
 
 // How much of the widget its ancestors up to the window leave visible, in its
 // own coordinates: a child placed by hand past its parent's edge is cut there
-// however wide it is itself.
+// however wide it is itself. What a scroll area holds is reachable by
+// scrolling: its viewport does not cut it.
 QRect visibleRect(QWidget *w)
 {
     QRect r = w->rect();
     QWidget *win = w->window();
     for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p)
+            break;
         r &= QRect(p->mapTo(win, QPoint(0, 0)) - w->mapTo(win, QPoint(0, 0)), p->size());
         if (p == win)
             break;
@@ -162,9 +169,10 @@ public:
 
     void checkWindow(QWidget *window)
     {
+        // A part of a window (the printed page) is checked as its window would be.
         const QList<QWidget *> all = window->findChildren<QWidget *>();
         for (QWidget *w : all) {
-            if (w->window() != window || !w->isVisible())
+            if (w->window() != window->window() || !w->isVisible())
                 continue;
             if (auto *l = qobject_cast<QLabel *>(w))
                 checkLabel(l);
@@ -523,6 +531,17 @@ public:
         take(&w, QStringLiteral("main_window_minimum"), QStringLiteral("main_window_min"));
         checkFitsLaptop(w);
         w.resize(1366, 768);
+        settle();
+        // The page "Imprimer" prints from this window: A4 landscape.
+        {
+            QPrinter printer(QPrinter::ScreenResolution);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            QWidget *page = w.findChild<QWidget *>(QStringLiteral("PrintWidget"));
+            const Printing::PageLayout layout(
+                &w, page, printer.pageLayout().paintRectPixels(printer.resolution()).size());
+            settle();
+            take(page, QStringLiteral("printed_page"));
+        }
         settle();
 
         if (auto *debug = w.findChild<recup_info *>()) {

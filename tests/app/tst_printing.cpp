@@ -2,6 +2,7 @@
 // rasterised with pdftoppm and looked at where the results are.
 
 #include "app/mainwindow.h"
+#include "app/printing.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -142,20 +143,28 @@ void TestPrinting::printsOnePageAndRestoresTheWindow()
     QCoreApplication::processEvents();
     QCOMPARE(WindowLook::of(w), before);
 
-    // Where the fields sit on the page: the form re-flowed to the printable
-    // area, as the print does.
+    // Where the fields sit on the page: the window is wider than tall, so the
+    // page is landscape, and the form is laid out and scaled as the print does.
+    QVERIFY(w.width() > w.height());
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
     const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
     QWidget *pw = child<QWidget>(w, "PrintWidget");
-    pw->setFixedSize(paint.size());
     QMap<QString, QRect> onPage;
-    for (const char *name : kResultFields) {
-        QWidget *field = child<QWidget>(w, name);
-        onPage[name] = QRect(field->mapTo(pw, QPoint(0, 0)) + paint.topLeft(), field->size());
+    {
+        const Printing::PageLayout layout(&w, pw, paint.size());
+        QVERIFY(layout.scale() > 0 && layout.scale() <= 1);
+        for (const char *name : kResultFields) {
+            QWidget *field = child<QWidget>(w, name);
+            const QRectF r(field->mapTo(pw, QPoint(0, 0)), field->size());
+            onPage[name] = QRectF(r.topLeft() * layout.scale(), r.size() * layout.scale()).toRect().translated(
+                paint.topLeft());
+            // Nothing of the page is left outside it.
+            QVERIFY2(QRect(QPoint(0, 0), pw->size()).contains(r.toRect()), name);
+        }
     }
-    pw->setMinimumSize(before.printMin);
-    pw->setMaximumSize(before.printMax);
+    QCOMPARE(WindowLook::of(w), before);
 
     QProcess raster;
     raster.start(QStringLiteral(KVX2_PDFTOPPM),
