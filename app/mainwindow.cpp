@@ -420,7 +420,10 @@ void MainWindow::updateConnectionStatus()
 
 void MainWindow::setConnectionStatus(bool connected)
 {
-    const QString text = connected ? tr("Connecte (%1)").arg(m_link->portConfig().name) : tr("Deconnecte");
+    const QString port = m_link->portConfig().name;
+    const QString text = connected ? tr("Connecte (%1)").arg(port)
+        : m_link->isInBootLoader() ? tr("Boot loader (%1)").arg(port)
+                                   : tr("Deconnecte");
     const QString pixmap = connected ? QStringLiteral(":/img/image/fond_check_ok.png")
                                      : QStringLiteral(":/img/image/fond_check_nok.png");
     m_statusIcon.setPixmap(QPixmap(pixmap));
@@ -436,6 +439,8 @@ void MainWindow::updateActionsForConnection()
         {ui->actionTelecharger, ui->actionTemps_de_Coupure_du_KVX2, ui->actionChoix_de_la_gamme_au_d_marrage,
             ui->actionMise_jour_firmware, ui->actionChoix_du_type_de_batterie, ui->actionPatch_court_circuit})
         a->setEnabled(connected && idle);
+    // An instrument left in its boot loader takes nothing but a new firmware.
+    ui->actionMise_jour_firmware->setEnabled((connected || m_link->isInBootLoader()) && idle);
     ui->actionOuvrir_fichier_debug->setEnabled(idle);
 }
 

@@ -68,7 +68,12 @@ void MainWindow::LanceTelech(const QString &imagePath)
     // The engine owns the port while its sequence runs: the link neither
     // reads nor pings meanwhile.
     connect(&dialog, &DialogTelech::updatingChanged, m_link.get(), &InstrumentLink::setUpdating);
-    dialog.run(imagePath);
+    const BootloaderEngine::Result result = dialog.run(
+        imagePath, m_link->isInBootLoader() ? BootloaderEngine::Start::BootLoader : BootloaderEngine::Start::Firmware);
+    // The instrument now runs its new firmware, or its boot loader if the
+    // update failed: the search finds out which.
+    if (result.instrumentTouched())
+        m_link->m_isSerialConnected();
 }
 void MainWindow::on_actionTemps_de_Coupure_du_KVX2_triggered()
 {

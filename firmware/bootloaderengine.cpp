@@ -10,41 +10,6 @@
 
 Q_LOGGING_CATEGORY(lcFirmware, "kvx2.firmware", KVX2_LOG_LEVEL)
 
-namespace {
-
-// First fields of the boot loader's lines that answer a command. "TITRE" is
-// its banner: shown, but it comes unasked and must not end a wait.
-const char *const kAnswerKeywords[] = {"FILL", "PAGE", "WRITE", "BOOT", "crc", "-------------START--------------"};
-const char kBanner[] = "TITRE";
-// A field of an answer by which the boot loader refuses the command (a fill
-// whose checksum does not add up, a write with nothing filled).
-const char kRefusal[] = "erreur";
-
-} // namespace
-
-BootloaderEngine::Answer BootloaderEngine::classify(const QString &line)
-{
-    const int blank = line.indexOf(QLatin1Char(' '));
-    const QStringRef first = blank < 0 ? QStringRef(&line) : line.leftRef(blank);
-    if (first.compare(QLatin1String(kBanner), Qt::CaseInsensitive) == 0)
-        return Answer::Shown;
-    for (const char *keyword : kAnswerKeywords) {
-        if (first.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
-            return Answer::Answer;
-    }
-    return Answer::None;
-}
-
-QByteArray BootloaderEngine::pageCommand(int page)
-{
-    return QByteArrayLiteral("DAXOBOOTP ") + QByteArray::number(page, 16).toUpper().rightJustified(4, '0');
-}
-
-QByteArray BootloaderEngine::fillCommand(const QByteArray &pageText)
-{
-    return QByteArrayLiteral("DAXOBOOTF ") + pageText;
-}
-
 BootloaderEngine::BootloaderEngine(QSerialPort *port, QObject *parent)
     : QObject(parent)
     , pPortCom(port)
@@ -137,16 +102,6 @@ void BootloaderEngine::appendToLine(QStringRef part)
         part = part.mid(take);
     }
     m_ligne.append(part);
-}
-
-bool BootloaderEngine::isRefusal(const QString &line)
-{
-    const QVector<QStringRef> fields = line.splitRef(QLatin1Char(' '));
-    for (const QStringRef &field : fields) {
-        if (field.compare(QLatin1String(kRefusal), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 void BootloaderEngine::traite_ligne()
@@ -244,9 +199,9 @@ bool BootloaderEngine::sortieBoot()
     return attente_reponse(QStringLiteral("starting..."), kExitPolls);
 }
 
-bool BootloaderEngine::etape(const QByteArray &command, const QString &step)
+bool BootloaderEngine::etape(const QByteArray &command, const QString &step, int tries)
 {
-    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         if (portLost())
             return false;
         if (attempt > 0)
@@ -255,6 +210,26 @@ bool BootloaderEngine::etape(const QByteArray &command, const QString &step)
         envoi(command);
         if (attente_reponse(step, kStepPolls) && !m_refus)
             return true;
+    }
+    return false;
+}
+
+bool BootloaderEngine::ecritPage(const FirmwareImage &image, int page)
+{
+    // A write empties the page buffer even when its answer is lost on the way:
+    // sent again alone it would only be refused ("erreur vide"), so the page
+    // is selected and filled anew before each new write.
+    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+        if (attempt > 0)
+            qCDebug(lcFirmware) << "page" << page << "not written, selecting and filling it again: attempt"
+                                << attempt + 1;
+        if (!etape(pageCommand(page), QStringLiteral("Cmd PAGE"))
+            || !etape(fillCommand(image.page(page)), QStringLiteral("Cmd Fill")))
+            return false;
+        if (etape(QByteArrayLiteral("DAXOBOOTW"), QStringLiteral("Cmd Write"), 1))
+            return true;
+        if (portLost())
+            return false;
     }
     return false;
 }
@@ -288,21 +263,19 @@ BootloaderEngine::Result BootloaderEngine::boucle(const FirmwareImage &image)
     const int last = image.nbPages();
     for (int i = 0; i <= last; ++i) {
         emit pageStarted(i, last);
-        if (!etape(pageCommand(i), QStringLiteral("Cmd PAGE"))
-            || !etape(fillCommand(image.page(i)), QStringLiteral("Cmd Fill"))
-            || !etape(QByteArrayLiteral("DAXOBOOTW"), QStringLiteral("Cmd Write")))
-            return {portLost() ? Outcome::LinkLost : Outcome::PageFailed, i};
+        if (!ecritPage(image, i))
+            return {portLost() ? Outcome::LinkLost : Outcome::PageFailed, i, i};
         emit recu(QStringLiteral("OK"));
         emit pageWritten(i, last);
     }
-    return {Outcome::Done, last};
+    return {Outcome::Done, -1, last + 1};
 }
 
-BootloaderEngine::Result BootloaderEngine::sequence_maj(const FirmwareImage &image)
+BootloaderEngine::Result BootloaderEngine::sequence_maj(const FirmwareImage &image, Start start)
 {
-    return withPort(image, [this, &image]() -> Result {
-        if (!entreeBoot())
-            return {portLost() ? Outcome::LinkLost : Outcome::BootUnanswered, -1};
+    return withPort(image, [this, &image, start]() -> Result {
+        if (start == Start::Firmware && !entreeBoot())
+            return {portLost() ? Outcome::LinkLost : Outcome::BootUnanswered, -1, 0};
         Result result = boucle(image);
         if (result.outcome == Outcome::Done && !sortieBoot())
             result.outcome = portLost() ? Outcome::LinkLost : Outcome::ExitUnanswered;

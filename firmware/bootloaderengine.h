@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/bootloaderlines.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -16,8 +18,10 @@ class QSerialPort;
 /// what it hears and where it is through signals.
 ///
 /// An answer is any line of the answer table except "TITRE"; it ends the wait
-/// that follows a command. A step that stays unanswered, or whose answer
-/// refuses it, is sent again up to kRetries times; a page that still fails
+/// that follows a command. A selection or fill that stays unanswered, or whose
+/// answer refuses it, is sent again up to kRetries times; a write, which
+/// empties the boot loader's page buffer even when its answer is lost, is
+/// retried by selecting and filling the page anew. A page that still fails
 /// ends the update before the boot loader is told to start the half-written
 /// firmware.
 class BootloaderEngine : public QObject
@@ -36,15 +40,10 @@ public:
     /// journal in pieces of this size without counting as an answer.
     static constexpr int kMaxLine = 4096;
 
-    /// How a boot-loader line counts, by its first field (case ignored).
-    enum class Answer {
-        None, ///< not in the table: journal only
-        Shown, ///< "TITRE": shown, but does not end a wait
-        Answer, ///< ends the wait that follows a command
-    };
-    static Answer classify(const QString &line);
-    /// An answer that refuses its command ("crc erreur ...", "WRITE 0003 erreur vide").
-    static bool isRefusal(const QString &line);
+    /// How a boot-loader line counts (the answer table of bootloaderlines.h).
+    using Answer = kvx2boot::Answer;
+    static Answer classify(const QString &line) { return kvx2boot::classify(line); }
+    static bool isRefusal(const QString &line) { return kvx2boot::isRefusal(line); }
 
     enum class Outcome {
         Done, ///< every page written and the new firmware started
@@ -53,18 +52,32 @@ public:
         BootUnanswered, ///< no answer to "RESET 00": nothing was written
         PageFailed, ///< a page step failed after its retries; still in the boot loader
         ExitUnanswered, ///< every page written, but no answer to "DAXOBOOTQ 00"
-        LinkLost, ///< the port closed or failed on the way (see page)
+        LinkLost, ///< the port closed or failed on the way (see page and written)
         Busy, ///< another sequence or command is still waiting
     };
     struct Result
     {
         Outcome outcome = Outcome::Done;
-        /// The page being programmed when it ended, or -1 before the first page.
+        /// The page that failed; -1 when the failure was not a page's (boot
+        /// entry or exit), or when every page was written.
         int page = -1;
+        /// Pages written, from page 0 on.
+        int written = 0;
+        /// Something went to the instrument: it may now run its boot loader or
+        /// a new firmware, whatever it ran before.
+        bool instrumentTouched() const
+        {
+            return outcome != Outcome::ImageRefused && outcome != Outcome::PortClosed && outcome != Outcome::Busy;
+        }
+    };
+    /// Where an update begins.
+    enum class Start {
+        Firmware, ///< the instrument's firmware runs: "RESET 00" restarts it into its boot loader
+        BootLoader, ///< the boot loader already runs (an earlier update was cut): no reset
     };
 
-    static QByteArray pageCommand(int page);
-    static QByteArray fillCommand(const QByteArray &pageText);
+    static QByteArray pageCommand(int page) { return kvx2boot::pageCommand(page); }
+    static QByteArray fillCommand(const QByteArray &pageText) { return kvx2boot::fillCommand(pageText); }
 
     explicit BootloaderEngine(QSerialPort *port, QObject *parent = nullptr);
 
@@ -77,8 +90,9 @@ public:
     void setInvertLines(bool invert) { m_invertLines = invert; }
     bool invertLines() const { return m_invertLines; }
 
-    /// The whole update: boot entry, every page, boot exit. Stops at the first failure.
-    Result sequence_maj(const FirmwareImage &image);
+    /// The whole update: boot entry (unless the boot loader already runs),
+    /// every page, boot exit. Stops at the first failure.
+    Result sequence_maj(const FirmwareImage &image, Start start = Start::Firmware);
     /// Boot-entry levels, "RESET 00", and the wait for the boot loader.
     bool entreeBoot();
     /// The programming loop alone (the boot loader must be running).
@@ -126,7 +140,9 @@ private:
     void setLines(bool level);
     Result boucle(const FirmwareImage &image);
     Result withPort(const FirmwareImage &image, const std::function<Result()> &run);
-    bool etape(const QByteArray &command, const QString &step);
+    /// Sends command and waits for its answer, up to tries times.
+    bool etape(const QByteArray &command, const QString &step, int tries = 1 + kRetries);
+    bool ecritPage(const FirmwareImage &image, int page);
     bool portLost() const;
     void onPortError(int error);
 

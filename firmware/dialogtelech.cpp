@@ -69,9 +69,10 @@ DialogTelech::~DialogTelech()
     delete ui;
 }
 
-BootloaderEngine::Result DialogTelech::run(const QString &imagePath)
+BootloaderEngine::Result DialogTelech::run(const QString &imagePath, BootloaderEngine::Start start)
 {
     setFichier(imagePath);
+    m_start = start;
     return sequence_maj();
 }
 
@@ -123,7 +124,8 @@ BootloaderEngine::Result DialogTelech::sequence_maj()
         return {BootloaderEngine::Outcome::ImageRefused, -1};
     m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
     // Up before "RESET 00", so the window cannot be used during the boot wait.
-    const BootloaderEngine::Result result = withProgress(false, [this] { return m_engine.sequence_maj(m_image); });
+    const BootloaderEngine::Result result
+        = withProgress(false, [this] { return m_engine.sequence_maj(m_image, m_start); });
     report(result);
     if (result.outcome == BootloaderEngine::Outcome::Done) {
         ui->m_lRecu->setText(QStringLiteral("OK"));
@@ -176,10 +178,15 @@ void DialogTelech::report(const BootloaderEngine::Result &result)
                "firmware.\nVerifier l'appareil."));
         break;
     case BootloaderEngine::Outcome::LinkLost:
-        if (result.page < 0)
+        if (result.page < 0 && result.written == 0)
             m_services->critical(boxParent(), error,
                 tr("La liaison avec l'appareil a ete perdue avant l'envoi des pages.\nAucune page n'a ete "
                    "ecrite : verifier la liaison puis relancer la mise a jour."));
+        else if (result.page < 0)
+            m_services->critical(boxParent(), error,
+                tr("Toutes les pages ont ete ecrites, mais la liaison avec l'appareil a ete perdue avant qu'il "
+                   "confirme le demarrage du nouveau firmware.\nReconnecter l'appareil : s'il est reste dans son "
+                   "boot loader, relancer la mise a jour."));
         else
             m_services->critical(boxParent(), error,
                 tr("La liaison avec l'appareil a ete perdue a la page %1 (pages 0 a %2).\nL'appareil reste dans "

@@ -30,10 +30,12 @@ public:
     DialogTelech(QSerialPort *port, UiServices *services, QWidget *parent = nullptr);
     ~DialogTelech() override;
 
-    /// Reads and checks the image at imagePath, then runs the whole update.
+    /// Reads and checks the image at imagePath, then runs the whole update,
+    /// from the instrument's firmware or from a boot loader already running.
     /// Nothing is sent when the image is refused. Tells the operator the
     /// outcome itself (refusal, failure or completion) and returns it.
-    BootloaderEngine::Result run(const QString &imagePath);
+    BootloaderEngine::Result run(
+        const QString &imagePath, BootloaderEngine::Start start = BootloaderEngine::Start::Firmware);
 
     void setFichier(const QString &path);
     /// Reads the file named in the form into pages; warns the operator and
@@ -90,4 +92,5 @@ private:
     std::unique_ptr<QProgressDialog> m_progress;
     QElapsedTimer m_progressShown;
     bool m_ownsPort = false;
+    BootloaderEngine::Start m_start = BootloaderEngine::Start::Firmware;
 };

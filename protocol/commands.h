@@ -55,7 +55,8 @@ inline constexpr int kPosStartRange = 14;
 inline constexpr int kPosBattery = 12;
 inline constexpr int kPosPatch = 3;
 
-// The boot loader's commands belong to the firmware engine (firmware/), which
-// reads their answers itself.
+// The boot loader's commands and answer lines are in bootloaderlines.h: the
+// firmware engine sends them, and the port search sends one of them to a port
+// that does not answer the probe.
 
 } // namespace kvx2cmd

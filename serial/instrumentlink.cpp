@@ -3,6 +3,7 @@
 #include "commandwait.h"
 #include "logging.h"
 #include "portenumerator.h"
+#include "protocol/bootloaderlines.h"
 
 #include <QApplication>
 
@@ -30,7 +31,7 @@ InstrumentLink::InstrumentLink(QObject *parent)
 
 InstrumentLink::~InstrumentLink()
 {
-    if (m_isConnected)
+    if (m_isConnected || m_inBootLoader)
         closePort();
 }
 
@@ -68,6 +69,12 @@ bool InstrumentLink::ls_envoi_attente_trame(const QString &cmd, const QString &l
     // action, say) would clear the first one's flags and mix their answers.
     if (m_exchangeWaiting) {
         qCDebug(lcSerial) << "ls_envoi_attente_trame(): refused, an exchange is already waiting:" << label;
+        return false;
+    }
+    // A boot loader knows none of the instrument's commands; only the firmware
+    // update talks to it.
+    if (m_inBootLoader) {
+        qCDebug(lcSerial) << "ls_envoi_attente_trame(): refused, the port holds a boot loader:" << label;
         return false;
     }
     setBusy(&m_exchangeWaiting, true);
@@ -121,9 +128,10 @@ bool InstrumentLink::m_isSerialConnected()
         return m_isConnected;
     }
     setBusy(&m_searching, true);
-    if (m_isConnected) {
+    if (m_isConnected || m_inBootLoader) {
         closePort();
         m_isConnected = false;
+        m_inBootLoader = false;
         qCDebug(lcSerial) << "m_isSerialConnected: " << false;
     }
     m_buffer_recv.clear();
@@ -147,6 +155,13 @@ bool InstrumentLink::m_isSerialConnected()
             qCDebug(lcSerial) << "m_isSerialConnected: --------- " << true;
             break;
         }
+        // An instrument whose update was cut stays in its boot loader, which
+        // ignores the probe: ask as the update would.
+        if (probeBootLoader()) {
+            m_inBootLoader = true;
+            qCDebug(lcSerial) << "m_isSerialConnected: boot loader on" << name;
+            break;
+        }
         closePort();
         m_buffer_recv.clear();
     }
@@ -155,6 +170,36 @@ bool InstrumentLink::m_isSerialConnected()
     setBusy(&m_searching, false);
     emit connectionChanged(m_isConnected, m_portConfig.name);
     return m_isConnected;
+}
+
+bool InstrumentLink::probeBootLoader()
+{
+    // A partial line left from the probe's wait must not join the answer.
+    m_buffer_recv.clear();
+    m_bootAnswered = false;
+    m_bootProbing = true;
+    envoi_cmd(QString::fromLatin1(kvx2boot::pageCommand(0) + '\r'));
+    const bool wasOpen = m_serial.port()->isOpen();
+    kvx2serial::pollUntil(
+        kBootProbePolls, [this] { return m_bootAnswered; },
+        [this, wasOpen] { return wasOpen && !m_serial.port()->isOpen(); });
+    m_bootProbing = false;
+    m_buffer_recv.clear();
+    return m_bootAnswered;
+}
+
+void InstrumentLink::scanBootLines()
+{
+    // The boot loader's lines, taken as the firmware engine takes them: any
+    // line of its answer table answers the command.
+    for (int cr = m_buffer_recv.indexOf('\r'); cr >= 0; cr = m_buffer_recv.indexOf('\r')) {
+        QString line = QString::fromLatin1(m_buffer_recv.constData(), cr);
+        line.remove(QChar(0));
+        m_buffer_recv.remove(0, cr + 1);
+        qCDebug(lcSerial) << "boot loader probe:" << line;
+        if (kvx2boot::classify(line) == kvx2boot::Answer::Answer)
+            m_bootAnswered = true;
+    }
 }
 
 void InstrumentLink::setUpdating(bool updating)
@@ -178,7 +223,10 @@ void InstrumentLink::onDataAvailable()
     m_sinceReceived.restart();
     m_unansweredProbes = 0;
     m_buffer_recv.append(chunk);
-    m_parser.parse(m_buffer_recv);
+    if (m_bootProbing)
+        scanBootLines();
+    else
+        m_parser.parse(m_buffer_recv);
     // A device that never ends its line (wrong baud rate, noise) must not grow
     // the buffer without limit: what is left after parsing is one partial line.
     if (m_buffer_recv.size() > kMaxPendingLine) {
@@ -189,7 +237,8 @@ void InstrumentLink::onDataAvailable()
 
 void InstrumentLink::slotPingKV2()
 {
-    if (m_isUpdating)
+    // Nothing but the firmware update is sent to a boot loader.
+    if (m_isUpdating || m_inBootLoader)
         return;
     if (!m_serial.port()->isOpen())
         return;
@@ -247,8 +296,9 @@ void InstrumentLink::linkLost(const QString &why)
     closePort();
     m_buffer_recv.clear();
     m_unansweredProbes = 0;
-    if (m_isConnected) {
+    if (m_isConnected || m_inBootLoader) {
         m_isConnected = false;
+        m_inBootLoader = false;
         emit connectionChanged(false, m_portConfig.name);
     }
 }

@@ -15,6 +15,10 @@
 /// yet parsed, the parser, the command exchange, the port search, the ping and
 /// the watch for an instrument that fell silent.
 ///
+/// The search also recognises an instrument that sits in its boot loader (an
+/// update was cut): such a port stays open for the firmware update alone;
+/// nothing else is sent to it, neither exchanges nor pings.
+///
 /// Exchanges are synchronous: the command is written, then a bounded wait lets
 /// events run (so this class reads and parses) until the answer's flag rises.
 /// Only one exchange or search runs at a time; busyChanged() tells when one
@@ -31,6 +35,10 @@ public:
     /// unanswered in a row and the link is taken as lost.
     static constexpr int kSilenceMs = 30000;
     static constexpr int kPingMs = 10000;
+    /// Polls the search waits for a boot loader's answer on a port that did
+    /// not answer the instrument's probe. The boot loader answers at once;
+    /// this covers the adapter's latency many times over.
+    static constexpr int kBootProbePolls = 50;
 
     explicit InstrumentLink(QObject *parent = nullptr);
     ~InstrumentLink() override;
@@ -40,7 +48,11 @@ public:
     /// The port itself, for the firmware engine while updating is set.
     QSerialPort *port() { return m_serial.port(); }
     const PortConfig &portConfig() const { return m_portConfig; }
+    /// The search found the instrument (its firmware answered the probe).
     bool isConnected() const { return m_isConnected; }
+    /// The search found the instrument's boot loader: the port is open, for a
+    /// firmware update only.
+    bool isInBootLoader() const { return m_inBootLoader; }
     /// An exchange or a port search is waiting for the instrument.
     bool isBusy() const { return m_exchangeWaiting || m_searching; }
     /// Bytes received and not yet parsed (an incomplete line).
@@ -48,12 +60,16 @@ public:
 
     /// Clears the answer flags, sends cmd (when not empty) and waits up to count
     /// polls for the flag. False when it did not rise, when another exchange is
-    /// already waiting, or when the link dropped meanwhile.
+    /// already waiting, when the port holds a boot loader, or when the link
+    /// dropped meanwhile.
     bool ls_envoi_attente_trame(const QString &cmd, const QString &label, int count, int flag);
     /// The same, with the poll count and flag of the command table.
     bool exchange(const kvx2cmd::Command &command, const QString &text, const QString &label);
 
-    /// Looks for the instrument on every port in turn; true when one answered.
+    /// Looks for the instrument on every port in turn: its probe first, then,
+    /// when that is not answered, the boot loader's page selection. Stops at
+    /// the first port that answers either. True when the instrument answered
+    /// its probe (isInBootLoader() tells the other case).
     bool m_isSerialConnected();
     bool openPort(const QString &name, SerialChannel::BaudRateType rate);
     void closePort();
@@ -72,6 +88,8 @@ public slots:
     void onPortError(QSerialPort::SerialPortError error);
 
 signals:
+    /// At the end of every search and when the link is lost. connected: the
+    /// instrument answered; isInBootLoader() tells whether its boot loader did.
     void connectionChanged(bool connected, const QString &port);
     void busyChanged(bool busy);
 
@@ -80,6 +98,10 @@ private:
     void envoi_cmd(const QString &cmd);
     bool waitAnswer(int count, int flag);
     void onDataAvailable();
+    /// Sends the boot loader's first command of an update; true when a line
+    /// of its answer table comes back.
+    bool probeBootLoader();
+    void scanBootLines();
     void linkLost(const QString &why);
     void checkSilence();
     void setBusy(bool *flag, bool value);
@@ -95,6 +117,9 @@ private:
     int m_silenceMs = kSilenceMs;
     int m_unansweredProbes = 0;
     bool m_isConnected = false;
+    bool m_inBootLoader = false;
+    bool m_bootProbing = false;
+    bool m_bootAnswered = false;
     bool m_isUpdating = false;
     bool m_exchangeWaiting = false;
     bool m_searching = false;

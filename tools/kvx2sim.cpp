@@ -74,6 +74,18 @@
 // Any other command is ignored by the boot loader (logged, not answered), and no
 // live test runs in it. Pages never written read as erased flash (FF).
 //
+// Only DAXOBOOTQ 00 leaves the boot loader. Like the instrument's, it holds
+// its half-written image through whatever happens on the PC's side: the
+// program closing the port mid-update (a pulled cable, as the port sees it),
+// the program ending and a new one opening the port. Until the update is run
+// again to its end it answers boot-loader commands only; the instrument's
+// probe (TEST 05), its ping and every other firmware command go unanswered.
+// A command cut short when the port closed stays at the head of the boot
+// loader's line buffer, as on the instrument: the next line ends it (and is
+// answered, if at all, as that joined command).
+//   --boot-loader         start in the boot loader, as an instrument switched
+//                         on after an update was cut.
+//
 // Boot-loader faults, to show each failure path:
 //   --drop-answer N       the answer lines of the N-th boot-loader command are
 //                         not sent, once; the command itself is carried out.
@@ -128,6 +140,7 @@ struct Options
     long dropAnswer = 0; // drop the answer to this boot-loader command (1 = "RESET 00")
     int corruptPage = -1; // store this page with its first byte inverted
     int bootSilentFrom = -1; // the boot loader hangs when this page is selected
+    bool startInBoot = false; // start in the boot loader (an update was cut)
     std::vector<std::string> mute; // commands starting with one of these are ignored
     std::map<int, int> params; // parameter positions set on the command line
     int dumpRecord = 0; // write what "TEST1 06 k" sends for this k to dumpRecordFile, and exit
@@ -267,6 +280,7 @@ public:
         m_params = {{1, 10}, {2, 0}, {3, 0}, {12, 7700}, {13, 30}, {14, 1}, {15, 0}};
         for (const auto &p : opt.params)
             m_params[p.first] = p.second;
+        m_inBoot = opt.startInBoot;
     }
 
     void onBytes(const char *data, size_t n)
@@ -703,7 +717,8 @@ void usage()
         "usage: kvx2sim [--pace] [--silent] [--garbage N] [--vanish-after LINES] [--split-ms MS]\n"
         "               [--points N] [--test-every SECONDS] [--record N] [--record-file F] [--dump F]\n"
         "               [--page-write-ms MS] [--flash-file F] [--drop-answer N] [--corrupt-page K]\n"
-        "               [--boot-silent-from K] [--mute WORD]... [--param POSITION VALUE]...\n"
+        "               [--boot-silent-from K] [--boot-loader] [--mute WORD]...\n"
+        "               [--param POSITION VALUE]...\n"
         "               [--dump-record K F]\n");
 }
 
@@ -751,6 +766,8 @@ int main(int argc, char **argv)
             opt.corruptPage = std::atoi(next());
         else if (a == "--boot-silent-from")
             opt.bootSilentFrom = std::atoi(next());
+        else if (a == "--boot-loader")
+            opt.startInBoot = true;
         else if (a == "--mute")
             opt.mute.push_back(next());
         else if (a == "--param") {

@@ -518,6 +518,15 @@ T.update({
         "Change since the record of %1", "Endring siden registreringen fra %1", "Ändring sedan registreringen från %1"),
 })
 
+# Finishing an update cut half-way: the instrument found in its boot loader.
+T.update({
+    "Boot loader (%1)": ("Boot loader (%1)", "Oppstartslaster (%1)", "Startladdare (%1)"),
+    "Toutes les pages ont ete ecrites, mais la liaison avec l'appareil a ete perdue avant qu'il confirme le demarrage du nouveau firmware.\nReconnecter l'appareil : s'il est reste dans son boot loader, relancer la mise a jour.": (
+        "All pages were written, but the link with the instrument was lost before it confirmed that the new firmware started.\nReconnect the instrument: if it stayed in its boot loader, run the update again.",
+        "Alle sidene ble skrevet, men forbindelsen til instrumentet ble brutt før det bekreftet at den nye fastvaren startet.\nKoble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start oppdateringen på nytt.",
+        "Alla sidor skrevs, men anslutningen till instrumentet bröts innan det bekräftade att den nya fasta programvaran startade.\nAnslut instrumentet igen: om det stannade i sin startladdare, starta uppdateringen igen."),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

@@ -249,6 +249,12 @@ The instrument stays in its boot loader: reconnect it, then run the update again
         <source>Read</source>
         <translation>Read</translation>
     </message>
+    <message>
+        <source>Toutes les pages ont ete ecrites, mais la liaison avec l&apos;appareil a ete perdue avant qu&apos;il confirme le demarrage du nouveau firmware.
+Reconnecter l&apos;appareil : s&apos;il est reste dans son boot loader, relancer la mise a jour.</source>
+        <translation>All pages were written, but the link with the instrument was lost before it confirmed that the new firmware started.
+Reconnect the instrument: if it stayed in its boot loader, run the update again.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDialog</name>
@@ -724,6 +730,10 @@ The instrument stays in its boot loader: reconnect it, then run the update again
     <message>
         <source>Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n&apos;a été trouvé.</source>
         <translation>No earlier record of transformer “%1” at substation “%2” was found.</translation>
+    </message>
+    <message>
+        <source>Boot loader (%1)</source>
+        <translation>Boot loader (%1)</translation>
     </message>
 </context>
 <context>

@@ -249,6 +249,12 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
         <source>Read</source>
         <translation>Read</translation>
     </message>
+    <message>
+        <source>Toutes les pages ont ete ecrites, mais la liaison avec l&apos;appareil a ete perdue avant qu&apos;il confirme le demarrage du nouveau firmware.
+Reconnecter l&apos;appareil : s&apos;il est reste dans son boot loader, relancer la mise a jour.</source>
+        <translation>Alle sidene ble skrevet, men forbindelsen til instrumentet ble brutt før det bekreftet at den nye fastvaren startet.
+Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start oppdateringen på nytt.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDialog</name>
@@ -724,6 +730,10 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
     <message>
         <source>Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n&apos;a été trouvé.</source>
         <translation>Ingen tidligere registrering av transformator «%1» i nettstasjon «%2» ble funnet.</translation>
+    </message>
+    <message>
+        <source>Boot loader (%1)</source>
+        <translation>Oppstartslaster (%1)</translation>
     </message>
 </context>
 <context>

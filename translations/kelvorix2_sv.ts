@@ -249,6 +249,12 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
         <source>Read</source>
         <translation>Read</translation>
     </message>
+    <message>
+        <source>Toutes les pages ont ete ecrites, mais la liaison avec l&apos;appareil a ete perdue avant qu&apos;il confirme le demarrage du nouveau firmware.
+Reconnecter l&apos;appareil : s&apos;il est reste dans son boot loader, relancer la mise a jour.</source>
+        <translation>Alla sidor skrevs, men anslutningen till instrumentet bröts innan det bekräftade att den nya fasta programvaran startade.
+Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdateringen igen.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDialog</name>
@@ -724,6 +730,10 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
     <message>
         <source>Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n&apos;a été trouvé.</source>
         <translation>Ingen tidigare registrering av transformator ”%1” i nätstation ”%2” hittades.</translation>
+    </message>
+    <message>
+        <source>Boot loader (%1)</source>
+        <translation>Startladdare (%1)</translation>
     </message>
 </context>
 <context>

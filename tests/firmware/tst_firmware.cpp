@@ -5,6 +5,7 @@
 #include "firmware/bootloaderengine.h"
 #include "firmware/dialogtelech.h"
 #include "firmware/firmwareimage.h"
+#include "support/firmwarefiles.h"
 #include "support/pty.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
@@ -20,24 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-/// Bytes that look like firmware and differ from page to page.
-QByteArray sampleImage(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 512 * 13 + 1) & 0xFF);
-    return bytes;
-}
-
-/// What the flash holds after the update: the image, then fill bytes up to the page end.
-QByteArray flashed(const QByteArray &image)
-{
-    QByteArray bytes = image;
-    for (int i = image.size() % 512; i < 512; ++i)
-        bytes.append(char(i % 256));
-    return bytes;
-}
 
 /// The fill command's text of one page, built byte by byte.
 QByteArray expectedPageText(const QByteArray &page512)
@@ -176,8 +159,11 @@ private slots:
 
     void updateFlashesImage_data();
     void updateFlashesImage();
+    void droppedAnswerIsRetried_data();
     void droppedAnswerIsRetried();
     void silentBootLoaderStopsBeforeStart();
+    void failureNamesTheFailedPage_data();
+    void failureNamesTheFailedPage();
     void unansweredResetIsReported();
     void refusedImageSendsNothing_data();
     void refusedImageSendsNothing();
@@ -386,14 +372,27 @@ void TestFirmware::updateFlashesImage()
     }
 }
 
+void TestFirmware::droppedAnswerIsRetried_data()
+{
+    // Page 1 is selected by command 5, filled by 6, written by 7. page1: what
+    // it took: P(age), F(ill) and W(rite) commands for page 1, in order.
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<QString>("page1");
+    QTest::newRow("fill: sent again") << 6 << "PFFW";
+    // The write went through and emptied the page buffer: a second write
+    // alone would be refused, so the page is selected and filled anew.
+    QTest::newRow("write: the page again") << 7 << "PFWPFW";
+}
+
 void TestFirmware::droppedAnswerIsRetried()
 {
+    QFETCH(int, dropped);
+    QFETCH(QString, page1);
     QTemporaryDir dir;
     const QByteArray bytes = sampleImage(1500);
     const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
     const QString flash = dir.filePath(QStringLiteral("flash.bin"));
-    // Command 6 fills page 1; its answer is lost once.
-    Simulator instrument({"--flash-file", flash, "--drop-answer", "6"});
+    Simulator instrument({"--flash-file", flash, "--drop-answer", QString::number(dropped)});
     QVERIFY(instrument.started());
     QSerialPort port;
     QVERIFY(openPort(port, instrument.device()));
@@ -402,10 +401,14 @@ void TestFirmware::droppedAnswerIsRetried()
 
     QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
     QCOMPARE(readAll(flash), flashed(bytes));
+    QStringList expected;
+    for (QChar step : page1)
+        expected << (step == 'P' ? QStringLiteral("DAXOBOOTP 0001")
+                : step == 'F'    ? QString::fromLatin1(BootloaderEngine::fillCommand(dialog.image().page(1)))
+                                 : QStringLiteral("DAXOBOOTW"));
     const QStringList commands = instrument.commands();
-    QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTF ")).size(), 3 + 1);
-    QVERIFY(commands.at(5).startsWith(QLatin1String("DAXOBOOTF ")));
-    QCOMPARE(commands.at(6), commands.at(5)); // the fill of page 1, sent again
+    QCOMPARE(commands.mid(4, page1.size()), expected);
+    QCOMPARE(commands.size(), 2 + 3 * 2 + page1.size());
     QCOMPARE(commands.last(), QStringLiteral("DAXOBOOTQ 00"));
 }
 
@@ -446,6 +449,63 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
     DialogTelech again(&port2, &ui);
     QCOMPARE(int(again.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
     QCOMPARE(readAll(flash), flashed(bytes));
+}
+
+void TestFirmware::failureNamesTheFailedPage_data()
+{
+    // The image has pages 0 to 5. cut: the port closes when that page starts,
+    // or ("exit") while the new firmware's start is awaited.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<int>("pagesInFlash");
+    const int failed = int(BootloaderEngine::Outcome::PageFailed);
+    const int lost = int(BootloaderEngine::Outcome::LinkLost);
+    QTest::newRow("silent from page 3") << QStringList {"--boot-silent-from", "3"} << QString() << failed
+                                        << "echoue a la page 3 (pages 0 a 5)" << 3;
+    QTest::newRow("silent from page 0") << QStringList {"--boot-silent-from", "0"} << QString() << failed
+                                        << "echoue a la page 0 (pages 0 a 5)" << 0;
+    QTest::newRow("silent at the last page")
+        << QStringList {"--boot-silent-from", "5"} << QString() << failed << "echoue a la page 5 (pages 0 a 5)" << 5;
+    QTest::newRow("link lost at page 2") << QStringList() << "2" << lost << "perdue a la page 2 (pages 0 a 5)" << 2;
+    QTest::newRow("link lost after the last page")
+        << QStringList() << "exit" << lost << "Toutes les pages ont ete ecrites, mais la liaison" << 6;
+}
+
+void TestFirmware::failureNamesTheFailedPage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, cut);
+    QFETCH(int, outcome);
+    QFETCH(QString, says);
+    QFETCH(int, pagesInFlash);
+    QTemporaryDir dir;
+    const QByteArray bytes = sampleImage(5 * 512 + 10);
+    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
+    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
+    Simulator instrument(args + QStringList {"--flash-file", flash});
+    QVERIFY(instrument.started());
+    QSerialPort port;
+    QVERIFY(openPort(port, instrument.device()));
+    ScriptedUiServices ui;
+    DialogTelech dialog(&port, &ui);
+    connect(&dialog.engine(), &BootloaderEngine::pageStarted, [&](int page) {
+        if (QString::number(page) == cut)
+            port.close();
+    });
+    connect(&dialog.engine(), &BootloaderEngine::recu, [&](const QString &step) {
+        if (step == QLatin1String("starting...") && cut == QLatin1String("exit"))
+            port.close();
+    });
+
+    const BootloaderEngine::Result result = dialog.run(imagePath);
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(result.written, pagesInFlash);
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|")) && ui.shown.first().contains(says),
+        qPrintable(ui.shown.first()));
+    QTRY_COMPARE(readAll(flash), pagesInFlash ? flashed(bytes).left(pagesInFlash * 512) : QByteArray("<missing>"));
 }
 
 void TestFirmware::unansweredResetIsReported()

@@ -1,9 +1,12 @@
 // The firmware update from the window's menu, offscreen, against the
 // simulator: the window lets go of the port for exactly the update and takes
-// it back afterwards; cancelling the chooser cancels the update.
+// it back afterwards; cancelling the chooser cancels the update; an update cut
+// half-way is finished from the boot loader the instrument stays in.
 
 #include "app/mainwindow.h"
+#include "firmware/dialogtelech.h"
 #include "protocol/cmdparser.h"
+#include "support/firmwarefiles.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -13,15 +16,26 @@
 
 namespace {
 
-QString writeImage(const QTemporaryDir &dir, int size)
+QString writeImage(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = dir.filePath(QStringLiteral("kvx2.bin"));
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 5 + 3);
     if (!writeBytes(path, bytes))
         qWarning("%s not written", qPrintable(path));
     return path;
+}
+
+const char *const kInstrumentActions[] = {"actionTelecharger", "actionTemps_de_Coupure_du_KVX2",
+    "actionChoix_de_la_gamme_au_d_marrage", "actionChoix_du_type_de_batterie", "actionPatch_court_circuit"};
+
+/// The instrument actions other than the update that are enabled.
+QStringList enabledInstrumentActions(MainWindow &w)
+{
+    QStringList enabled;
+    for (const char *name : kInstrumentActions) {
+        if (child<QAction>(w, name)->isEnabled())
+            enabled << QLatin1String(name);
+    }
+    return enabled;
 }
 
 } // namespace
@@ -32,12 +46,13 @@ class TestFirmwareWindow : public QObject
 
 private slots:
     void updateFromMenu();
+    void cutUpdateFinishedFromBootLoader();
 };
 
 void TestFirmwareWindow::updateFromMenu()
 {
     QTemporaryDir dir;
-    const QString image = writeImage(dir, 3000);
+    const QString image = writeImage(dir, sampleImage(3000));
     Simulator instrument({"--flash-file", dir.filePath(QStringLiteral("flash.bin"))});
     QVERIFY(instrument.started());
     setExtraPorts({instrument.device()});
@@ -91,6 +106,67 @@ void TestFirmwareWindow::updateFromMenu()
     settle(300);
     QCOMPARE(ui.shown, QStringList {QStringLiteral("open|Ouvrir")});
     QCOMPARE(instrument.commands().size(), sent);
+}
+
+void TestFirmwareWindow::cutUpdateFinishedFromBootLoader()
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = sampleImage(60 * 512 + 100);
+    const QString image = writeImage(dir, bytes);
+    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
+    Simulator instrument({"--flash-file", flash});
+    QVERIFY(instrument.started());
+    setExtraPorts({instrument.device()});
+    ScriptedUiServices ui;
+    const QString inBootLoader = QStringLiteral("Boot loader (%1)").arg(instrument.device());
+
+    {
+        MainWindow w(nullptr, &ui);
+        QVERIFY(w.isConnected());
+        // The cable goes at page 50, as the port sees it.
+        QTimer::singleShot(0, &w, [&w] {
+            auto *dialog = w.findChild<DialogTelech *>();
+            QVERIFY(dialog);
+            connect(&dialog->engine(), &BootloaderEngine::pageStarted, &w, [&w](int page) {
+                if (page == 50)
+                    w.link().onPortError(QSerialPort::ResourceError);
+            });
+        });
+        ui.fileAnswers.enqueue(image);
+        child<QAction>(w, "actionMise_jour_firmware")->trigger();
+        QVERIFY2(ui.shown.last().startsWith(QLatin1String("critical|"))
+                && ui.shown.last().contains(QLatin1String("perdue a la page 50 (pages 0 a 60)")),
+            qPrintable(ui.shown.join('\n')));
+        QCOMPARE(readAll(flash), bytes.left(50 * 512));
+        // Once the box is closed, the window looks again and finds the boot loader.
+        QCOMPARE(w.statusText(), inBootLoader);
+    }
+
+    // The program is started again: the probe goes unanswered, the boot loader answers.
+    ui.shown.clear();
+    const int before = instrument.commands().size();
+    MainWindow w(nullptr, &ui);
+    QVERIFY(!w.isConnected());
+    QCOMPARE(w.statusText(), inBootLoader);
+    QAction *update = child<QAction>(w, "actionMise_jour_firmware");
+    QVERIFY(update->isEnabled());
+    QCOMPARE(enabledInstrumentActions(w), QStringList());
+    QVERIFY(QMetaObject::invokeMethod(&w, "slotPingKV2"));
+    settle(100);
+    QCOMPARE(instrument.commands().mid(before), (QStringList {"TEST 05", "DAXOBOOTP 0000"}));
+
+    // The update runs from the boot loader, without the reset, to its end; the
+    // restarted instrument is found again.
+    ui.fileAnswers.enqueue(image);
+    update->trigger();
+    QVERIFY2(ui.shown.last().startsWith(QLatin1String("information|")), qPrintable(ui.shown.join('\n')));
+    QCOMPARE(readAll(flash), flashed(bytes));
+    const QStringList commands = instrument.commands().mid(before + 2);
+    QCOMPARE(commands.first(), QStringLiteral("DAXOBOOTP 0000"));
+    QVERIFY(!commands.contains(QStringLiteral("RESET 00")));
+    QVERIFY(w.isConnected());
+    QCOMPARE(w.statusText(), QStringLiteral("Connecte (%1)").arg(instrument.device()));
+    QCOMPARE(enabledInstrumentActions(w).size(), int(std::size(kInstrumentActions)));
 }
 
 QTEST_MAIN(TestFirmwareWindow)

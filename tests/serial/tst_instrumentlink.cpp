@@ -1,5 +1,6 @@
-// The instrument link on its own: exchanges, the receive buffer, link loss and
-// the silence watch, against the simulator or a bare pseudo-terminal.
+// The instrument link on its own: exchanges, the receive buffer, link loss,
+// the silence watch and the port search (instrument or boot loader), against
+// the simulator or a bare pseudo-terminal.
 
 #include "serial/instrumentlink.h"
 #include "support/pty.h"
@@ -27,6 +28,9 @@ private slots:
     void pingIsExact();
     void silentInstrumentIsLost();
     void runningTestKeepsTheLink();
+    void searchFindsInstrumentOrBootLoader_data();
+    void searchFindsInstrumentOrBootLoader();
+    void bootLoaderGetsNoInstrumentCommand();
 };
 
 void TestInstrumentLink::exchangeRules()
@@ -222,6 +226,95 @@ void TestInstrumentLink::runningTestKeepsTheLink()
     settle(1000); // and an instrument that answers the probes stays
     QCOMPARE(changed.count(), 0);
     QVERIFY(link.isConnected());
+}
+
+void TestInstrumentLink::searchFindsInstrumentOrBootLoader_data()
+{
+    // simulators: the arguments of one simulator per port, in search order.
+    // cut: a command cut short, left in the first one's line buffer (the port
+    // closed while it was on its way). found: -1 nothing, else that port.
+    QTest::addColumn<QList<QStringList>>("simulators");
+    QTest::addColumn<QByteArray>("cut");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<bool>("bootLoader");
+    using Sims = QList<QStringList>;
+    QTest::newRow("instrument") << Sims {{}} << QByteArray() << 0 << false;
+    QTest::newRow("boot loader") << Sims {{"--boot-loader"}} << QByteArray() << 0 << true;
+    QTest::newRow("boot loader holding half a fill")
+        << Sims {{"--boot-loader"}} << QByteArray("DAXOBOOTF 0A1B2C") << 0 << true;
+    QTest::newRow("silent port") << Sims {{"--silent"}} << QByteArray() << -1 << false;
+    QTest::newRow("firmware deaf to the probe") << Sims {{"--mute", "TEST 05"}} << QByteArray() << -1 << false;
+    QTest::newRow("instrument before a boot loader") << Sims {{}, {"--boot-loader"}} << QByteArray() << 0 << false;
+    QTest::newRow("silent port, then a boot loader")
+        << Sims {{"--silent"}, {"--boot-loader"}} << QByteArray() << 1 << true;
+}
+
+void TestInstrumentLink::searchFindsInstrumentOrBootLoader()
+{
+    QFETCH(QList<QStringList>, simulators);
+    QFETCH(QByteArray, cut);
+    QFETCH(int, found);
+    QFETCH(bool, bootLoader);
+    std::vector<std::unique_ptr<Simulator>> sims;
+    QStringList devices;
+    for (const QStringList &args : simulators) {
+        sims.push_back(std::make_unique<Simulator>(args));
+        QVERIFY(sims.back()->started());
+        devices << sims.back()->device();
+    }
+    if (!cut.isEmpty()) {
+        QSerialPort port(devices.first());
+        QVERIFY(port.open(QIODevice::ReadWrite));
+        port.write(cut);
+        QVERIFY(port.waitForBytesWritten(1000));
+    }
+    setExtraPorts(devices);
+    InstrumentLink link;
+    QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
+
+    QCOMPARE(link.m_isSerialConnected(), found >= 0 && !bootLoader);
+    QCOMPARE(link.isConnected(), found >= 0 && !bootLoader);
+    QCOMPARE(link.isInBootLoader(), bootLoader);
+    QCOMPARE(link.port()->isOpen(), found >= 0);
+    if (found >= 0)
+        QCOMPARE(link.portConfig().name, devices.at(found));
+    QCOMPARE(changed.count(), 1);
+    // The instrument's probe comes first on every port; the boot loader's
+    // page selection only where it went unanswered; no port after the one found.
+    for (int i = 0; i < int(sims.size()); ++i) {
+        const QStringList expected = found >= 0 && i > found ? QStringList()
+            : i == found && !bootLoader                      ? QStringList {"TEST 05"}
+                                                             : QStringList {"TEST 05", "DAXOBOOTP 0000"};
+        QStringList commands = sims[size_t(i)]->commands();
+        if (i == 0 && !cut.isEmpty())
+            commands.first().remove(0, cut.size()); // the cut command took the probe as its end
+        QCOMPARE(commands, expected);
+    }
+}
+
+void TestInstrumentLink::bootLoaderGetsNoInstrumentCommand()
+{
+    Simulator instrument({"--boot-loader"});
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    link.setSilenceTimeout(100);
+    QVERIFY(!link.m_isSerialConnected());
+    QVERIFY(link.isInBootLoader());
+    const int searched = instrument.commands().size();
+
+    // Neither exchanges, nor pings, nor the silence watch's probes.
+    QVERIFY(!link.exchange(kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("refused")));
+    link.slotPingKV2();
+    settle(400);
+    QCOMPARE(instrument.commands().size(), searched);
+    QVERIFY(link.isInBootLoader());
+
+    // A pulled cable ends it as it ends an instrument's link.
+    QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
+    link.onPortError(QSerialPort::ResourceError);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!link.isInBootLoader());
+    QVERIFY(!link.port()->isOpen());
 }
 
 QTEST_MAIN(TestInstrumentLink)

@@ -1,6 +1,7 @@
 // The simulator's own faults that the program's tests cannot see: a paced
-// output faster than the line, a boot loader that takes a bad page, silence
-// that does not silence.
+// output faster than the line, a boot loader that takes a bad page or that
+// lets go of a half-written image when the port closes, silence that does not
+// silence.
 
 #include "support/simulator.h"
 
@@ -41,9 +42,11 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
 
-    void send(const QByteArray &command)
+    void send(const QByteArray &command) { sendBytes(command + '\r'); }
+
+    /// The bytes as they are, with no carriage return added.
+    void sendBytes(const QByteArray &bytes)
     {
-        const QByteArray bytes = command + '\r';
         qint64 done = 0;
         while (done < bytes.size()) {
             const ssize_t w = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -112,6 +115,8 @@ private slots:
     void silenceMidTransferEndsOnAWholeLine();
     void bootLoaderChecksPageSum_data();
     void bootLoaderChecksPageSum();
+    void bootLoaderOutlivesTheProgram_data();
+    void bootLoaderOutlivesTheProgram();
 };
 
 void TestKvx2Sim::pacedRecordKeepsToTheLineRate()
@@ -273,6 +278,52 @@ void TestKvx2Sim::bootLoaderChecksPageSum()
     QCOMPARE(file.open(QIODevice::ReadOnly), taken);
     if (taken)
         QCOMPARE(file.readAll(), QByteArray(512, char(0xFF)) + samplePage());
+}
+
+void TestKvx2Sim::bootLoaderOutlivesTheProgram_data()
+{
+    QTest::addColumn<bool>("startInIt");
+    QTest::newRow("entered, port closed mid-fill") << false;
+    QTest::newRow("started in it") << true;
+}
+
+void TestKvx2Sim::bootLoaderOutlivesTheProgram()
+{
+    QFETCH(bool, startInIt);
+    Simulator instrument(startInIt ? QStringList {"--boot-loader"} : QStringList());
+    QVERIFY(instrument.started());
+    if (!startInIt) {
+        RawPort first(instrument.device());
+        QVERIFY(first.isOpen());
+        first.send("RESET 00");
+        QVERIFY(first.readUntil("BOOT", 2000).contains("BOOT"));
+        first.send("DAXOBOOTP 0001");
+        QVERIFY(first.readUntil("\r", 1000).startsWith("PAGE 0001"));
+        // The program goes with a fill half-sent.
+        const QByteArray half = "DAXOBOOTF " + samplePage().toHex().left(300);
+        first.sendBytes(half);
+    }
+
+    // Another program opens the port: the half command takes its first line as
+    // its end and is refused; the instrument's commands go unanswered.
+    RawPort port(instrument.device());
+    QVERIFY(port.isOpen());
+    port.send("TEST 05");
+    const QByteArray first = port.readFor(300);
+    QCOMPARE(first.startsWith("crc erreur"), !startInIt);
+    QVERIFY2(startInIt ? first.isEmpty() : first.count('\r') == 1, first.constData());
+    for (const char *command : {"TEST 05", "INFO 00 ", "INFO 04"}) {
+        port.send(command);
+        QVERIFY2(port.readFor(200).isEmpty(), command);
+    }
+    port.send("DAXOBOOTP 0000");
+    QVERIFY(port.readUntil("\r", 1000).startsWith("PAGE 0000 ok"));
+
+    // Only the boot loader's exit starts the firmware again.
+    port.send("DAXOBOOTQ 00");
+    QVERIFY(port.readUntil("START", 1000).contains("START"));
+    port.send("TEST 05");
+    QVERIFY(port.readUntil("Stack_Used", 1000).contains("Conf: Stack_Used"));
 }
 
 QTEST_MAIN(TestKvx2Sim)
