@@ -61,6 +61,7 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiS
 {
     m_verdict.fill(RecordData::Verdict::None);
     setupPlot();
+    retranslate();
     fitValueFields();
     m_recup_info = new recup_info(m_w.window);
     m_recup_info->hide();

@@ -47,7 +47,7 @@ run)
     KVX2_EXTRA_PORTS=$(head -n1 "$sim_out")
     echo "Simulator on $KVX2_EXTRA_PORTS (start a test now: kill -USR1 $sim_pid)"
     if [ ${#extra[@]} -gt 0 ]; then
-        xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bin/kelvorix2"
+        xvfb-run -a -s "-screen 0 1366x768x24" "$build/bin/kelvorix2"
     else
         "$build/bin/kelvorix2"
     fi

@@ -527,6 +527,32 @@ T.update({
         "Alla sidor skrevs, men anslutningen till instrumentet bröts innan det bekräftade att den nya fasta programvaran startade.\nAnslut instrumentet igen: om det stannade i sin startladdare, starta uppdateringen igen."),
 })
 
+# The record shown, the laptop window and the messages that name what to do.
+T.update({
+    "Nouveau": ("New", "Ny", "Ny"),
+    "essai reçu de l'appareil": (
+        "test received from the instrument", "test mottatt fra instrumentet", "test mottaget från instrumentet"),
+    "enregistrement %1 de l'appareil": ("instrument record %1", "instrumentets registrering %1",
+        "instrumentets registrering %1"),
+    "relecture de %1": ("replay of %1", "avspilling av %1", "uppspelning av %1"),
+    "Veuillez remplir les champs avant d'enregistrer : %1": (
+        "Please fill in these fields before saving: %1", "Fyll ut disse feltene før lagring: %1",
+        "Fyll i dessa fält innan du sparar: %1"),
+    "Enregistré : %1": ("Saved: %1", "Lagret: %1", "Sparad: %1"),
+    "Choisir le couplage pour juger": (
+        "Choose the vector group to judge", "Velg koblingsgruppe for å vurdere", "Välj kopplingsgrupp för att bedöma"),
+    "Test réussi": ("Test passed", "Test bestått", "Test godkänt"),
+    "Test échoué": ("Test failed", "Test ikke bestått", "Test underkänt"),
+    "Test non évalué : pas fait, ou annulé par l'appareil": (
+        "Test not assessed: not done, or cancelled by the instrument",
+        "Test ikke vurdert: ikke utført, eller avbrutt av instrumentet",
+        "Test ej bedömt: inte utfört, eller avbrutet av instrumentet"),
+    "Aucun lecteur PDF n'a pu ouvrir le manuel. Ouvrez-le avec un lecteur PDF :\n%1": (
+        "No PDF reader could open the manual. Open it with a PDF reader:\n%1",
+        "Ingen PDF-leser kunne åpne håndboken. Åpne den med en PDF-leser:\n%1",
+        "Ingen PDF-läsare kunde öppna handboken. Öppna den med en PDF-läsare:\n%1"),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

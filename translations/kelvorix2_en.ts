@@ -558,10 +558,6 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <translation>Error</translation>
     </message>
     <message>
-        <source>Veuillez remplir les champs avant d&apos;enregistrer.</source>
-        <translation>Please fill in the fields before saving.</translation>
-    </message>
-    <message>
         <source>Enregistrer %1</source>
         <translation>Save %1</translation>
     </message>
@@ -735,6 +731,36 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <source>Boot loader (%1)</source>
         <translation>Boot loader (%1)</translation>
     </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Veuillez remplir les champs avant d&apos;enregistrer : %1</source>
+        <translation>Please fill in these fields before saving: %1</translation>
+    </message>
+    <message>
+        <source>Enregistré : %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>essai reçu de l&apos;appareil</source>
+        <translation>test received from the instrument</translation>
+    </message>
+    <message>
+        <source>enregistrement %1 de l&apos;appareil</source>
+        <translation>instrument record %1</translation>
+    </message>
+    <message>
+        <source>relecture de %1</source>
+        <translation>replay of %1</translation>
+    </message>
+    <message>
+        <source>Aucun lecteur PDF n&apos;a pu ouvrir le manuel. Ouvrez-le avec un lecteur PDF :
+%1</source>
+        <translation>No PDF reader could open the manual. Open it with a PDF reader:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -809,6 +835,10 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <source>Non évalué</source>
         <translation>Not assessed</translation>
     </message>
+    <message>
+        <source>Choisir le couplage pour juger</source>
+        <translation>Choose the vector group to judge</translation>
+    </message>
 </context>
 <context>
     <name>ReportExport</name>
@@ -857,6 +887,21 @@ The report was not created.</translation>
     <message>
         <source>Le rapport a été enregistré dans le fichier %1.</source>
         <translation>The report has been saved to the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPanel</name>
+    <message>
+        <source>Test réussi</source>
+        <translation>Test passed</translation>
+    </message>
+    <message>
+        <source>Test échoué</source>
+        <translation>Test failed</translation>
+    </message>
+    <message>
+        <source>Test non évalué : pas fait, ou annulé par l&apos;appareil</source>
+        <translation>Test not assessed: not done, or cancelled by the instrument</translation>
     </message>
 </context>
 <context>

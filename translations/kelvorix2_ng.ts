@@ -558,10 +558,6 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <translation>Feil</translation>
     </message>
     <message>
-        <source>Veuillez remplir les champs avant d&apos;enregistrer.</source>
-        <translation>Fyll ut feltene før du lagrer.</translation>
-    </message>
-    <message>
         <source>Enregistrer %1</source>
         <translation>Lagre %1</translation>
     </message>
@@ -735,6 +731,36 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <source>Boot loader (%1)</source>
         <translation>Oppstartslaster (%1)</translation>
     </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>Ny</translation>
+    </message>
+    <message>
+        <source>Veuillez remplir les champs avant d&apos;enregistrer : %1</source>
+        <translation>Fyll ut disse feltene før lagring: %1</translation>
+    </message>
+    <message>
+        <source>Enregistré : %1</source>
+        <translation>Lagret: %1</translation>
+    </message>
+    <message>
+        <source>essai reçu de l&apos;appareil</source>
+        <translation>test mottatt fra instrumentet</translation>
+    </message>
+    <message>
+        <source>enregistrement %1 de l&apos;appareil</source>
+        <translation>instrumentets registrering %1</translation>
+    </message>
+    <message>
+        <source>relecture de %1</source>
+        <translation>avspilling av %1</translation>
+    </message>
+    <message>
+        <source>Aucun lecteur PDF n&apos;a pu ouvrir le manuel. Ouvrez-le avec un lecteur PDF :
+%1</source>
+        <translation>Ingen PDF-leser kunne åpne håndboken. Åpne den med en PDF-leser:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -809,6 +835,10 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <source>Non évalué</source>
         <translation>Ikke vurdert</translation>
     </message>
+    <message>
+        <source>Choisir le couplage pour juger</source>
+        <translation>Velg koblingsgruppe for å vurdere</translation>
+    </message>
 </context>
 <context>
     <name>ReportExport</name>
@@ -857,6 +887,21 @@ Rapporten ble ikke laget.</translation>
     <message>
         <source>Le rapport a été enregistré dans le fichier %1.</source>
         <translation>Rapporten er lagret i filen %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPanel</name>
+    <message>
+        <source>Test réussi</source>
+        <translation>Test bestått</translation>
+    </message>
+    <message>
+        <source>Test échoué</source>
+        <translation>Test ikke bestått</translation>
+    </message>
+    <message>
+        <source>Test non évalué : pas fait, ou annulé par l&apos;appareil</source>
+        <translation>Test ikke vurdert: ikke utført, eller avbrutt av instrumentet</translation>
     </message>
 </context>
 <context>

@@ -558,10 +558,6 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <translation>Fel</translation>
     </message>
     <message>
-        <source>Veuillez remplir les champs avant d&apos;enregistrer.</source>
-        <translation>Fyll i fälten innan du sparar.</translation>
-    </message>
-    <message>
         <source>Enregistrer %1</source>
         <translation>Spara %1</translation>
     </message>
@@ -735,6 +731,36 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <source>Boot loader (%1)</source>
         <translation>Startladdare (%1)</translation>
     </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>Ny</translation>
+    </message>
+    <message>
+        <source>Veuillez remplir les champs avant d&apos;enregistrer : %1</source>
+        <translation>Fyll i dessa fält innan du sparar: %1</translation>
+    </message>
+    <message>
+        <source>Enregistré : %1</source>
+        <translation>Sparad: %1</translation>
+    </message>
+    <message>
+        <source>essai reçu de l&apos;appareil</source>
+        <translation>test mottaget från instrumentet</translation>
+    </message>
+    <message>
+        <source>enregistrement %1 de l&apos;appareil</source>
+        <translation>instrumentets registrering %1</translation>
+    </message>
+    <message>
+        <source>relecture de %1</source>
+        <translation>uppspelning av %1</translation>
+    </message>
+    <message>
+        <source>Aucun lecteur PDF n&apos;a pu ouvrir le manuel. Ouvrez-le avec un lecteur PDF :
+%1</source>
+        <translation>Ingen PDF-läsare kunde öppna handboken. Öppna den med en PDF-läsare:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -809,6 +835,10 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <source>Non évalué</source>
         <translation>Ej bedömd</translation>
     </message>
+    <message>
+        <source>Choisir le couplage pour juger</source>
+        <translation>Välj kopplingsgrupp för att bedöma</translation>
+    </message>
 </context>
 <context>
     <name>ReportExport</name>
@@ -857,6 +887,21 @@ Rapporten skapades inte.</translation>
     <message>
         <source>Le rapport a été enregistré dans le fichier %1.</source>
         <translation>Rapporten har sparats i filen %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPanel</name>
+    <message>
+        <source>Test réussi</source>
+        <translation>Test godkänt</translation>
+    </message>
+    <message>
+        <source>Test échoué</source>
+        <translation>Test underkänt</translation>
+    </message>
+    <message>
+        <source>Test non évalué : pas fait, ou annulé par l&apos;appareil</source>
+        <translation>Test ej bedömt: inte utfört, eller avbrutet av instrumentet</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,7 @@ void TestMainWindowForm::testRows()
         QCOMPARE(number->text(), QString::number(n));
         QVERIFY(icon->text().isEmpty());
         QVERIFY(samePicture(icon, ":/img/image/fond_check.png"));
+        QCOMPARE(icon->toolTip(), QStringLiteral("Test non évalué : pas fait, ou annulé par l'appareil"));
         QCOMPARE(name->text(), QString::fromLatin1(kTestNames[n - 1]));
         QVERIFY(!name->isEnabled());
         QCOMPARE(name->focusPolicy(), Qt::NoFocus);
@@ -249,6 +250,9 @@ void TestMainWindowForm::fitsLaptopScreen()
 {
     const QSize room(1366, 728 - 30); // a window manager's title bar
     m_w->showNormal();
+    QCoreApplication::processEvents();
+    // Its layouts do not let it shrink below their minimum: asking for less
+    // gives exactly that.
     m_w->resize(1, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();

@@ -206,9 +206,10 @@ void TestHistory::listSortsSearchesAndOpens()
             expected += generatedRecord(i, 0).puissance == QLatin1String("1000 kVA");
         QCOMPARE(table->model()->rowCount(), expected);
         // The verdicts: passed, a failed test, a ratio out of tolerance, a
-        // test without a verdict; each found by its record's unique code.
-        const std::pair<int, const char *> verdicts[]
-            = {{1, "Conforme"}, {22, "Non conforme"}, {34, "Non conforme"}, {26, "Non évalué"}};
+        // test without a verdict, and every test passed but no vector group
+        // to judge the ratios by; each found by its record's unique code.
+        const std::pair<int, const char *> verdicts[] = {
+            {3, "Conforme"}, {22, "Non conforme"}, {51, "Non conforme"}, {26, "Non évalué"}, {1, "Non évalué"}};
         for (const auto &[i, verdict] : verdicts) {
             search(d, generatedRecord(i, 0).codeGdo);
             QCOMPARE(table->model()->rowCount(), 1);

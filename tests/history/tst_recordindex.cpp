@@ -415,6 +415,7 @@ void TestRecordIndex::overallVerdict()
     RecordData r;
     r.tensionHt1 = QStringLiteral("20 kV");
     r.tensionBt = QStringLiteral("410 V");
+    r.nameplate.vectorGroup = QStringLiteral("Dyn11");
     r.ratios = {QStringLiteral("48.78"), ratioL2, QStringLiteral("48.78"), QStringLiteral("48.78")};
     for (int i = 0; i < 19; ++i)
         r.tests[size_t(i)] = tests[i] == QLatin1Char('P') ? RecordData::Verdict::Pass

@@ -350,6 +350,9 @@ void TestReportExport::reportWithoutNominalOrCurves()
     record.tensionHt1 = QStringLiteral("Autre");
     record.curves = {};
     record.comment.clear();
+    // At the principal tap the record stores no tap nor step.
+    record.nameplate.tapPosition.clear();
+    record.nameplate.tapStep.clear();
     const QString recordPath = writeRecord(QStringLiteral("sans_nominal.kv2"), record);
     const QString pdf = dataDir() + QStringLiteral("/sans_nominal.pdf");
     Services ui;
@@ -367,6 +370,8 @@ void TestReportExport::reportWithoutNominalOrCurves()
     QVERIFY(text.pages.at(0).contains(QStringLiteral("19 conforme(s), 0 non conforme(s), 0 non évalué(s)")));
     const QString rest = text.pages.mid(1).join(QLatin1Char('\n'));
     QVERIFY(rest.contains(QStringLiteral("Tension HT inconnue : pas de rapport nominal")));
+    // The tap and step in effect, as the window shows them.
+    QVERIFY(hasLine(rest, "Couplage :\\s+\\S+\\s+Prise :\\s+0\\s+Pas \\(%\\) :\\s+2,50\\s+u_k"));
     QVERIFY(hasLine(rest, "HT.A / BT.A\\s+49,93\\s+—\\s+—\\s+—\\s+Non évalué"));
     QVERIFY(rest.contains(QStringLiteral("Écart entre phases : 0,22 % (limite 0,50 %) — Conforme")));
     QVERIFY(rest.contains(QStringLiteral("Verdict du rapport de transformation (IEC 60076-1) : Non évalué")));
