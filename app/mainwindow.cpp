@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QScreen>
 #include <QStyle>
 
 Q_LOGGING_CATEGORY(lcApp, "kvx2.app", KVX2_LOG_LEVEL)
@@ -55,6 +56,14 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     const QIcon formIcon(QStringLiteral(":/img/image/prisme.ico"));
     if (!formIcon.availableSizes().isEmpty())
         setWindowIcon(formIcon);
+    // The lower results scroll up and down, never sideways: their area is as
+    // wide as they need, whenever that changes (texts, language, style).
+    ui->ResultsScrollContent->installEventFilter(this);
+    fitResultsWidth();
+    // Where no window manager maximizes it, the window still fits the screen
+    // it opens on.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(size().expandedTo(minimumSizeHint()).boundedTo(screen->availableGeometry().size()));
     showMaximized();
     Printing::showResultsAtFullContrast(ui->PrintWidget);
     ui->DateEdit->setDate(QDate::currentDate());
@@ -165,7 +174,6 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         connect(voltage, &QComboBox::currentTextChanged, this, &MainWindow::updateAnalysis);
 
     connect(m_shown.get(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
-    fitResultsWidth();
     shownRecordChanged();
 
     if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
@@ -211,7 +219,6 @@ void MainWindow::retranslateUi()
     if (m_languages && m_languages->currentLanguage() == QLatin1String("fr"))
         ui->CodeGDOLabel->setText(m_code_gdo);
     updateConnectionStatus();
-    fitResultsWidth();
     m_form->refill(m_configFile);
     ui->DateEdit = m_form->dateEdit();
     m_results->retranslate();
@@ -383,6 +390,13 @@ void MainWindow::openRecord(const QString &fileName)
     m_results->showRecord(record);
     m_comparison->clear();
     m_shown->setOpened(fileName);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->ResultsScrollContent && event->type() == QEvent::LayoutRequest)
+        fitResultsWidth();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::fitResultsWidth()
