@@ -168,8 +168,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     });
     // The analysis follows the ratios, the voltages and its own inputs.
     connect(m_analysis.get(), &AnalysisPanel::inputsChanged, this, &MainWindow::updateAnalysis);
-    for (QLineEdit *ratio : {ui->EditRapportL1, ui->EditRapportL2, ui->EditRapportL3})
-        connect(ratio, &QLineEdit::textChanged, this, &MainWindow::updateAnalysis);
+    connect(m_results.get(), &ResultsPanel::ratiosChanged, this, &MainWindow::updateAnalysis);
     for (QComboBox *voltage : {ui->TensionHT1Combo, ui->TensionBtCombo})
         connect(voltage, &QComboBox::currentTextChanged, this, &MainWindow::updateAnalysis);
 
@@ -361,8 +360,7 @@ void MainWindow::updateAnalysis()
     RecordData record;
     m_form->toRecord(record);
     record.nameplate = m_analysis->nameplate();
-    record.ratios = {ui->EditRapportL1->text(), ui->EditRapportL2->text(), ui->EditRapportL3->text(),
-        ui->leratio->text()};
+    record.ratios = m_results->ratios();
     m_analysis->show(analyseRatios(record, m_ratioBasis), record);
 }
 

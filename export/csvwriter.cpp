@@ -1,5 +1,6 @@
 #include "csvwriter.h"
 
+#include "common/curvestyle.h"
 #include "common/version.h"
 #include "logging.h"
 #include "records/savefile.h"
@@ -16,9 +17,6 @@ namespace {
 
 using Verdict = RecordData::Verdict;
 
-// The curves in RecordData::curves order, under the names the plot's legend
-// gives them.
-const char *const kCurveNames[RecordData::kCurves] = {"HT.A", "HT.B", "HT.C", "bt.a", "bt.b", "bt.c"};
 
 // The date a record holds, as the information form writes it.
 const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -266,7 +264,7 @@ QByteArray recordToCsv(const RecordData &rec, const RatioAnalysis &a, const CsvF
     for (int c = 0; c < RecordData::kCurves; ++c) {
         const QVector<QPointF> &points = rec.curves[size_t(c)];
         for (int i = 0; i < points.size(); ++i)
-            t.point(kCurveNames[c], i + 1, points.at(i));
+            t.point(curvestyle::name(c), i + 1, points.at(i));
     }
     return t.bytes();
 }

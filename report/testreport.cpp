@@ -1,7 +1,7 @@
 #include "testreport.h"
 
 #include "logging.h"
-#include "results/resultspanel.h"
+#include "common/curvestyle.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -546,10 +546,10 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     for (int c = 0; c < RecordData::kCurves; ++c) {
         const qreal x = r.left() + c * entry;
         const qreal y = r.top() + fm.height() / 2;
-        p.setPen(QPen(ResultsPanel::curveColour(c), mm(0.6)));
+        p.setPen(QPen(curvestyle::colour(c), mm(0.6)));
         p.drawLine(QPointF(x, y), QPointF(x + mm(8), y));
         p.setPen(Qt::black);
-        p.drawText(QPointF(x + mm(10), r.top() + fm.ascent()), ResultsPanel::curveTitle(c));
+        p.drawText(QPointF(x + mm(10), r.top() + fm.ascent()), curvestyle::title(c));
     }
 
     // Bounds of every point of every curve.
@@ -631,7 +631,7 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
             path.lineTo(toPage(points[i]));
         if (points.size() == 1)
             path.addEllipse(toPage(points.first()), mm(0.4), mm(0.4));
-        p.setPen(QPen(ResultsPanel::curveColour(c), mm(0.25), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(curvestyle::colour(c), mm(0.25), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
     }
     p.restore();

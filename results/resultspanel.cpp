@@ -1,5 +1,6 @@
 #include "resultspanel.h"
 
+#include "common/curvestyle.h"
 #include "common/uiservices.h"
 #include "curverefresher.h"
 #include "logging.h"
@@ -22,20 +23,6 @@ Q_LOGGING_CATEGORY(lcResults, "kvx2.results", KVX2_LOG_LEVEL)
 
 namespace {
 
-struct CurveStyle
-{
-    const char *title;
-    Qt::GlobalColor colour;
-};
-
-const CurveStyle kCurveStyles[NB_CURVE] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "HT.A"), Qt::darkGreen},
-    {QT_TRANSLATE_NOOP("MainWindow", "HT.B"), Qt::darkBlue},
-    {QT_TRANSLATE_NOOP("MainWindow", "HT.C"), Qt::darkRed},
-    {QT_TRANSLATE_NOOP("MainWindow", "bt.a"), Qt::green},
-    {QT_TRANSLATE_NOOP("MainWindow", "bt.b"), Qt::blue},
-    {QT_TRANSLATE_NOOP("MainWindow", "bt.c"), Qt::red},
-};
 
 const char kIconNone[] = ":/img/image/fond_check.png";
 const char kIconOk[] = ":/img/image/fond_check_ok.png";
@@ -82,7 +69,7 @@ ResultsPanel::~ResultsPanel()
 void ResultsPanel::setupPlot()
 {
     for (int i = 0; i < NB_CURVE; ++i)
-        m_curve[i].setPen(QPen(kCurveStyles[i].colour, 0));
+        m_curve[i].setPen(QPen(curvestyle::colour(i), 0));
     retitleCurves();
     for (QwtPlotCurve &c : m_curve) {
         c.attach(m_w.plot);
@@ -126,20 +113,10 @@ void ResultsPanel::fitValueFields()
     m_w.range->setMinimumWidth(valueFieldWidth(m_w.range, QString::fromLatin1(kLongestRange)));
 }
 
-QString ResultsPanel::curveTitle(int index)
-{
-    return QCoreApplication::translate("MainWindow", kCurveStyles[index].title);
-}
-
-QColor ResultsPanel::curveColour(int index)
-{
-    return QColor(kCurveStyles[index].colour);
-}
-
 void ResultsPanel::retitleCurves()
 {
     for (int i = 0; i < NB_CURVE; ++i)
-        m_curve[i].setTitle(curveTitle(i));
+        m_curve[i].setTitle(curvestyle::title(i));
 }
 
 void ResultsPanel::flushCurves()
@@ -178,11 +155,20 @@ void ResultsPanel::showVerdict(int index, RecordData::Verdict verdict)
     label->setToolTip(verdictToolTip(verdict));
 }
 
+void ResultsPanel::setRatios(const std::array<QString, RecordData::kRatios> &ratios)
+{
+    if (ratios == m_ratios)
+        return;
+    m_ratios = ratios;
+    for (size_t i = 0; i < m_w.ratios.size(); ++i)
+        m_w.ratios[i]->setText(m_ratios[i]);
+    emit ratiosChanged();
+}
+
 void ResultsPanel::clearResults()
 {
     m_recup_info->clearRecupText();
-    for (QLineEdit *e : m_w.ratios)
-        e->clear();
+    setRatios({});
     m_w.range->clear();
     // Every curve goes, also one the next record will not send: an old curve
     // beside new ones would pass for this transformer's.
@@ -256,7 +242,9 @@ void ResultsPanel::cmd_rapport_received(uint n_rapport, QString rapport)
         qCDebug(lcResults) << "cmd_rapport_received(): n_rapport out of range";
         return;
     }
-    m_w.ratios[n_rapport]->setText(rapport);
+    std::array<QString, RecordData::kRatios> ratios = m_ratios;
+    ratios[n_rapport] = rapport;
+    setRatios(ratios);
 }
 
 void ResultsPanel::cmd_end_received(QString /*comment*/, QString gamme, QString ratio)
@@ -284,8 +272,7 @@ void ResultsPanel::toRecord(RecordData &record) const
 {
     m_curveRefresher->flush();
     record.tests = m_verdict;
-    for (size_t i = 0; i < m_w.ratios.size(); ++i)
-        record.ratios[i] = m_w.ratios[i]->text();
+    record.ratios = m_ratios;
     record.gamme = m_w.range->text();
     for (int c = 0; c < NB_CURVE; ++c)
         record.curves[size_t(c)] = m_curveData[c];
@@ -297,8 +284,7 @@ void ResultsPanel::showRecord(const RecordData &record)
 {
     for (int i = 0; i < NB_TEST; ++i)
         showVerdict(i, record.tests[size_t(i)]);
-    for (size_t i = 0; i < m_w.ratios.size(); ++i)
-        m_w.ratios[i]->setText(record.ratios[i]);
+    setRatios(record.ratios);
     m_w.range->setText(record.gamme);
     for (int c = 0; c < NB_CURVE; ++c) {
         m_curveData[c] = record.curves[size_t(c)];

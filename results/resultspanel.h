@@ -58,10 +58,6 @@ public:
     ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiServices *services, QObject *parent = nullptr);
     ~ResultsPanel() override;
 
-    /// A curve's name in the interface's language and its colour, as the
-    /// plot and its legend show them (index 0..5: HT.A .. bt.c).
-    static QString curveTitle(int index);
-    static QColor curveColour(int index);
 
     void clearResults();
     void setTestResult(uint index, bool isOk);
@@ -74,6 +70,8 @@ public:
     /// happens on the next coalesced redraw.
     void flushCurves();
 
+    /// The three phase ratios and their mean, as the instrument sent them.
+    const std::array<QString, RecordData::kRatios> &ratios() const { return m_ratios; }
     bool testOk(int index) const { return m_verdict[size_t(index)] == RecordData::Verdict::Pass; }
     RecordData::Verdict verdict(int index) const { return m_verdict[size_t(index)]; }
     const QwtPlotCurve &curve(int index) const { return m_curve[index]; }
@@ -106,6 +104,8 @@ public slots:
 
 signals:
     void replayRunning(bool running);
+    /// The ratios shown changed (a new test, a ratio line, a record shown).
+    void ratiosChanged();
     /// A test's first line arrived: the results shown are cleared and what
     /// follows is a new test (live, downloaded or replayed).
     void transferStarted();
@@ -117,11 +117,13 @@ private:
     void setupPlot();
     void fitValueFields();
     void showVerdict(int index, RecordData::Verdict verdict);
+    void setRatios(const std::array<QString, RecordData::kRatios> &ratios);
 
     ResultsWidgets m_w;
     CmdParser *m_parser;
     UiServices *m_services;
     std::array<RecordData::Verdict, NB_TEST> m_verdict {};
+    std::array<QString, RecordData::kRatios> m_ratios;
     QwtPlotCurve m_curve[NB_CURVE];
     QwtLegend m_legend;
     QwtPlotGrid m_grid;

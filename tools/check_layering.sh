@@ -4,8 +4,10 @@
 #   - a subsystem, or a tool (which shares no code with the window), includes
 #     a header of app/ (or the main form),
 #   - a MainWindow:: member is defined outside app/,
-#   - protocol/, records/, config/ or analysis/ include a widget header (QtWidgets, Qwt,
-#     a Designer form).
+#   - protocol/, records/, config/, analysis/ or the curve style include a widget
+#     header (QtWidgets, Qwt, a Designer form),
+#   - report/ or export/ include a header of results/ (the window's panel): the
+#     curves' names and colours come from common/curvestyle.h.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -28,9 +30,15 @@ pattern='QtWidgets|qwt_[a-z_]+\.h|ui_[a-z_]+\.h|QApplication|QWidget|QDialog|QMa
 if [ -n "$widgets" ]; then
     pattern="$pattern|$(echo "$widgets" | paste -sd'|')"
 fi
-hits=$(grep -rnE "#\s*include\s*[<\"](QtWidgets/)?($pattern)[>\"]" protocol records config analysis --include='*.cpp' --include='*.h' 2>/dev/null)
+hits=$(grep -rnE "#\s*include\s*[<\"](QtWidgets/)?($pattern)[>\"]" protocol records config analysis \
+    common/curvestyle.h common/curvestyle.cpp --include='*.cpp' --include='*.h' 2>/dev/null)
 if [ -n "$hits" ]; then
-    echo "A widget header in protocol/, records/, config/ or analysis/:"; echo "$hits"; status=1
+    echo "A widget header in protocol/, records/, config/, analysis/ or the curve style:"; echo "$hits"; status=1
+fi
+
+hits=$(grep -rnE '#\s*include\s*["<]results/' report export --include='*.cpp' --include='*.h' 2>/dev/null)
+if [ -n "$hits" ]; then
+    echo "A results/ header in report/ or export/:"; echo "$hits"; status=1
 fi
 
 [ $status -eq 0 ] && echo "layering: ok"

@@ -140,11 +140,22 @@ void TestAnalysis::deviations_data()
     QTest::newRow("LV voltage Autre")
         << "U1/U2" << "20 kV" << "Autre" << "Dyn11" << "" << "" << good << 0.0 << 0.5
         << QStringList {"none", "none", "none", "pass", "pass"};
+    // Judged as shown: +0.503 % is shown "+0.50 %" and passes, +0.505 % is
+    // "+0.51 %" and fails; "20 KV" and "410 v" are volts as well.
+    QTest::newRow("within rounding of the limit")
+        << "U1/U2" << "20 KV" << "410 v" << "Dyn11" << "" << "" << QStringList {"49.026", "49.027", "48.78"} << r
+        << 0.5 << QStringList {"+0.50 pass", "+0.51 fail", "0.00 pass", "pass", "fail"};
+    // (max - min) / mean = 0.5049 % is shown 0.50 % and passes; divided by the
+    // smallest ratio it would be 0.51 %.
+    QTest::newRow("spread within rounding of its limit")
+        << "U1/U2" << "20 kV" << "410 V" << "Dyn11" << "" << "" << QStringList {"48.600", "48.723", "48.846"} << r
+        << 0.5 << QStringList {"-0.37 pass", "-0.12 pass", "+0.13 pass", "pass", "pass", "0.50"};
     QTest::newRow("a phase without a number")
         << "U1/U2" << "20 kV" << "410 V" << "Dyn11" << "" << "" << QStringList {"48.71", "---", "48.75"} << r << 0.5
         << QStringList {"-0.14 pass", "none", "-0.06 pass", "none", "none"};
 }
 
+// The analysis as plain calls, and the panel's texts for it.
 void TestAnalysis::deviations()
 {
     QFETCH(QString, basis);
@@ -158,9 +169,6 @@ void TestAnalysis::deviations()
     QFETCH(double, limit);
     QFETCH(QStringList, expected);
 
-    writeConfig(basis);
-    ScriptedUiServices services;
-    MainWindow w(nullptr, &services);
     RecordData rec = baseRecord();
     rec.tensionHt1 = ht;
     rec.tensionBt = bt;
@@ -172,9 +180,20 @@ void TestAnalysis::deviations()
     rec.nameplate.uk = uk;
     for (int i = 0; i < 3; ++i)
         rec.ratios[size_t(i)] = ratios[i];
-    openThroughWindow(w, services, rec, QStringLiteral("analyse.kv2"));
+    const RatioAnalysis a
+        = analyseRatios(rec, basis == QLatin1String("spires") ? RatioBasis::Turns : RatioBasis::LineVoltages);
 
-    const RatioAnalysis a = w.currentAnalysis();
+    // The panel given its own widgets shows it.
+    QComboBox group_;
+    QSpinBox tapPosition;
+    QDoubleSpinBox tapStep;
+    QLineEdit ukEdit;
+    QLabel deviation[3];
+    QLabel limitLabel;
+    AnalysisPanel panel({&group_, &tapPosition, &tapStep, &ukEdit, {&deviation[0], &deviation[1], &deviation[2]},
+        &limitLabel});
+    panel.show(a, rec);
+
     QCOMPARE(a.nominal > 0, nominal > 0);
     if (nominal > 0)
         QVERIFY2(std::fabs(a.nominal - nominal) < 1e-9, qPrintable(QString::number(a.nominal, 'f', 6)));
@@ -193,7 +212,7 @@ void TestAnalysis::deviations()
         QCOMPARE(got, expected[i]);
         // The label beside the ratio shows the same figure, in the
         // interface's language and decimal mark.
-        const QString label = w.analysisPanel().deviationText(i);
+        const QString label = panel.deviationText(i);
         if (p.hasDeviation) {
             QVERIFY2(label.contains(fr.toString(std::fabs(p.deviationPercent), 'f', 2) + " %"), qPrintable(label));
             if (p.verdict == RecordData::Verdict::None)
@@ -206,10 +225,12 @@ void TestAnalysis::deviations()
         }
     }
     QCOMPARE(verdictName(a.spreadVerdict), expected[3] == "pass" && !a.hasSpread ? "none" : expected[3]);
+    if (expected.size() > 5)
+        QCOMPARE(QString::number(a.spreadPercent, 'f', 2), expected[5]);
     // Without a nominal ratio nothing is judged but the spread.
     QCOMPARE(verdictName(a.overall), nominal > 0 ? expected[4] : expected[3] == "pass" ? "none" : expected[4]);
 
-    const QString shown = w.analysisPanel().limitText();
+    const QString shown = panel.limitText();
     if (a.problem == RatioAnalysis::Problem::NoVectorGroup) {
         QVERIFY2(shown.contains(QStringLiteral("Rapport nominal ") + fr.toString(nominal, 'f', 2)), qPrintable(shown));
         QVERIFY2(shown.contains("Choisir le couplage pour juger"), qPrintable(shown));

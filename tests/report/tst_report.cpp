@@ -3,6 +3,7 @@
 // (text cropped to the page, images, a page as a picture).
 
 #include "app/mainwindow.h"
+#include "common/curvestyle.h"
 #include "records/recordfile.h"
 #include "report/testreport.h"
 #include "support/scriptedservices.h"
@@ -331,7 +332,7 @@ void TestReportExport::reportOfAnOpenedRecord()
     const QImage curves(dir.filePath("curves.png"));
     QVERIFY(!curves.isNull());
     for (int c = 0; c < RecordData::kCurves; ++c)
-        QVERIFY2(pixelsOf(curves, ResultsPanel::curveColour(c).rgb()) > 100, qPrintable(ResultsPanel::curveTitle(c)));
+        QVERIFY2(pixelsOf(curves, curvestyle::colour(c).rgb()) > 100, qPrintable(curvestyle::title(c)));
 
     // The first page as a picture beside the test program, for the notes.
     const QString picture = programDir() + QStringLiteral("/report_page1");
