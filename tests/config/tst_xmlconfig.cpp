@@ -1,6 +1,7 @@
 #include "config/configfile.h"
 #include "config/xmlconfig.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/tmpfs.h"
 
 #include <QtTest>
 
@@ -63,6 +64,7 @@ private slots:
     void missingFile();
     void createMode();
     void missingSections();
+    void fullDiskKeepsTheFile();
 };
 
 void TestXmlConfig::initTestCase()
@@ -386,6 +388,37 @@ void TestXmlConfig::missingSections()
         QByteArray("<?xml version='1.0' encoding='UTF-8'?>\n<KelvorantumConf>\n <puissances>\n"
                    "  <puissance val=\"1 kVA\"/>\n  <puissance val=\"2 kVA\"/>\n </puissances>\n"
                    "</KelvorantumConf>\n"));
+}
+
+void TestXmlConfig::fullDiskKeepsTheFile()
+{
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString path = disk.filePath("config.xml");
+    QVERIFY(kvx2config::ensureConfigFile(path));
+    const QByteArray before = readAll(path);
+    QVERIFY(disk.fill());
+
+    // A change that cannot reach the disk is told; the file stays whole.
+    {
+        xmlconfig c(path, xmlconfig::Update);
+        c.addFabricant(QStringLiteral("Nouveau(NOU)"));
+        c.setCurrentLanguage(QStringLiteral("en"));
+        QString error;
+        QVERIFY(!c.write(&error));
+        qInfo("told: %s", qPrintable(error));
+        QVERIFY(!error.isEmpty());
+    }
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(disk.files(), QStringList({"config.xml"}));
+
+    // Nor does a first start leave an empty file behind.
+    const QString fresh = disk.filePath("fresh/config.xml");
+    QVERIFY(QDir(disk.path()).mkdir("fresh"));
+    QTest::ignoreMessage(QtDebugMsg, "Can't create default config.xml");
+    QVERIFY(!kvx2config::ensureConfigFile(fresh));
+    QVERIFY(!QFileInfo::exists(fresh));
 }
 
 QTEST_GUILESS_MAIN(TestXmlConfig)
