@@ -1,5 +1,6 @@
 #include "config/configfile.h"
 #include "config/xmlconfig.h"
+#include "records/xmlreader.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/tmpfs.h"
 
@@ -65,6 +66,7 @@ private slots:
     void createMode();
     void missingSections();
     void fullDiskKeepsTheFile();
+    void writtenFileReadsBack();
 };
 
 void TestXmlConfig::initTestCase()
@@ -419,6 +421,28 @@ void TestXmlConfig::fullDiskKeepsTheFile()
     QTest::ignoreMessage(QtDebugMsg, "Can't create default config.xml");
     QVERIFY(!kvx2config::ensureConfigFile(fresh));
     QVERIFY(!QFileInfo::exists(fresh));
+}
+
+void TestXmlConfig::writtenFileReadsBack()
+{
+    // A list grown to the reader's node bound: one entry more would make a
+    // file the next start refuses, so it is not written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.xml");
+    const int entries = (xmlreader::kMaxNodes - 2) / 2; // each an element and its attribute
+    QByteArray xml = "<KelvorantumConf><puissances>";
+    for (int i = 0; i < entries; ++i)
+        xml += "<puissance val=\"" + QByteArray::number(i) + "\"/>";
+    xml += "</puissances></KelvorantumConf>";
+    QVERIFY(writeBytes(path, xml));
+    xmlconfig c(path, xmlconfig::Update);
+    QVERIFY(!c.usesDefaults());
+    QCOMPARE(c.getPuissances().size(), entries);
+    c.addPuissance(QStringLiteral("one more"));
+    QString error;
+    QVERIFY(!c.write(&error));
+    QVERIFY2(error.contains(QStringLiteral("nœuds")), qPrintable(error));
+    QCOMPARE(readAll(path), xml);
 }
 
 QTEST_GUILESS_MAIN(TestXmlConfig)
