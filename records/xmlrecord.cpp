@@ -536,7 +536,15 @@ xmlrecord::Outcome xmlrecord::read(
     const Outcome outcome = parser.parse(data, complete);
     if (outcome == Outcome::Refused && error)
         *error = parser.error;
-    if (outcome == Outcome::Done)
-        *rec = std::move(parser.record);
+    if (outcome != Outcome::Done)
+        return outcome;
+    // What opens can be saved again: a text longer than a record holds (never
+    // written by this program) is refused as the writer would refuse it.
+    if (scope == Scope::Whole) {
+        const QString beyond = boundsError(parser.record);
+        if (!beyond.isEmpty())
+            return refuse("beyond a record's bounds", beyond);
+    }
+    *rec = std::move(parser.record);
     return outcome;
 }

@@ -15,8 +15,9 @@
 /// refuses a DTD internal subset, entities, an element deeper than
 /// xmlreader::kMaxDepth, more than xmlreader::kMaxAttributesPerElement
 /// attributes on one element, a curve number other than 0 to 5, more than
-/// kMaxCurvePoints points in a curve, and a coordinate that is not a whole
-/// number within kMaxCoordinate. Lookups go by number, never by position: the
+/// kMaxCurvePoints points in a curve, a coordinate that is not a whole number
+/// within kMaxCoordinate, and a text longer than a record holds: whatever
+/// opens can be saved again. Lookups go by number, never by position: the
 /// first section of each name, the first test, ratio and curve of each number
 /// count; elements and attributes it does not know are ignored.
 class xmlrecord

@@ -522,6 +522,12 @@ void TestRecordFile::boundsOnEachSide_data()
         return "<DaxoKelvorantum><graph><curve num=\"4\">" + QByteArray("<point/>").repeated(count)
             + "</curve></graph></DaxoKelvorantum>";
     };
+    const auto comment = [](int size) {
+        return "<DaxoKelvorantum><comment text=\"" + QByteArray(size, 'c') + "\"/></DaxoKelvorantum>";
+    };
+    QTest::newRow("longest comment") << comment(RecordData::kMaxCommentChars) << QString();
+    QTest::newRow("comment a character too long")
+        << comment(RecordData::kMaxCommentChars + 1) << QStringLiteral("le champ comment a 1048577 caractères");
     QTest::newRow("a million points") << points(RecordData::kMaxCurvePoints) << QString();
     QTest::newRow("a million and one points") << points(RecordData::kMaxCurvePoints + 1)
                                               << QStringLiteral("courbe 4 : plus de 1000000 points");
