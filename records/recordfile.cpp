@@ -64,7 +64,9 @@ bool readRecordFile(const QString &path, RecordData *rec, QString *error)
     if (!info.isFile())
         return fail(error, QCoreApplication::translate("xmlreader", "ce n'est pas un fichier"));
     if (info.size() > xmlrecord::kMaxFileSize)
-        return fail(error, QCoreApplication::translate("xmlreader", "fichier trop volumineux (plus de %1 Mio)").arg(xmlrecord::kMaxFileSize / (1024 * 1024)));
+        return fail(error,
+            QCoreApplication::translate("xmlreader", "fichier trop volumineux (plus de %1 Mio)")
+                .arg(xmlrecord::kMaxFileSize / (1024 * 1024)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));

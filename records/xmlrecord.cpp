@@ -34,7 +34,8 @@ struct TextField
 
 QString tooLong(const char *name, int size, int max)
 {
-    return QCoreApplication::translate("xmlrecord", "le champ %1 a %2 caractères, plus que les %3 qu'un enregistrement peut contenir")
+    return QCoreApplication::translate(
+        "xmlrecord", "le champ %1 a %2 caractères, plus que les %3 qu'un enregistrement peut contenir")
         .arg(QLatin1String(name))
         .arg(size)
         .arg(max);
@@ -129,8 +130,8 @@ private:
     enum class Section { None, Info, Tests, Rapports, Graph, Other };
     const bool m_head;
     Section m_section = Section::None;
-    bool m_seenInfo = false, m_seenTests = false, m_seenRapports = false, m_seenAnalyse = false,
-         m_seenGraph = false, m_seenComment = false, m_seenRecup = false;
+    bool m_seenInfo = false, m_seenTests = false, m_seenRapports = false, m_seenAnalyse = false, m_seenGraph = false,
+         m_seenComment = false, m_seenRecup = false;
     std::array<bool, kInfoCount> m_infoSeen {};
     std::array<bool, RecordData::kTests> m_testSeen {};
     std::array<bool, RecordData::kRatios> m_rapportSeen {};
@@ -204,20 +205,20 @@ xmlrecord::Outcome RecordParser::refuseNoRoot()
 {
     if (!m_head) {
         qCDebug(lcRecords, "m_root isNull");
-        for (const char *m :
-            {"m_info isNull", "m_tests isNull", "m_rapports isNull", "m_graph isNull", "m_comment isNull",
-                "m_recup isNull"})
+        for (const char *m : {"m_info isNull", "m_tests isNull", "m_rapports isNull", "m_graph isNull",
+                 "m_comment isNull", "m_recup isNull"})
             qCDebug(lcRecords, "%s", m);
     }
     return refuse("no DaxoKelvorantum root",
-        QCoreApplication::translate("xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)").arg(QLatin1String(kRoot)));
+        QCoreApplication::translate("xmlrecord", "ce n'est pas un enregistrement KELVORANTE 2 (pas d'élément %1)")
+            .arg(QLatin1String(kRoot)));
 }
 
 void RecordParser::reportMissingSections() const
 {
-    const std::pair<bool, const char *> sections[] = {{m_seenInfo, "m_info isNull"},
-        {m_seenTests, "m_tests isNull"}, {m_seenRapports, "m_rapports isNull"}, {m_seenGraph, "m_graph isNull"},
-        {m_seenComment, "m_comment isNull"}, {m_seenRecup, "m_recup isNull"}};
+    const std::pair<bool, const char *> sections[]
+        = {{m_seenInfo, "m_info isNull"}, {m_seenTests, "m_tests isNull"}, {m_seenRapports, "m_rapports isNull"},
+            {m_seenGraph, "m_graph isNull"}, {m_seenComment, "m_comment isNull"}, {m_seenRecup, "m_recup isNull"}};
     for (const auto &[seen, message] : sections) {
         if (!seen)
             qCDebug(lcRecords, "%s", message);
@@ -331,7 +332,8 @@ bool RecordParser::startCurve(const QXmlStreamReader &xml, const QXmlStreamAttri
     qlonglong num = 0;
     if (!xmlreader::toInteger(text.toString(), &num) || num < 0 || num >= RecordData::kCurves) {
         refuse("curve number refused",
-            QCoreApplication::translate("xmlrecord", "élément curve (ligne %1) : num=« %2 » n'est pas un numéro de courbe (0 à %3)")
+            QCoreApplication::translate(
+                "xmlrecord", "élément curve (ligne %1) : num=« %2 » n'est pas un numéro de courbe (0 à %3)")
                 .arg(xml.lineNumber())
                 .arg(quoted(text))
                 .arg(RecordData::kCurves - 1));
@@ -350,7 +352,9 @@ bool RecordParser::addPoint(const QXmlStreamReader &xml, const QXmlStreamAttribu
 {
     if (++m_curvePoints > RecordData::kMaxCurvePoints) {
         refuse("too many points",
-            QCoreApplication::translate("xmlrecord", "courbe %1 : plus de %2 points").arg(m_curveNum).arg(RecordData::kMaxCurvePoints));
+            QCoreApplication::translate("xmlrecord", "courbe %1 : plus de %2 points")
+                .arg(m_curveNum)
+                .arg(RecordData::kMaxCurvePoints));
         return false;
     }
     double xy[2] = {0, 0};
@@ -359,7 +363,8 @@ bool RecordParser::addPoint(const QXmlStreamReader &xml, const QXmlStreamAttribu
         const QStringRef text = attributes.value(QLatin1String(names[i]));
         if (!readCoordinate(text, &xy[i])) {
             refuse("coordinate refused",
-                QCoreApplication::translate("xmlrecord", "élément point (ligne %1, courbe %2) : %3=« %4 » n'est pas un nombre entier de -%5 à %5")
+                QCoreApplication::translate("xmlrecord",
+                    "élément point (ligne %1, courbe %2) : %3=« %4 » n'est pas un nombre entier de -%5 à %5")
                     .arg(xml.lineNumber())
                     .arg(m_curveNum)
                     .arg(QLatin1String(names[i]), quoted(text))
@@ -420,14 +425,16 @@ QString xmlrecord::boundsError(const RecordData &rec)
     for (int c = 0; c < RecordData::kCurves; ++c) {
         const QVector<QPointF> &curve = rec.curves[size_t(c)];
         if (curve.size() > RecordData::kMaxCurvePoints)
-            return QCoreApplication::translate("xmlrecord", "la courbe %1 a %2 points, plus que les %3 qu'un enregistrement peut contenir")
+            return QCoreApplication::translate(
+                "xmlrecord", "la courbe %1 a %2 points, plus que les %3 qu'un enregistrement peut contenir")
                 .arg(c)
                 .arg(curve.size())
                 .arg(RecordData::kMaxCurvePoints);
         for (int i = 0; i < curve.size(); ++i) {
             const QPointF &p = curve[i];
             if (!isCoordinate(p.x()) || !isCoordinate(p.y()))
-                return QCoreApplication::translate("xmlrecord", "le point %1 de la courbe %2 (%3 ; %4) n'est pas fait de nombres entiers de -%5 à %5")
+                return QCoreApplication::translate(
+                    "xmlrecord", "le point %1 de la courbe %2 (%3 ; %4) n'est pas fait de nombres entiers de -%5 à %5")
                     .arg(i)
                     .arg(c)
                     .arg(p.x(), 0, 'g', 17)
@@ -513,8 +520,7 @@ QByteArray xmlrecord::toXml(const RecordData &rec)
     return out;
 }
 
-xmlrecord::Outcome xmlrecord::read(
-    const QByteArray &data, Scope scope, bool complete, RecordData *rec, QString *error)
+xmlrecord::Outcome xmlrecord::read(const QByteArray &data, Scope scope, bool complete, RecordData *rec, QString *error)
 {
     const auto refuse = [&](const char *debug, const QString &reason) {
         qCDebug(lcRecords, "xmlrecord: %s", debug);

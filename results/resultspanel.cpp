@@ -270,8 +270,7 @@ void ResultsPanel::toRecord(RecordData &record) const
     // before they are trimmed: a record keeps the newest, as the trimming does.
     for (int c = 0; c < NB_CURVE; ++c) {
         const QVector<QPointF> &curve = m_curveData[c];
-        record.curves[size_t(c)]
-            = curve.size() > kMaxCurvePoints ? curve.mid(curve.size() - kMaxCurvePoints) : curve;
+        record.curves[size_t(c)] = curve.size() > kMaxCurvePoints ? curve.mid(curve.size() - kMaxCurvePoints) : curve;
     }
     record.comment = m_w.comment->toPlainText();
     record.recup = m_recup_info->recupText();

@@ -233,9 +233,9 @@ void TestLanguages::languageNotStoredOnFullDisk()
     QVERIFY(writeBytes(config, builtInConfig()));
     QVERIFY(disk.fill());
     QMenu menu;
-    const QList<QAction *> actions = {new QAction(QStringLiteral("Français"), &menu),
-        new QAction(QStringLiteral("English"), &menu), new QAction(QStringLiteral("Norsk"), &menu),
-        new QAction(QStringLiteral("Svensk"), &menu)};
+    const QList<QAction *> actions
+        = {new QAction(QStringLiteral("Français"), &menu), new QAction(QStringLiteral("English"), &menu),
+            new QAction(QStringLiteral("Norsk"), &menu), new QAction(QStringLiteral("Svensk"), &menu)};
     QTranslator program;
     QTranslator qt;
     Languages languages(&menu, actions, program, qt, QCoreApplication::applicationDirPath(), config);

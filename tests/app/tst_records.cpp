@@ -3,9 +3,9 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
-#include "support/verdicticon.h"
 #include "support/testfiles.h"
 #include "support/tmpfs.h"
+#include "support/verdicticon.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -538,7 +538,8 @@ void TestRecords::unreadableConfigIsNeverWritten()
         QCOMPARE(ui.shown.size(), 2);
         QCOMPARE(ui.shown.at(1),
             "critical|Erreur|L'enregistrement est sauvegardé dans " + dataDir() + "/withbroken.kv2, mais les listes de "
-                + configPath() + " n'ont pas pu être complétées :\nfichier de configuration illisible, laissé tel quel");
+                + configPath()
+                + " n'ont pas pu être complétées :\nfichier de configuration illisible, laissé tel quel");
         QCOMPARE(w.windowTitle(), kTitle + " - " + dataDir() + "/withbroken.kv2");
         QVERIFY(!w.hasUnsavedReceivedRecord());
         // Nothing new to learn: nothing to tell.

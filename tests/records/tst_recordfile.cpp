@@ -92,12 +92,12 @@ void compareRecords(const RecordData &a, const RecordData &b)
             if (ca[k].x() == cb[k].x() && ca[k].y() == cb[k].y())
                 continue;
             QFAIL(qPrintable(QStringLiteral("curve %1 point %2: %3,%4 vs %5,%6")
-                               .arg(i)
-                               .arg(k)
-                               .arg(ca[k].x(), 0, 'g', 17)
-                               .arg(ca[k].y(), 0, 'g', 17)
-                               .arg(cb[k].x(), 0, 'g', 17)
-                               .arg(cb[k].y(), 0, 'g', 17)));
+                                 .arg(i)
+                                 .arg(k)
+                                 .arg(ca[k].x(), 0, 'g', 17)
+                                 .arg(ca[k].y(), 0, 'g', 17)
+                                 .arg(cb[k].x(), 0, 'g', 17)
+                                 .arg(cb[k].y(), 0, 'g', 17)));
         }
     }
     QCOMPARE(a.comment, b.comment);
@@ -412,7 +412,6 @@ void TestRecordFile::refusedContent_data()
         wide += "a" + QByteArray::number(i) + "=\"\" ";
     QTest::newRow("a hundred thousand attributes") << wide + "/></DaxoKelvorantum>"
                                                    << "attributs";
-
 }
 
 void TestRecordFile::refusedContent()
@@ -529,8 +528,8 @@ void TestRecordFile::boundsOnEachSide_data()
     QTest::newRow("comment a character too long")
         << comment(RecordData::kMaxCommentChars + 1) << QStringLiteral("le champ comment a 1048577 caractères");
     QTest::newRow("a million points") << points(RecordData::kMaxCurvePoints) << QString();
-    QTest::newRow("a million and one points") << points(RecordData::kMaxCurvePoints + 1)
-                                              << QStringLiteral("courbe 4 : plus de 1000000 points");
+    QTest::newRow("a million and one points")
+        << points(RecordData::kMaxCurvePoints + 1) << QStringLiteral("courbe 4 : plus de 1000000 points");
 }
 
 void TestRecordFile::boundsOnEachSide()

@@ -46,10 +46,22 @@ public:
     SmallTmpfs(const SmallTmpfs &) = delete;
     SmallTmpfs &operator=(const SmallTmpfs &) = delete;
 
-    bool isMounted() const { return m_mounted; }
-    QString whyNot() const { return m_whyNot; }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    bool isMounted() const
+    {
+        return m_mounted;
+    }
+    QString whyNot() const
+    {
+        return m_whyNot;
+    }
+    QString path() const
+    {
+        return m_dir.path();
+    }
+    QString filePath(const QString &name) const
+    {
+        return m_dir.filePath(name);
+    }
 
     /// Fills the file system but for about freeBytes (rounded to its pages):
     /// a filler file takes the rest.
@@ -59,8 +71,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return false;
         const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
+        while (filler.write(block) == block.size()) { }
         filler.close();
         return freeBytes <= 0 || filler.resize(qMax<qint64>(0, filler.size() - freeBytes));
     }
