@@ -35,7 +35,9 @@ bool endsWithRootEnd(const QByteArray &end)
 
 QByteArray fileEnd(QFile &file)
 {
-    const qint64 tail = qMin<qint64>(file.size(), 4096);
+    // Our files end with the end tag and a line break; a longer blank tail
+    // leads to the full read, which decides.
+    const qint64 tail = qMin<qint64>(file.size(), 256);
     return file.seek(file.size() - tail) ? file.read(tail) : QByteArray();
 }
 
@@ -53,7 +55,9 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error)
             QCoreApplication::translate("xmlreader", "fichier trop volumineux (plus de %1 Mio)")
                 .arg(xmlrecord::kMaxFileSize / (1024 * 1024)));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the head and the end are read once each, straight into
+    // their arrays.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
 
     // Read until the curves begin, a chunk at a time; the head of a record
