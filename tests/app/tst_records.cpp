@@ -413,6 +413,14 @@ void TestRecords::liveRecordAtTheBoundOpensAgain()
     live += "Recup_courbe fin 01 00 7 \r";
     w.link().parser().parse(live);
     QVERIFY(w.hasUnsavedReceivedRecord());
+    // And a debug text past its bound: the newest lines are kept.
+    recup_info *debug = w.results().debugWindow();
+    const QString filler(99999, QLatin1Char('d'));
+    for (int i = 0; i < RecordData::kMaxRecupChars / 100000; ++i)
+        debug->appendRecupText(filler);
+    debug->appendRecupText(QStringLiteral("newest line"));
+    const QString debugText = debug->recupText();
+    QVERIFY(debugText.size() > RecordData::kMaxRecupChars);
 
     const QString path = dataDir() + QStringLiteral("/live_bound.kv2");
     QFile::remove(path);
@@ -430,6 +438,10 @@ void TestRecords::liveRecordAtTheBoundOpensAgain()
     const QwtPlotCurve &last = w.results().curve(5);
     QCOMPARE(int(last.dataSize()), 10);
     QCOMPARE(last.sample(9), QPointF(999999999, -1000000000));
+    const QString kept = debug->recupText();
+    QVERIFY(kept.size() <= RecordData::kMaxRecupChars && kept.size() > RecordData::kMaxRecupChars - 4096);
+    QVERIFY(debugText.endsWith(kept));
+    QVERIFY(kept.endsWith(QLatin1String("\nnewest line")));
 }
 
 void TestRecords::openFailureChangesNothing_data()
