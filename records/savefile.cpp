@@ -19,21 +19,27 @@ namespace {
 
 // The data on the disk itself, not in the system's cache: a disk that fills
 // up or fails on the way tells it here. QSaveFile::commit() syncs too, but
-// ignores the result.
-bool syncToDisk(QSaveFile &file)
+// ignores the result. False, with the system's reason, when it fails.
+bool syncToDisk(QSaveFile &file, QString *reason)
 {
     const int fd = file.handle();
     if (fd < 0)
         return true;
 #ifdef Q_OS_WIN
-    return ::_commit(fd) == 0;
+    if (::_commit(fd) == 0)
+        return true;
+    *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 #else
     while (::fsync(fd) != 0) {
         if (errno == EINTR)
             continue;
         // A file system that cannot sync (some network or virtual ones) has
         // nothing more to give; the data went through flush().
-        return errno == EINVAL || errno == ENOTSUP;
+        if (errno == EINVAL || errno == ENOTSUP)
+            return true;
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
     return true;
 #endif
@@ -89,10 +95,10 @@ bool saveFileAtomically(
         if (!file.flush())
             return fail("flush failed",
                 QCoreApplication::translate("xmlwriter", "écriture impossible (%1)").arg(file.errorString()));
-        if (!syncToDisk(file))
-            return fail("sync failed",
-                QCoreApplication::translate("xmlwriter", "écriture impossible (%1)")
-                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        QString syncError;
+        if (!syncToDisk(file, &syncError))
+            return fail(
+                "sync failed", QCoreApplication::translate("xmlwriter", "écriture impossible (%1)").arg(syncError));
         if (file.commit())
             return true;
         reason = file.errorString();
