@@ -77,18 +77,22 @@ void Languages::loadLanguage(const QString &code)
     // Written only when the stored language differs (the one read at start
     // needs no second reading); an unusable file is left as it is and the
     // language applies to this run only.
+    QString notStored;
     if (code != m_storedLang) {
         xmlconfig config(m_configFile, xmlconfig::Update);
         config.setCurrentLanguage(code);
-        QString error;
-        if (config.write(&error))
+        if (config.write(&notStored)) {
             m_storedLang = code;
-        else
-            qCDebug(lcApp) << "loadLanguage(): config.xml not updated:" << error;
+            notStored.clear();
+        } else {
+            qCDebug(lcApp) << "loadLanguage(): config.xml not updated:" << notStored;
+        }
     }
 
     updateLanguageActions(code);
     emit languageLoaded(code);
+    if (!notStored.isEmpty())
+        emit languageNotStored(code, notStored);
     qCDebug(lcApp) << QStringLiteral("Current Language changed to %1").arg(code);
 }
 

@@ -56,6 +56,9 @@ public:
 signals:
     /// code was loaded (and stored when config.xml could be written).
     void languageLoaded(const QString &code);
+    /// code applies for this session but could not be stored in config.xml,
+    /// for reason; the next start comes up in the language stored before.
+    void languageNotStored(const QString &code, const QString &reason);
 
 private:
     bool switchTranslator(QTranslator &translator, const QString &fileName);

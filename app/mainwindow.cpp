@@ -125,8 +125,10 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     analysis.deviations = {ui->EcartL1, ui->EcartL2, ui->EcartL3};
     analysis.limit = ui->LabelLimite;
     m_analysis = std::make_unique<AnalysisPanel>(analysis);
+    bool configUnusable = false;
     {
         const xmlconfig config(m_configFile, xmlconfig::Read);
+        configUnusable = config.usesDefaults();
         m_configLanguage = config.getCurrentLanguage();
         m_form->fillLists(config);
         m_code_gdo = config.getChampGdo();
@@ -143,7 +145,22 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         if (code == QLatin1String("fr"))
             ui->CodeGDOLabel->setText(m_code_gdo);
     });
+    connect(m_languages.get(), &Languages::languageNotStored, this, [this](const QString &, const QString &why) {
+        m_services->critical(this, tr("Erreur"),
+            tr("La langue choisie s'applique jusqu'à la fermeture du programme, mais n'a pas pu être enregistrée "
+               "dans %1 :\n%2")
+                .arg(m_configFile, why));
+    });
     m_languages->createLanguageMenu(m_configLanguage);
+    if (configUnusable) {
+        // Told for the whole session; the debug output says why.
+        auto *note = new QLabel(ui->StatusBar);
+        note->setObjectName(QStringLiteral("configStatus"));
+        ui->StatusBar->addPermanentWidget(note);
+        const auto tell = [note] { note->setText(tr("config.xml illisible : valeurs par défaut")); };
+        tell();
+        connect(m_languages.get(), &Languages::languageLoaded, note, tell);
+    }
 
     connect(m_link.get(), &InstrumentLink::connectionChanged, this, [this] {
         updateConnectionStatus();
@@ -333,8 +350,12 @@ bool MainWindow::writeRecord(const QString &fileName, QString *error)
     config.addTensionBt(record.tensionBt);
     config.addPuissance(record.puissance);
     QString configError;
-    if (!config.write(&configError))
+    if (!config.write(&configError)) {
         qCDebug(lcApp) << "writeRecord(): config.xml not updated:" << configError;
+        m_services->critical(this, tr("Erreur"),
+            tr("L'enregistrement est sauvegardé dans %1, mais les listes de %2 n'ont pas pu être complétées :\n%3")
+                .arg(fileName, m_configFile, configError));
+    }
     return true;
 }
 

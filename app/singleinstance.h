@@ -20,10 +20,6 @@ public:
     /// True when this process now holds the marker (until it ends).
     bool acquire();
 
-    /// Whether the process that wrote a lock may still run: false only when it
-    /// is known to be gone (same host, no such process).
-    static bool holderAlive(qint64 pid, const QString &host);
-
 private:
     std::unique_ptr<QLockFile> m_lock;
 };

@@ -1,5 +1,7 @@
 #include "configfile.h"
 
+#include "records/savefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,13 +25,19 @@ bool ensureConfigFile(const QString &path)
 {
     if (QFileInfo::exists(path))
         return true;
-    if (!QFile::copy(QString::fromLatin1(kDefaultConfigResource), path)) {
+    // Written all-or-nothing like every other write: a copy cut short by a
+    // full disk would leave an empty file that every later start takes for
+    // the operator's own.
+    QFile resource(QString::fromLatin1(kDefaultConfigResource));
+    QString error;
+    if (!resource.open(QIODevice::ReadOnly)
+        || !saveFileAtomically(path, resource.readAll(), &error, configPermissions({}))) {
         qCDebug(lcConfig, "Can't create default config.xml");
+        qCDebug(lcConfig) << "ensureConfigFile():" << error;
         return false;
     }
-    // A copy out of the resources is read-only; the program writes the file
-    // back later.
-    QFile::setPermissions(path, configPermissions({}));
+    // Readable and writable by its owner: the program writes the file back
+    // later.
     qCDebug(lcConfig, "setPermissions config.xml");
     return true;
 }

@@ -242,6 +242,9 @@ void xmlconfig::addTensionBt(const QString &value)
 
 bool xmlconfig::write(QString *error)
 {
+    // Nothing to store is no failure, not even for a file left as it is.
+    if (!m_changed && (m_writer || m_usesDefaults))
+        return true;
     if (!m_writer) {
         qCDebug(lcConfig, "config.xml not written: %s",
             m_usesDefaults ? "the file on disk is unusable and is kept as it is" : "not opened for writing");
@@ -251,8 +254,16 @@ bool xmlconfig::write(QString *error)
                 : QCoreApplication::translate("xmlconfig", "configuration ouverte en lecture seule");
         return false;
     }
-    if (!m_changed)
-        return true;
+    // What is written must read back: a file the reader refused would stand
+    // replaced by the defaults at the next start.
+    const QByteArray bytes = xmlwriter::serialize(m_writer->document());
+    xmlreader check;
+    if (!check.setData(bytes)) {
+        qCDebug(lcConfig) << "config.xml not written, it would not read back:" << check.errorString();
+        if (error)
+            *error = check.errorString();
+        return false;
+    }
     m_writer->setFilePermissions(kvx2config::configPermissions(
         QFileInfo::exists(m_fileName) ? QFile::permissions(m_fileName) : QFileDevice::Permissions()));
     if (!m_writer->write(error))

@@ -64,9 +64,10 @@ public:
     void addTensionBt(const QString &value);
 
     /// Writes the document back when something changed (true, file untouched,
-    /// when nothing did). False, with error set, when the file stands replaced
-    /// by the defaults, in read mode, or when writing failed; the file is then
-    /// as it was.
+    /// when nothing did). False, with error set, when a change cannot be
+    /// stored: the file stands replaced by the defaults, read mode, a document
+    /// the reader would refuse, or a write that failed (a full disk included);
+    /// the file is then as it was.
     bool write(QString *error = nullptr);
 
     /// The document as write() would put it in the file; empty when nothing

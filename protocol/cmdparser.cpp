@@ -164,8 +164,15 @@ bool CmdParser::handleValues(const QStringList &tok)
     QVector<QPointF> points;
     points.reserve(10);
     const int x0 = toInt(tok.at(3));
-    for (int k = 0; k < 10; ++k)
-        points.append(QPointF(double(x0) + k, toInt(tok.at(5 + k))));
+    for (int k = 0; k < 10; ++k) {
+        const double x = double(x0) + k;
+        const double y = toInt(tok.at(5 + k));
+        if (std::fabs(x) > kMaxSample || std::fabs(y) > kMaxSample) {
+            qCDebug(lcProtocol) << "V. line with a point out of range, ignored";
+            return false;
+        }
+        points.append(QPointF(x, y));
+    }
     int nCurve = toInt(tok.at(1));
     // The instrument numbers its curves 0, 1, 2, 4, 5, 6.
     if (nCurve > 2)

@@ -48,6 +48,10 @@ public:
     /// lines are well under 2 KiB, a firmware fill line is 1037 bytes. Past it
     /// a line (noise, a wrong baud rate) is dropped, live or replayed.
     static constexpr int kMaxLine = 4096;
+    /// Largest magnitude of a curve point the instrument can send (its samples
+    /// and positions are far smaller): a "V." line with a point beyond it is
+    /// noise, not recognised, and never reaches a record.
+    static constexpr int kMaxSample = 1000000000;
 
     CmdParser();
 

@@ -15,6 +15,22 @@ struct RecordData
     static constexpr int kRatios = 4;
     static constexpr int kCurves = 6;
 
+    // What one record may hold. The live view keeps no more (past a bound the
+    // oldest points and lines go), a save refuses more, and the reader takes
+    // every file within them: whatever the program writes opens again.
+    /// Points per curve; real records hold a few thousand.
+    static constexpr int kMaxCurvePoints = 1000000;
+    /// Curve coordinates are whole numbers of at most this magnitude: the
+    /// instrument sends integers, far smaller than this.
+    static constexpr qint64 kMaxCoordinate = 1000000000;
+    /// Characters of the debug window's traffic text (the newest are kept).
+    static constexpr int kMaxRecupChars = 16 * 1024 * 1024;
+    /// Characters of the operator's comment.
+    static constexpr int kMaxCommentChars = 1024 * 1024;
+    /// Characters of every other text: identification, nameplate values and
+    /// ratios (a line edit's own limit).
+    static constexpr int kMaxTextChars = 32767;
+
     /// A go/no-go test: not run (neutral icon), passed or failed.
     enum class Verdict { None, Pass, Fail };
 

@@ -1,6 +1,12 @@
 #include "recordfile.h"
 
+#include "logging.h"
+#include "savefile.h"
 #include "xmlrecord.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 const std::array<RecordInfoField, 11> kRecordInfoFields = {{
     {"releveur", &RecordData::releveur},
@@ -18,78 +24,61 @@ const std::array<RecordInfoField, 11> kRecordInfoFields = {{
 
 namespace {
 
-void fill(xmlrecord &x, const RecordData &rec)
+bool fail(QString *error, const QString &reason)
 {
-    for (const RecordInfoField &f : kRecordInfoFields)
-        x.addInfo(QLatin1String(f.tag), rec.*f.field);
-    for (int i = 0; i < RecordData::kRatios; ++i)
-        x.addRapport(quint32(i), rec.ratios[size_t(i)]);
-    for (int i = 0; i < RecordData::kCurves; ++i)
-        x.addCurve(quint32(i), rec.curves[size_t(i)]);
-    for (int i = 0; i < RecordData::kTests; ++i) {
-        const RecordData::Verdict v = rec.tests[size_t(i)];
-        x.addTest(quint32(i), v == RecordData::Verdict::Pass, QStringLiteral("Resultat test %1").arg(i),
-            v != RecordData::Verdict::None);
-    }
-    x.setComData(rec.comment);
-    x.setRecupData(rec.recup);
-    const RecordData::Nameplate &n = rec.nameplate;
-    if (!n.isEmpty())
-        x.setAnalyse(n.vectorGroup, n.tapPosition, n.tapStep, n.uk);
-}
-
-bool extract(const xmlrecord &x, RecordData *rec, QString *error)
-{
-    if (!x.isValid()) {
-        if (error)
-            *error = x.errorString();
-        return false;
-    }
-    RecordData r;
-    for (const RecordInfoField &f : kRecordInfoFields)
-        r.*f.field = x.getInfo(QLatin1String(f.tag));
-    for (int i = 0; i < RecordData::kRatios; ++i)
-        r.ratios[size_t(i)] = x.getRapport(quint32(i));
-    for (int i = 0; i < RecordData::kCurves; ++i)
-        r.curves[size_t(i)] = x.getCurve(quint32(i));
-    for (int i = 0; i < RecordData::kTests; ++i) {
-        const RecordTest t = x.getTest(quint32(i));
-        r.tests[size_t(i)] = !t.hasResult ? RecordData::Verdict::None
-            : t.res                       ? RecordData::Verdict::Pass
-                                          : RecordData::Verdict::Fail;
-    }
-    r.comment = x.getComData();
-    r.recup = x.getRecupData();
-    r.nameplate.vectorGroup = x.getAnalyse("couplage");
-    r.nameplate.tapPosition = x.getAnalyse("prise");
-    r.nameplate.tapStep = x.getAnalyse("pas");
-    r.nameplate.uk = x.getAnalyse("ucc");
-    *rec = std::move(r);
-    return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace
 
 bool writeRecordFile(const QString &path, const RecordData &rec, QString *error)
 {
-    xmlrecord x(path, xmlrecord::Write);
-    fill(x, rec);
-    return x.write(error);
+    // Nothing is written that the reader would refuse.
+    const QString refused = xmlrecord::boundsError(rec);
+    if (!refused.isEmpty()) {
+        qCDebug(lcRecords) << "writeRecordFile(): refused:" << refused;
+        return fail(error, refused);
+    }
+    const QByteArray bytes = xmlrecord::toXml(rec);
+    if (bytes.size() > xmlrecord::kMaxFileSize) {
+        qCWarning(lcRecords) << "writeRecordFile():" << bytes.size() << "bytes, over the reader's bound";
+        return fail(error,
+            QCoreApplication::translate("xmlrecord", "enregistrement trop volumineux (plus de %1 Mio)")
+                .arg(xmlrecord::kMaxFileSize / (1024 * 1024)));
+    }
+    return saveFileAtomically(path, bytes, error);
 }
 
 QByteArray recordToXml(const RecordData &rec)
 {
-    xmlrecord x(QString(), xmlrecord::Write);
-    fill(x, rec);
-    return x.toXml();
+    return xmlrecord::toXml(rec);
 }
 
 bool readRecordFile(const QString &path, RecordData *rec, QString *error)
 {
-    return extract(xmlrecord(path, xmlrecord::Read), rec, error);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(error, QCoreApplication::translate("xmlreader", "fichier introuvable"));
+    if (!info.isFile())
+        return fail(error, QCoreApplication::translate("xmlreader", "ce n'est pas un fichier"));
+    if (info.size() > xmlrecord::kMaxFileSize)
+        return fail(error,
+            QCoreApplication::translate("xmlreader", "fichier trop volumineux (plus de %1 Mio)")
+                .arg(xmlrecord::kMaxFileSize / (1024 * 1024)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
+    // One byte more than allowed tells a file that grew since it was measured.
+    const QByteArray data = file.read(qMin(file.size(), xmlrecord::kMaxFileSize) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
+    file.close();
+    return recordFromXml(data, rec, error);
 }
 
 bool recordFromXml(const QByteArray &data, RecordData *rec, QString *error)
 {
-    return extract(xmlrecord(data), rec, error);
+    return xmlrecord::read(data, xmlrecord::Scope::Whole, true, rec, error) == xmlrecord::Outcome::Done;
 }

@@ -6,6 +6,47 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The data on the disk itself, not in the system's cache: a disk that fills
+// up or fails on the way tells it here. QSaveFile::commit() syncs too, but
+// ignores the result. False, with the system's reason, when it fails.
+bool syncToDisk(QSaveFile &file, QString *reason)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return true;
+#ifdef Q_OS_WIN
+    if (::_commit(fd) == 0)
+        return true;
+    *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+#else
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR)
+            continue;
+        // A file system that cannot sync (some network or virtual ones) has
+        // nothing more to give; the data went through flush().
+        if (errno == EINVAL || errno == ENOTSUP)
+            return true;
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+#endif
+}
+
+} // namespace
+
 // The reasons keep the "xmlwriter" context they were first translated in.
 bool saveFileAtomically(
     const QString &path, const QByteArray &data, QString *error, std::optional<QFileDevice::Permissions> permissions)
@@ -47,6 +88,17 @@ bool saveFileAtomically(
                           .arg(qMax<qint64>(written, 0))
                           .arg(data.size()));
         }
+        // Small writes wait in the file's buffer, and a full disk may only
+        // show when they reach it: commit() would take such a failure for a
+        // success and put an empty file in place of the old one. Each step is
+        // checked before the temporary file takes the target's name.
+        if (!file.flush())
+            return fail("flush failed",
+                QCoreApplication::translate("xmlwriter", "écriture impossible (%1)").arg(file.errorString()));
+        QString syncError;
+        if (!syncToDisk(file, &syncError))
+            return fail(
+                "sync failed", QCoreApplication::translate("xmlwriter", "écriture impossible (%1)").arg(syncError));
         if (file.commit())
             return true;
         reason = file.errorString();

@@ -10,13 +10,15 @@
 class QLoggingCategory;
 class QXmlStreamReader;
 
-/// One XML document read whole from a file (or from memory) and then queried.
+/// One XML document read whole from a file (or from memory) and then
+/// queried: config.xml. Record files have a streaming reader of their own
+/// (xmlrecord), which shares the refusals below.
 ///
-/// Record files arrive by e-mail, so the input is treated as hostile: it is
-/// refused, leaving the document empty, when it is larger than kMaxFileSize,
-/// not well-formed, declares a DTD internal subset or entities, refers to an
-/// entity, or is absurdly large or deep in nodes (bounds far above any record
-/// or configuration file, which keep time and memory in check).
+/// The input is treated as hostile: it is refused, leaving the document
+/// empty, when it is larger than kMaxFileSize, not well-formed, declares a DTD
+/// internal subset or entities, refers to an entity, or is absurdly large or
+/// deep in nodes (bounds far above any configuration file, which keep time
+/// and memory in check).
 class xmlreader
 {
 public:

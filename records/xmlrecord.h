@@ -1,95 +1,64 @@
 #pragma once
 
+#include "recorddata.h"
+
 #include <QByteArray>
-#include <QDomElement>
-#include <QPointF>
 #include <QString>
-#include <QVector>
 
-#include <memory>
-
-class xmlreader;
-class xmlwriter;
-
-/// One go/no-go test as a record file holds it.
-struct RecordTest
-{
-    quint32 num = 0;
-    bool res = false; ///< passed
-    QString text;
-    /// False for a test that never gave a verdict (res is then false), and for
-    /// a number the file does not hold.
-    bool hasResult = false;
-};
-
-/// A record file (".kv2", root DaxoKelvorantum): built in write mode for one
-/// save or in read mode for one open. Lookups go by number, never by position.
+/// The record file format (".kv2", root DaxoKelvorantum): its one writer and
+/// its one reader, with a head-only mode for the history. Both stream: a
+/// record at its bounds (six curves of a million points and the longest debug
+/// text) goes to bytes and back without a document tree, whose nodes would
+/// take gigabytes.
+///
+/// The reader treats its input as hostile (records arrive by e-mail): it
+/// refuses a DTD internal subset, entities, an element deeper than
+/// xmlreader::kMaxDepth, more than xmlreader::kMaxAttributesPerElement
+/// attributes on one element, a curve number other than 0 to 5, more than
+/// kMaxCurvePoints points in a curve, a coordinate that is not a whole number
+/// within kMaxCoordinate, and a text longer than a record holds: whatever
+/// opens can be saved again. Lookups go by number, never by position: the
+/// first section of each name, the first test, ratio and curve of each number
+/// count; elements and attributes it does not know are ignored.
 class xmlrecord
 {
 public:
-    enum Mode { Write = 0, Read = 1 };
+    /// Marks a test that gave no verdict; other readers ignore it and see res 0.
+    static constexpr const char *kNoResultAttribute = "sans_resultat";
 
-    /// The name of the attribute that marks a test without a verdict. Other
-    /// readers ignore it and see res 0.
-    static const char *const kNoResultAttribute;
+    /// The longest line a point can take, and so the bound on the file: the
+    /// longest texts with every character escaped, the six curves full, and
+    /// the tags around them.
+    static constexpr qint64 kMaxPointBytes
+        = qint64(sizeof("   <point x=\"\" y=\"\"/>\n") - 1) + 2 * qint64(sizeof("-1000000000") - 1);
+    static constexpr qint64 kMaxBytesPerChar = qint64(sizeof("&quot;") - 1);
+    static constexpr qint64 kTextFields = 11 + RecordData::kRatios + 4; // identification, ratios, nameplate
+    static constexpr qint64 kMaxTagBytes = 16 * 1024;
+    static constexpr qint64 kMaxFileSize = kMaxTagBytes
+        + qint64(RecordData::kCurves) * RecordData::kMaxCurvePoints * kMaxPointBytes
+        + kMaxBytesPerChar
+            * (qint64(RecordData::kMaxRecupChars) + RecordData::kMaxCommentChars
+                + kTextFields * RecordData::kMaxTextChars);
 
-    /// Mode 0 builds the skeleton (root and its six sections) for fileName,
-    /// which is written only by write(); mode 1 reads fileName whole; any
-    /// other mode builds nothing.
-    xmlrecord(const QString &fileName, int mode);
-    /// Read mode on a document held in memory.
-    explicit xmlrecord(const QByteArray &data);
-    ~xmlrecord();
+    /// Why rec cannot be written so that it reads back: a text longer than
+    /// its bound, a curve with too many points, a coordinate that is not a
+    /// whole number within kMaxCoordinate. Empty when it can.
+    static QString boundsError(const RecordData &rec);
 
-    xmlrecord(const xmlrecord &) = delete;
-    xmlrecord &operator=(const xmlrecord &) = delete;
+    /// The file's bytes (rec within bounds): UTF-8, the declaration, the
+    /// document type DaxoXML, then one element per line indented by one space
+    /// per level, attributes sorted by name, coordinates as plain integers.
+    static QByteArray toXml(const RecordData &rec);
 
-    /// Read mode: the file was read and has a DaxoKelvorantum root. Otherwise
-    /// errorString() tells why, for the operator.
-    bool isValid() const;
-    QString errorString() const;
-
-    // Write mode.
-    void addInfo(const QString &tag, const QString &text);
-    /// hasResult false marks a test that gave no verdict (res must be false).
-    void addTest(quint32 num, bool res, const QString &text, bool hasResult = true);
-    void addRapport(quint32 num, const QString &val);
-    /// Every finite coordinate is written so that it reads back exactly:
-    /// whole numbers as plain integers, others in plain decimal notation.
-    void addCurve(quint32 num, const QVector<QPointF> &points);
-    void setComData(const QString &text);
-    void setRecupData(const QString &text);
-    /// Adds the "analyse" section (nameplate values for the ratio analysis)
-    /// right after "info"; readers that do not know it ignore it.
-    void setAnalyse(const QString &couplage, const QString &prise, const QString &pas, const QString &ucc);
-    /// Replaces the file all-or-nothing; see xmlwriter::write().
-    bool write(QString *error = nullptr);
-    /// The bytes write() would put in the file.
-    QByteArray toXml() const;
-
-    // Read mode.
-    QString getInfo(const QString &tag) const;
-    RecordTest getTest(quint32 n) const;
-    QString getRapport(quint32 n) const;
-    /// Coordinates are read as decimal numbers; anything else gives 0.
-    QVector<QPointF> getCurve(quint32 n) const;
-    QString getComData() const;
-    QString getRecupData() const;
-    /// An attribute of the "analyse" section; empty when the file has none.
-    QString getAnalyse(const char *attribute) const;
-
-private:
-    void buildSkeleton();
-    void findSections();
-
-    std::unique_ptr<xmlwriter> m_writer;
-    std::unique_ptr<xmlreader> m_reader;
-    QDomElement m_root;
-    QDomElement m_info;
-    QDomElement m_tests;
-    QDomElement m_rapports;
-    QDomElement m_graph;
-    QDomElement m_comment;
-    QDomElement m_recup;
-    QDomElement m_analyse;
+    enum class Scope {
+        Whole,
+        /// Identification, nameplate values, verdicts and ratio texts: stops
+        /// where the curves begin; a section after them is not read.
+        Head
+    };
+    enum class Outcome { Done, NeedMore, Refused };
+    /// Reads data into *rec. complete false: data is only the start of a file,
+    /// and a document cut short gives NeedMore. Refused leaves *rec as it was
+    /// and sets error (when given) to a short reason for the operator.
+    static Outcome read(const QByteArray &data, Scope scope, bool complete, RecordData *rec, QString *error);
 };

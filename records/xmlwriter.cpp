@@ -40,7 +40,9 @@ QString xml10(const QString &s)
     return out;
 }
 
-void appendEscaped(QString &out, const QString &s, bool attribute)
+} // namespace
+
+void xmlwriter::appendEscaped(QString &out, const QString &s, bool attribute)
 {
     for (const QChar ch : xml10(s)) {
         switch (ch.unicode()) {
@@ -72,6 +74,8 @@ void appendEscaped(QString &out, const QString &s, bool attribute)
         }
     }
 }
+
+namespace {
 
 bool isTextLike(const QDomNode &n)
 {
@@ -107,7 +111,7 @@ void writeElement(QString &out, const QDomElement &e, int depth)
     std::sort(sorted.begin(), sorted.end());
     for (const auto &[name, value] : sorted) {
         out += QLatin1Char(' ') + name + QLatin1String("=\"");
-        appendEscaped(out, value, true);
+        xmlwriter::appendEscaped(out, value, true);
         out += QLatin1Char('"');
     }
 
@@ -123,7 +127,7 @@ void writeElement(QString &out, const QDomElement &e, int depth)
     out += QLatin1Char('>');
     if (textOnly) {
         for (QDomNode n = first; !n.isNull(); n = n.nextSibling())
-            appendEscaped(out, n.nodeValue(), false);
+            xmlwriter::appendEscaped(out, n.nodeValue(), false);
     } else {
         out += QLatin1Char('\n');
         for (QDomNode n = first; !n.isNull(); n = n.nextSibling())
@@ -143,7 +147,7 @@ void writeNode(QString &out, const QDomNode &node, int depth)
         const QString t = node.nodeValue().trimmed();
         if (!t.isEmpty()) {
             indent(out, depth);
-            appendEscaped(out, t, false);
+            xmlwriter::appendEscaped(out, t, false);
             out += QLatin1Char('\n');
         }
     } else if (node.isComment()) {

@@ -48,6 +48,9 @@ public:
     /// Characters that XML 1.0 cannot carry are left out; CR, LF and TAB in
     /// attribute values (and CR in text) become character references.
     static QByteArray serialize(const QDomDocument &doc);
+    /// Appends s to out as serialize() writes a text (attribute false) or an
+    /// attribute value: escaped, without what XML 1.0 cannot carry.
+    static void appendEscaped(QString &out, const QString &s, bool attribute);
 
 private:
     QString m_fileName;

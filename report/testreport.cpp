@@ -143,6 +143,15 @@ bool isFinite(const QPointF &pt)
     return std::isfinite(pt.x()) && std::isfinite(pt.y());
 }
 
+// A number of ticks, lo..hi, from a value that may not be finite: a double
+// is converted to int only once it is known to fit.
+int tickCount(double ticks, int lo, int hi)
+{
+    if (!std::isfinite(ticks))
+        return lo;
+    return int(std::clamp(ticks, double(lo), double(hi)));
+}
+
 // Round steps for an axis: 1, 2 or 5 times a power of ten.
 double niceStep(double span, int targetTicks)
 {
@@ -563,6 +572,12 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
             y0 = std::min(y0, pt.y()), y1 = std::max(y1, pt.y());
         }
     }
+    // Spans stay finite even for points near the largest double, whose span
+    // would overflow to infinity and its ticks to NaN: such points lie
+    // outside the plot, as they would be beyond any paper.
+    constexpr double kFar = 1e300;
+    x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
+    y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
     if (x1 - x0 <= 0)
         x0 -= 0.5, x1 += 0.5;
     if (y1 - y0 <= 0)
@@ -574,8 +589,8 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     const double xFirst = std::ceil(x0 / xStep) * xStep;
     // Counted, not stepped: a step lost in the rounding of huge values
     // cannot loop for ever.
-    const int yTicks = std::clamp(int(std::lround((y1 - y0) / yStep)), 1, 20);
-    const int xTicks = std::clamp(int(std::floor((x1 - xFirst) / xStep + 1e-6)), 0, 20);
+    const int yTicks = tickCount(std::round((y1 - y0) / yStep), 1, 20);
+    const int xTicks = tickCount(std::floor((x1 - xFirst) / xStep + 1e-6), 0, 20);
     const auto tickText = [](double v, double step) {
         return QLocale().toString(std::fabs(v) < step / 1e6 ? 0.0 : v, 'g', 6);
     };

@@ -17,6 +17,9 @@
 
 #include <memory>
 
+// Whatever the instrument can send, a record file can hold.
+static_assert(CmdParser::kMaxSample <= RecordData::kMaxCoordinate, "a live point must fit in a record");
+
 #include <qwt_plot.h>
 
 Q_LOGGING_CATEGORY(lcResults, "kvx2.results", KVX2_LOG_LEVEL)
@@ -274,10 +277,22 @@ void ResultsPanel::toRecord(RecordData &record) const
     record.tests = m_verdict;
     record.ratios = m_ratios;
     record.gamme = m_w.range->text();
-    for (int c = 0; c < NB_CURVE; ++c)
-        record.curves[size_t(c)] = m_curveData[c];
+    // The live curves and the debug text may run past a record's bounds
+    // before they are trimmed: a record keeps the newest, as the trimming does.
+    for (int c = 0; c < NB_CURVE; ++c) {
+        const QVector<QPointF> &curve = m_curveData[c];
+        record.curves[size_t(c)] = curve.size() > kMaxCurvePoints ? curve.mid(curve.size() - kMaxCurvePoints) : curve;
+    }
     record.comment = m_w.comment->toPlainText();
     record.recup = m_recup_info->recupText();
+    if (record.recup.size() > RecordData::kMaxRecupChars) {
+        // From the start of a line, where one begins soon enough.
+        int from = record.recup.size() - RecordData::kMaxRecupChars;
+        const int lineStart = record.recup.indexOf(QLatin1Char('\n'), from);
+        if (lineStart >= 0 && lineStart - from < 4096)
+            from = lineStart + 1;
+        record.recup.remove(0, from);
+    }
 }
 
 void ResultsPanel::showRecord(const RecordData &record)

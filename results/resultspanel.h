@@ -46,9 +46,10 @@ class ResultsPanel : public QObject
     Q_OBJECT
 
 public:
-    /// Bounds on what one record may grow to. Real records are a few thousand
-    /// points a curve; past the bound the oldest points go.
-    static constexpr int kMaxCurvePoints = 1000000;
+    /// Bound on what one curve may grow to, that of a record file. Real
+    /// records are a few thousand points a curve; past the bound the oldest
+    /// points go.
+    static constexpr int kMaxCurvePoints = RecordData::kMaxCurvePoints;
     /// The widest texts the ratio and range fields must show whole.
     static constexpr const char *kLongestRatio = "8888.88";
     static constexpr const char *kLongestRange = "888kV";

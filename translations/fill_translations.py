@@ -553,6 +553,47 @@ T.update({
         "Ingen PDF-läsare kunde öppna handboken. Öppna den med en PDF-läsare:\n%1"),
 })
 
+# Files on a bad day: records within their bounds, hostile values, config.xml
+# that cannot be read or written.
+T.update({
+    "le champ %1 a %2 caractères, plus que les %3 qu'un enregistrement peut contenir": (
+        "the field %1 has %2 characters, more than the %3 a record can hold",
+        "feltet %1 har %2 tegn, flere enn de %3 en registrering kan inneholde",
+        "fältet %1 har %2 tecken, fler än de %3 en registrering kan innehålla"),
+    "la courbe %1 a %2 points, plus que les %3 qu'un enregistrement peut contenir": (
+        "curve %1 has %2 points, more than the %3 a record can hold",
+        "kurve %1 har %2 punkter, flere enn de %3 en registrering kan inneholde",
+        "kurva %1 har %2 punkter, fler än de %3 en registrering kan innehålla"),
+    "le point %1 de la courbe %2 (%3 ; %4) n'est pas fait de nombres entiers de -%5 à %5": (
+        "point %1 of curve %2 (%3; %4) is not made of whole numbers from -%5 to %5",
+        "punkt %1 på kurve %2 (%3; %4) består ikke av heltall fra -%5 til %5",
+        "punkt %1 på kurva %2 (%3; %4) består inte av heltal från -%5 till %5"),
+    "enregistrement trop volumineux (plus de %1 Mio)": (
+        "record too large (more than %1 MiB)", "registreringen er for stor (mer enn %1 MiB)",
+        "registreringen är för stor (mer än %1 MiB)"),
+    "élément curve (ligne %1) : num=« %2 » n'est pas un numéro de courbe (0 à %3)": (
+        "curve element (line %1): num=“%2” is not a curve number (0 to %3)",
+        "curve-element (linje %1): num=«%2» er ikke et kurvenummer (0 til %3)",
+        "curve-element (rad %1): num=”%2” är inte ett kurvnummer (0 till %3)"),
+    "courbe %1 : plus de %2 points": (
+        "curve %1: more than %2 points", "kurve %1: mer enn %2 punkter", "kurva %1: mer än %2 punkter"),
+    "élément point (ligne %1, courbe %2) : %3=« %4 » n'est pas un nombre entier de -%5 à %5": (
+        "point element (line %1, curve %2): %3=“%4” is not a whole number from -%5 to %5",
+        "point-element (linje %1, kurve %2): %3=«%4» er ikke et heltall fra -%5 til %5",
+        "point-element (rad %1, kurva %2): %3=”%4” är inte ett heltal från -%5 till %5"),
+    "La langue choisie s'applique jusqu'à la fermeture du programme, mais n'a pas pu être enregistrée dans %1 :\n%2": (
+        "The chosen language applies until the program is closed, but could not be stored in %1:\n%2",
+        "Det valgte språket gjelder til programmet lukkes, men kunne ikke lagres i %1:\n%2",
+        "Det valda språket gäller tills programmet stängs, men kunde inte sparas i %1:\n%2"),
+    "config.xml illisible : valeurs par défaut": (
+        "config.xml unreadable: default values", "config.xml uleselig: standardverdier",
+        "config.xml oläslig: standardvärden"),
+    "L'enregistrement est sauvegardé dans %1, mais les listes de %2 n'ont pas pu être complétées :\n%3": (
+        "The record is saved in %1, but the lists in %2 could not be extended:\n%3",
+        "Registreringen er lagret i %1, men listene i %2 kunne ikke utvides:\n%3",
+        "Registreringen är sparad i %1, men listorna i %2 kunde inte utökas:\n%3"),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

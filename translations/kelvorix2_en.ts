@@ -761,6 +761,22 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <translation>No PDF reader could open the manual. Open it with a PDF reader:
 %1</translation>
     </message>
+    <message>
+        <source>La langue choisie s&apos;applique jusqu&apos;à la fermeture du programme, mais n&apos;a pas pu être enregistrée dans %1 :
+%2</source>
+        <translation>The chosen language applies until the program is closed, but could not be stored in %1:
+%2</translation>
+    </message>
+    <message>
+        <source>config.xml illisible : valeurs par défaut</source>
+        <translation>config.xml unreadable: default values</translation>
+    </message>
+    <message>
+        <source>L&apos;enregistrement est sauvegardé dans %1, mais les listes de %2 n&apos;ont pas pu être complétées :
+%3</source>
+        <translation>The record is saved in %1, but the lists in %2 could not be extended:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1401,6 +1417,34 @@ n-9</translation>
     <message>
         <source>ce n&apos;est pas un enregistrement KELVORANTE 2 (pas d&apos;élément %1)</source>
         <translation>not a KELVORANTE 2 record (no %1 element)</translation>
+    </message>
+    <message>
+        <source>enregistrement trop volumineux (plus de %1 Mio)</source>
+        <translation>record too large (more than %1 MiB)</translation>
+    </message>
+    <message>
+        <source>le champ %1 a %2 caractères, plus que les %3 qu&apos;un enregistrement peut contenir</source>
+        <translation>the field %1 has %2 characters, more than the %3 a record can hold</translation>
+    </message>
+    <message>
+        <source>élément curve (ligne %1) : num=« %2 » n&apos;est pas un numéro de courbe (0 à %3)</source>
+        <translation>curve element (line %1): num=“%2” is not a curve number (0 to %3)</translation>
+    </message>
+    <message>
+        <source>courbe %1 : plus de %2 points</source>
+        <translation>curve %1: more than %2 points</translation>
+    </message>
+    <message>
+        <source>élément point (ligne %1, courbe %2) : %3=« %4 » n&apos;est pas un nombre entier de -%5 à %5</source>
+        <translation>point element (line %1, curve %2): %3=“%4” is not a whole number from -%5 to %5</translation>
+    </message>
+    <message>
+        <source>la courbe %1 a %2 points, plus que les %3 qu&apos;un enregistrement peut contenir</source>
+        <translation>curve %1 has %2 points, more than the %3 a record can hold</translation>
+    </message>
+    <message>
+        <source>le point %1 de la courbe %2 (%3 ; %4) n&apos;est pas fait de nombres entiers de -%5 à %5</source>
+        <translation>point %1 of curve %2 (%3; %4) is not made of whole numbers from -%5 to %5</translation>
     </message>
 </context>
 <context>

@@ -761,6 +761,22 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <translation>Ingen PDF-leser kunne åpne håndboken. Åpne den med en PDF-leser:
 %1</translation>
     </message>
+    <message>
+        <source>La langue choisie s&apos;applique jusqu&apos;à la fermeture du programme, mais n&apos;a pas pu être enregistrée dans %1 :
+%2</source>
+        <translation>Det valgte språket gjelder til programmet lukkes, men kunne ikke lagres i %1:
+%2</translation>
+    </message>
+    <message>
+        <source>config.xml illisible : valeurs par défaut</source>
+        <translation>config.xml uleselig: standardverdier</translation>
+    </message>
+    <message>
+        <source>L&apos;enregistrement est sauvegardé dans %1, mais les listes de %2 n&apos;ont pas pu être complétées :
+%3</source>
+        <translation>Registreringen er lagret i %1, men listene i %2 kunne ikke utvides:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1401,6 +1417,34 @@ n-9</translation>
     <message>
         <source>ce n&apos;est pas un enregistrement KELVORANTE 2 (pas d&apos;élément %1)</source>
         <translation>ikke en KELVORANTE 2-registrering (mangler elementet %1)</translation>
+    </message>
+    <message>
+        <source>enregistrement trop volumineux (plus de %1 Mio)</source>
+        <translation>registreringen er for stor (mer enn %1 MiB)</translation>
+    </message>
+    <message>
+        <source>le champ %1 a %2 caractères, plus que les %3 qu&apos;un enregistrement peut contenir</source>
+        <translation>feltet %1 har %2 tegn, flere enn de %3 en registrering kan inneholde</translation>
+    </message>
+    <message>
+        <source>élément curve (ligne %1) : num=« %2 » n&apos;est pas un numéro de courbe (0 à %3)</source>
+        <translation>curve-element (linje %1): num=«%2» er ikke et kurvenummer (0 til %3)</translation>
+    </message>
+    <message>
+        <source>courbe %1 : plus de %2 points</source>
+        <translation>kurve %1: mer enn %2 punkter</translation>
+    </message>
+    <message>
+        <source>élément point (ligne %1, courbe %2) : %3=« %4 » n&apos;est pas un nombre entier de -%5 à %5</source>
+        <translation>point-element (linje %1, kurve %2): %3=«%4» er ikke et heltall fra -%5 til %5</translation>
+    </message>
+    <message>
+        <source>la courbe %1 a %2 points, plus que les %3 qu&apos;un enregistrement peut contenir</source>
+        <translation>kurve %1 har %2 punkter, flere enn de %3 en registrering kan inneholde</translation>
+    </message>
+    <message>
+        <source>le point %1 de la courbe %2 (%3 ; %4) n&apos;est pas fait de nombres entiers de -%5 à %5</source>
+        <translation>punkt %1 på kurve %2 (%3; %4) består ikke av heltall fra -%5 til %5</translation>
     </message>
 </context>
 <context>

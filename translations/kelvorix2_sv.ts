@@ -761,6 +761,22 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <translation>Ingen PDF-läsare kunde öppna handboken. Öppna den med en PDF-läsare:
 %1</translation>
     </message>
+    <message>
+        <source>La langue choisie s&apos;applique jusqu&apos;à la fermeture du programme, mais n&apos;a pas pu être enregistrée dans %1 :
+%2</source>
+        <translation>Det valda språket gäller tills programmet stängs, men kunde inte sparas i %1:
+%2</translation>
+    </message>
+    <message>
+        <source>config.xml illisible : valeurs par défaut</source>
+        <translation>config.xml oläslig: standardvärden</translation>
+    </message>
+    <message>
+        <source>L&apos;enregistrement est sauvegardé dans %1, mais les listes de %2 n&apos;ont pas pu être complétées :
+%3</source>
+        <translation>Registreringen är sparad i %1, men listorna i %2 kunde inte utökas:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1401,6 +1417,34 @@ n-9</translation>
     <message>
         <source>ce n&apos;est pas un enregistrement KELVORANTE 2 (pas d&apos;élément %1)</source>
         <translation>inte en KELVORANTE 2-registrering (elementet %1 saknas)</translation>
+    </message>
+    <message>
+        <source>enregistrement trop volumineux (plus de %1 Mio)</source>
+        <translation>registreringen är för stor (mer än %1 MiB)</translation>
+    </message>
+    <message>
+        <source>le champ %1 a %2 caractères, plus que les %3 qu&apos;un enregistrement peut contenir</source>
+        <translation>fältet %1 har %2 tecken, fler än de %3 en registrering kan innehålla</translation>
+    </message>
+    <message>
+        <source>élément curve (ligne %1) : num=« %2 » n&apos;est pas un numéro de courbe (0 à %3)</source>
+        <translation>curve-element (rad %1): num=”%2” är inte ett kurvnummer (0 till %3)</translation>
+    </message>
+    <message>
+        <source>courbe %1 : plus de %2 points</source>
+        <translation>kurva %1: mer än %2 punkter</translation>
+    </message>
+    <message>
+        <source>élément point (ligne %1, courbe %2) : %3=« %4 » n&apos;est pas un nombre entier de -%5 à %5</source>
+        <translation>point-element (rad %1, kurva %2): %3=”%4” är inte ett heltal från -%5 till %5</translation>
+    </message>
+    <message>
+        <source>la courbe %1 a %2 points, plus que les %3 qu&apos;un enregistrement peut contenir</source>
+        <translation>kurva %1 har %2 punkter, fler än de %3 en registrering kan innehålla</translation>
+    </message>
+    <message>
+        <source>le point %1 de la courbe %2 (%3 ; %4) n&apos;est pas fait de nombres entiers de -%5 à %5</source>
+        <translation>punkt %1 på kurva %2 (%3; %4) består inte av heltal från -%5 till %5</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
+#include "support/tmpfs.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -80,6 +81,8 @@ private slots:
     void menuSwitchesAndNextStartFollows();
     void unknownStoredLanguageStartsInFrench();
     void startUpInStoredLanguageDoesNotRewriteConfig();
+    void languageNotStoredOnFullDisk();
+    void languageNotStoredIsTold();
     void systemLocaleChange_data();
     void systemLocaleChange();
     void helpAndAboutFollowLanguage_data();
@@ -217,6 +220,63 @@ void TestLanguages::startUpInStoredLanguageDoesNotRewriteConfig()
     deliverLanguageChange();
     QCOMPARE(child<QMenu>(w, "menuFichier")->title(), QStringLiteral("Arkiv"));
     QCOMPARE(QFileInfo(configPath()).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+}
+
+void TestLanguages::languageNotStoredOnFullDisk()
+{
+    // The language menu on its own, its config.xml on a full disk: English
+    // applies all the same, and the failure to store it is told.
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString config = disk.filePath(QStringLiteral("config.xml"));
+    QVERIFY(writeBytes(config, builtInConfig()));
+    QVERIFY(disk.fill());
+    QMenu menu;
+    const QList<QAction *> actions
+        = {new QAction(QStringLiteral("Français"), &menu), new QAction(QStringLiteral("English"), &menu),
+            new QAction(QStringLiteral("Norsk"), &menu), new QAction(QStringLiteral("Svensk"), &menu)};
+    QTranslator program;
+    QTranslator qt;
+    Languages languages(&menu, actions, program, qt, QCoreApplication::applicationDirPath(), config);
+    QSignalSpy notStored(&languages, &Languages::languageNotStored);
+    languages.createLanguageMenu(QStringLiteral("fr"));
+    QCOMPARE(notStored.count(), 0);
+
+    actions[1]->trigger();
+    QCOMPARE(languages.currentLanguage(), QStringLiteral("en"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Fichier"), QStringLiteral("File"));
+    QCOMPARE(notStored.count(), 1);
+    QCOMPARE(notStored.at(0).at(0).toString(), QStringLiteral("en"));
+    qInfo("told: %s", qPrintable(notStored.at(0).at(1).toString()));
+    QVERIFY(!notStored.at(0).at(1).toString().isEmpty());
+    QCOMPARE(readAll(config), builtInConfig());
+
+    actions[0]->trigger(); // French again: the language stored, nothing to write
+    QCOMPARE(notStored.count(), 1);
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Fichier"), QStringLiteral("Fichier"));
+}
+
+void TestLanguages::languageNotStoredIsTold()
+{
+    // Through the window: a config.xml that cannot be read is left as it is;
+    // a language chosen then applies for the session and the box says it was
+    // not stored.
+    const QByteArray broken("<KelvorantumConf><langages><langageencours encours=\"fr\"/>");
+    QVERIFY(writeBytes(configPath(), broken));
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    deliverLanguageChange();
+    QVERIFY(ui.shown.isEmpty());
+    child<QAction>(w, "actionEnglish")->trigger();
+    deliverLanguageChange();
+    QCOMPARE(child<QMenu>(w, "menuFichier")->title(), QStringLiteral("File"));
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.at(0).startsWith(QStringLiteral("critical|")) && ui.shown.at(0).contains(configPath()),
+        qPrintable(ui.shown.at(0)));
+    QCOMPARE(readAll(configPath()), broken);
+    child<QAction>(w, "actionFrancais")->trigger();
+    deliverLanguageChange();
 }
 
 void TestLanguages::systemLocaleChange_data()

@@ -3,8 +3,9 @@
 #include "results/recup_info.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
-#include "support/verdicticon.h"
 #include "support/testfiles.h"
+#include "support/tmpfs.h"
+#include "support/verdicticon.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -162,6 +163,8 @@ private slots:
     void saveAsks();
     void saveFailureIsTold_data();
     void saveFailureIsTold();
+    void saveOnFullDiskIsTold();
+    void liveRecordAtTheBoundOpensAgain();
     void openFailureChangesNothing_data();
     void openFailureChangesNothing();
     void valuesMissingFromTheLists();
@@ -270,6 +273,7 @@ void TestRecords::startUpListsAndCaption()
     QCOMPARE(child<QComboBox>(w, "VendorCombo")->itemText(3), QStringLiteral("Areva(ARE)"));
     QCOMPARE(child<QComboBox>(w, "FuseCombo")->itemText(1), QStringLiteral("Oui"));
     QCOMPARE(child<QLabel>(w, "CodeGDOLabel")->text(), QStringLiteral("Commentaire:"));
+    QVERIFY(!w.findChild<QLabel *>(QStringLiteral("configStatus"))); // a good config.xml goes unmentioned
 }
 
 void TestRecords::saveAsks_data()
@@ -365,6 +369,86 @@ void TestRecords::saveFailureIsTold()
     QVERIFY(readAll(configPath()).contains("Zeta(ZET)"));
 }
 
+void TestRecords::saveOnFullDiskIsTold()
+{
+    // A small record over an earlier one on a full disk: told, the earlier
+    // file whole, the title and the unsaved state as they were.
+    SmallTmpfs disk(256 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString target = disk.filePath(QStringLiteral("Nord_3_.kv2"));
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    fillIdentification(w);
+    receive(w, kFixture);
+    QVERIFY(saveAs(w, ui, target));
+    receive(w, kOtherRecord);
+    const QByteArray before = readAll(target);
+    const QString title = w.windowTitle();
+    QVERIFY(disk.fill());
+
+    ui.shown.clear();
+    saveAs(w, ui, target);
+    QCOMPARE(ui.shown.size(), 2);
+    QVERIFY2(ui.shown.at(1).startsWith("critical|Erreur|Impossible d'enregistrer le fichier " + target + " :\n"),
+        qPrintable(ui.shown.at(1)));
+    QCOMPARE(readAll(target), before);
+    QCOMPARE(w.windowTitle(), title);
+    QVERIFY(w.hasUnsavedReceivedRecord());
+}
+
+void TestRecords::liveRecordAtTheBoundOpensAgain()
+{
+    // A live test longer than a record holds: the record keeps the newest
+    // points, and what was saved opens again.
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    fillIdentification(w);
+    const int lines = RecordData::kMaxCurvePoints / 10 + 2000;
+    QByteArray live = "Recup_courbe debut 01 7 \r";
+    live.reserve(lines * 60);
+    for (int i = 0; i < lines; ++i) {
+        live += "V. 1 P " + QByteArray::number(i * 10) + " Y";
+        for (int k = 0; k < 10; ++k)
+            live += ' ' + QByteArray::number((i + k) % 4096 - 2048);
+        live += " \r";
+    }
+    live += "V. 6 P 999999990 Y 1 2 3 4 5 6 7 8 9 -1000000000 \r";
+    live += "V. 6 P 999999992 Y 1 2 3 4 5 6 7 8 9 10 \r"; // past the instrument's range: dropped
+    live += "Recup_courbe fin 01 00 7 \r";
+    w.link().parser().parse(live);
+    QVERIFY(w.hasUnsavedReceivedRecord());
+    // And a debug text past its bound: the newest lines are kept.
+    recup_info *debug = w.results().debugWindow();
+    const QString filler(99999, QLatin1Char('d'));
+    for (int i = 0; i < RecordData::kMaxRecupChars / 100000; ++i)
+        debug->appendRecupText(filler);
+    debug->appendRecupText(QStringLiteral("newest line"));
+    const QString debugText = debug->recupText();
+    QVERIFY(debugText.size() > RecordData::kMaxRecupChars);
+
+    const QString path = dataDir() + QStringLiteral("/live_bound.kv2");
+    QFile::remove(path);
+    ui.shown.clear();
+    QVERIFY(saveAs(w, ui, path));
+    QCOMPARE(ui.shown.size(), 1); // the chooser, no error
+    receive(w, kOtherRecord);
+    openFile(w, ui, path);
+    QCOMPARE(ui.shown.filter("critical").size(), 0);
+    const QwtPlotCurve &curve = w.results().curve(1);
+    QCOMPARE(int(curve.dataSize()), RecordData::kMaxCurvePoints);
+    const int dropped = lines * 10 - RecordData::kMaxCurvePoints;
+    QCOMPARE(curve.sample(0), QPointF(dropped, (dropped / 10 + dropped % 10) % 4096 - 2048));
+    QCOMPARE(curve.sample(int(curve.dataSize()) - 1).x(), double(lines * 10 - 1));
+    const QwtPlotCurve &last = w.results().curve(5);
+    QCOMPARE(int(last.dataSize()), 10);
+    QCOMPARE(last.sample(9), QPointF(999999999, -1000000000));
+    const QString kept = debug->recupText();
+    QVERIFY(kept.size() <= RecordData::kMaxRecupChars && kept.size() > RecordData::kMaxRecupChars - 4096);
+    QVERIFY(debugText.endsWith(kept));
+    QVERIFY(kept.endsWith(QLatin1String("\nnewest line")));
+}
+
 void TestRecords::openFailureChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -378,6 +462,10 @@ void TestRecords::openFailureChangesNothing_data()
             + "\">";
     bomb += "]><DaxoKelvorantum><info><releveur>&j;</releveur></info></DaxoKelvorantum>";
     QTest::newRow("entity bomb") << bomb;
+    // A value that would flatten the real curves on the plot.
+    QByteArray huge = recordToXml(RecordData());
+    huge.replace("<curve num=\"2\"/>", "<curve num=\"2\"><point x=\"0\" y=\"1e308\"/></curve>");
+    QTest::newRow("hostile curve value") << huge;
 }
 
 void TestRecords::openFailureChangesNothing()
@@ -401,6 +489,10 @@ void TestRecords::openFailureChangesNothing()
     QCOMPARE(ui.shown.size(), 3); // the unsaved-record question, the chooser, the error
     QVERIFY2(ui.shown.at(2).startsWith("critical|Erreur|Impossible d'ouvrir le fichier " + path + " :\n"),
         qPrintable(ui.shown.at(2)));
+    if (content.contains("1e308"))
+        QVERIFY2(ui.shown.at(2).endsWith(QStringLiteral("élément point (ligne 47, courbe 2) : y=« 1e308 » n'est pas "
+                                                        "un nombre entier de -1000000000 à 1000000000")),
+            qPrintable(ui.shown.at(2)));
     QCOMPARE(shownRecord(w), before);
     QCOMPARE(w.windowTitle(), title);
     QVERIFY(w.hasUnsavedReceivedRecord());
@@ -453,9 +545,25 @@ void TestRecords::unreadableConfigIsNeverWritten()
         MainWindow w(nullptr, &ui);
         QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->count(), 12); // the built-in lists stand in
         QCOMPARE(child<QLabel>(w, "CodeGDOLabel")->text(), QStringLiteral("Commentaire:"));
+        // Told for the session, in the status bar.
+        QCOMPARE(child<QLabel>(w, "configStatus")->text(), QStringLiteral("config.xml illisible : valeurs par défaut"));
+        QVERIFY(child<QLabel>(w, "configStatus")->isVisibleTo(&w));
         openFile(w, ui, recordFile("newvalues.kv2", [](RecordData &r) { r.fabricant = QStringLiteral("Zeta(ZET)"); }));
+        // The record is saved; the list that cannot learn its new value says so.
+        ui.shown.clear();
         QVERIFY(saveAs(w, ui, dataDir() + "/withbroken.kv2"));
-        QCOMPARE(ui.shown.filter("critical").size(), 0);
+        QCOMPARE(ui.shown.size(), 2);
+        QCOMPARE(ui.shown.at(1),
+            "critical|Erreur|L'enregistrement est sauvegardé dans " + dataDir() + "/withbroken.kv2, mais les listes de "
+                + configPath()
+                + " n'ont pas pu être complétées :\nfichier de configuration illisible, laissé tel quel");
+        QCOMPARE(w.windowTitle(), kTitle + " - " + dataDir() + "/withbroken.kv2");
+        QVERIFY(!w.hasUnsavedReceivedRecord());
+        // Nothing new to learn: nothing to tell.
+        child<QComboBox>(w, "VendorCombo")->setCurrentIndex(0);
+        ui.shown.clear();
+        QVERIFY(saveAs(w, ui, dataDir() + "/withbroken2.kv2"));
+        QCOMPARE(ui.shown.size(), 1);
         QEvent languageChange(QEvent::LanguageChange);
         QCoreApplication::sendEvent(&w, &languageChange); // reads the lists again
     }

@@ -4,11 +4,15 @@
 #include "config/configfile.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,35 @@ void stop(QProcess &p)
     }
 }
 
+// A start of the program as main() does it, with the dialogs played by the
+// test: waits for the go file, then runs the program and tells on stdout
+// whether it opened its window and what it showed the operator.
+int startCopy(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString go = QString::fromLocal8Bit(argv[2]);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (!QFile::exists(go))
+        QThread::usleep(200);
+    ScriptedUiServices ui;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&look] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MainWindow *>(w) && w->isVisible()) {
+                std::printf("window\n");
+                std::fflush(stdout);
+                look.stop();
+            }
+        }
+    });
+    look.start(20);
+    const int code = runProgram(app, ui);
+    for (const QString &shown : qAsConst(ui.shown))
+        std::printf("%s\n", qPrintable(shown));
+    return code;
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -77,6 +110,7 @@ private slots:
     void firstStartCreatesFiles();
     void secondCopyIsRefused();
     void killedCopyDoesNotBlock();
+    void simultaneousStartsAfterCrash();
     void closingDuringStartupSearchEnds_data();
     void closingDuringStartupSearchEnds();
     void existingConfigIsKept();
@@ -144,6 +178,65 @@ void TestStartup::killedCopyDoesNotBlock()
     }
 }
 
+void TestStartup::simultaneousStartsAfterCrash()
+{
+    // A crashed copy's marker is left behind; twenty copies then start at the
+    // same instant. Exactly one opens its window, the others are refused as a
+    // second copy is.
+    Install install;
+    {
+        QProcess crashed;
+        QVERIFY(install.start(crashed));
+        ::kill(pid_t(crashed.processId()), SIGKILL);
+        crashed.waitForFinished(3000);
+    }
+    QVERIFY(QFile::exists(install.runtimeDir() + "/" + QFileInfo(SingleInstance::lockPath()).fileName()));
+
+    const QString go = install.dir() + QStringLiteral("/go");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), install.runtimeDir());
+    env.insert(QStringLiteral("KVX2_EXTRA_PORTS"), QString());
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < 20; ++i) {
+        copies.push_back(std::make_unique<QProcess>());
+        QProcess &p = *copies.back();
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-copy"), go});
+    }
+    for (auto &p : copies)
+        QVERIFY(p->waitForReadyRead(30000) && p->readLine() == "ready\n");
+    QVERIFY(writeBytes(go, "go"));
+
+    const QByteArray refused = "critical|Erreur|Impossible de lancer l'application car elle est deja lancee.\n";
+    int windows = 0;
+    int refusals = 0;
+    QByteArrayList others;
+    QElapsedTimer waited;
+    waited.start();
+    for (auto &p : copies) {
+        QByteArray out;
+        while (!out.contains("window") && p->state() != QProcess::NotRunning && waited.elapsed() < 60000) {
+            p->waitForReadyRead(100);
+            out += p->readAll();
+        }
+        out += p->readAll();
+        if (out.contains("window\n")) {
+            ++windows;
+        } else if (p->state() == QProcess::NotRunning && p->exitCode() == 255 && out == refused) {
+            ++refusals;
+        } else {
+            others << out;
+        }
+    }
+    for (auto &p : copies)
+        stop(*p);
+    QVERIFY2(others.isEmpty(), others.join("|").constData());
+    QCOMPARE(windows, 1);
+    QCOMPARE(refusals, 19);
+}
+
 void TestStartup::closingDuringStartupSearchEnds_data()
 {
     QTest::addColumn<bool>("useQuitter");
@@ -198,5 +291,15 @@ void TestStartup::existingConfigIsKept()
     QVERIFY(!kvx2config::ensureConfigFile(dir.filePath("missing/folder/config.xml")));
 }
 
-QTEST_MAIN(TestStartup)
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--start-copy") == 0)
+        return startCopy(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_startup.moc"

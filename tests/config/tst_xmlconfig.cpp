@@ -1,6 +1,8 @@
 #include "config/configfile.h"
 #include "config/xmlconfig.h"
+#include "records/xmlreader.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/tmpfs.h"
 
 #include <QtTest>
 
@@ -63,6 +65,8 @@ private slots:
     void missingFile();
     void createMode();
     void missingSections();
+    void fullDiskKeepsTheFile();
+    void writtenFileReadsBack();
 };
 
 void TestXmlConfig::initTestCase()
@@ -386,6 +390,59 @@ void TestXmlConfig::missingSections()
         QByteArray("<?xml version='1.0' encoding='UTF-8'?>\n<KelvorantumConf>\n <puissances>\n"
                    "  <puissance val=\"1 kVA\"/>\n  <puissance val=\"2 kVA\"/>\n </puissances>\n"
                    "</KelvorantumConf>\n"));
+}
+
+void TestXmlConfig::fullDiskKeepsTheFile()
+{
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString path = disk.filePath("config.xml");
+    QVERIFY(kvx2config::ensureConfigFile(path));
+    const QByteArray before = readAll(path);
+    QVERIFY(disk.fill());
+
+    // A change that cannot reach the disk is told; the file stays whole.
+    {
+        xmlconfig c(path, xmlconfig::Update);
+        c.addFabricant(QStringLiteral("Nouveau(NOU)"));
+        c.setCurrentLanguage(QStringLiteral("en"));
+        QString error;
+        QVERIFY(!c.write(&error));
+        qInfo("told: %s", qPrintable(error));
+        QVERIFY(!error.isEmpty());
+    }
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(disk.files(), QStringList({"config.xml"}));
+
+    // Nor does a first start leave an empty file behind.
+    const QString fresh = disk.filePath("fresh/config.xml");
+    QVERIFY(QDir(disk.path()).mkdir("fresh"));
+    QTest::ignoreMessage(QtDebugMsg, "Can't create default config.xml");
+    QVERIFY(!kvx2config::ensureConfigFile(fresh));
+    QVERIFY(!QFileInfo::exists(fresh));
+}
+
+void TestXmlConfig::writtenFileReadsBack()
+{
+    // A list grown to the reader's node bound: one entry more would make a
+    // file the next start refuses, so it is not written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.xml");
+    const int entries = (xmlreader::kMaxNodes - 2) / 2; // each an element and its attribute
+    QByteArray xml = "<KelvorantumConf><puissances>";
+    for (int i = 0; i < entries; ++i)
+        xml += "<puissance val=\"" + QByteArray::number(i) + "\"/>";
+    xml += "</puissances></KelvorantumConf>";
+    QVERIFY(writeBytes(path, xml));
+    xmlconfig c(path, xmlconfig::Update);
+    QVERIFY(!c.usesDefaults());
+    QCOMPARE(c.getPuissances().size(), entries);
+    c.addPuissance(QStringLiteral("one more"));
+    QString error;
+    QVERIFY(!c.write(&error));
+    QVERIFY2(error.contains(QStringLiteral("nœuds")), qPrintable(error));
+    QCOMPARE(readAll(path), xml);
 }
 
 QTEST_GUILESS_MAIN(TestXmlConfig)

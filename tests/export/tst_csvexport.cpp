@@ -138,11 +138,12 @@ RecordData trickyRecord()
     r.tests[11] = RecordData::Verdict::Fail;
     r.tests[18] = RecordData::Verdict::Pass;
     r.ratios = {QStringLiteral("48.71"), QStringLiteral("48.69"), QStringLiteral("48.75"), QStringLiteral("48.72")};
+    // Samples are whole numbers, up to the largest a record holds.
     for (int i = 0; i < 10; ++i)
-        r.curves[0] << QPointF(i * 0.125, 100.5 - i);
-    r.curves[1] = {QPointF(0, 1234567.25), QPointF(1, 0.000001), QPointF(2, -3.5)};
+        r.curves[0] << QPointF(i * 125, 100 - 3 * i);
+    r.curves[1] = {QPointF(0, 1234567), QPointF(1, -1000000000), QPointF(2, -3)};
     r.curves[2] = {QPointF(0, 2)};
-    r.curves[4] = {QPointF(0, -4), QPointF(1, -4.0625)};
+    r.curves[4] = {QPointF(0, -4), QPointF(1, -40625)};
     r.curves[5] = {QPointF(100, 6), QPointF(101, 6)};
     r.comment = QStringLiteral("- huile; \"à vérifier\", cuve\nrayée\n=1+1\n\n  fin");
     return r;

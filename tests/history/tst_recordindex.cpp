@@ -65,6 +65,7 @@ private slots:
     void summaryRefusesWhatFullReaderRefuses_data();
     void summaryRefusesWhatFullReaderRefuses();
     void summaryStopsAtTheCurves();
+    void truncatedRecordIsUnreadable();
     void summaryOfLongHeadFallsBackToFullReader();
 
     void indexFollowsTheFolder();
@@ -173,17 +174,43 @@ void TestRecordIndex::summaryRefusesWhatFullReaderRefuses()
 
 void TestRecordIndex::summaryStopsAtTheCurves()
 {
-    // What follows the start of the curves is not read: 20 MB of anything.
+    // What lies between the start of the curves and the file's end is not
+    // read: 20 MB of anything.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.kv2"));
     const QByteArray head = recordToXml(generatedRecord(5, 0));
     const int graph = head.indexOf("<graph");
     QVERIFY(graph > 0);
-    QVERIFY(writeBytes(path, head.left(graph) + "<graph>" + QByteArray(20 << 20, '<')));
+    QVERIFY(writeBytes(path, head.left(graph) + "<graph>" + QByteArray(20 << 20, '<') + "</DaxoKelvorantum>\n \n"));
     RecordData summary;
     QString error;
     QVERIFY2(readRecordSummary(path, &summary, &error), qPrintable(error));
     QCOMPARE(summaryFields(summary), summaryFields(generatedRecord(5, 0)));
+}
+
+void TestRecordIndex::truncatedRecordIsUnreadable()
+{
+    // A record cut short in its curves has a perfect head: only its end
+    // tells. It is counted unreadable, never listed; the complete ones are.
+    QTemporaryDir dir;
+    const QByteArray whole = recordToXml(generatedRecord(4, 400));
+    const int graph = whole.indexOf("<graph");
+    const int cuts[] = {graph + 100, whole.size() * 2 / 3, whole.size() - 3};
+    for (int cut : cuts)
+        QVERIFY(writeBytes(dir.filePath(QStringLiteral("cut%1.kv2").arg(cut)), whole.left(cut)));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("whole.kv2")), whole));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("trailing.kv2")), whole + "<!-- a note after the root -->\n"));
+
+    RecordIndex index(dir.path());
+    const QMap<QString, IndexedRecord> m = byName(index.refresh());
+    QCOMPARE(m.size(), 5);
+    QVERIFY(m.value(QStringLiteral("whole.kv2")).valid);
+    QVERIFY(m.value(QStringLiteral("trailing.kv2")).valid); // complete, read whole to be sure
+    for (int cut : cuts) {
+        const IndexedRecord r = m.value(QStringLiteral("cut%1.kv2").arg(cut));
+        QVERIFY2(!r.valid, qPrintable(r.fileName));
+        QVERIFY2(r.error.contains(QStringLiteral("mal formé")), qPrintable(r.error));
+    }
 }
 
 void TestRecordIndex::summaryOfLongHeadFallsBackToFullReader()

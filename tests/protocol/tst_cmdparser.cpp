@@ -21,7 +21,7 @@ public:
         connect(&p, &CmdParser::CmdValuesReceived, this, [this](uint n, QVector<QPointF> &d) {
             QStringList pts;
             for (const QPointF &pt : d)
-                pts << QStringLiteral("%1/%2").arg(pt.x()).arg(pt.y());
+                pts << QStringLiteral("%1/%2").arg(pt.x(), 0, 'f', 0).arg(pt.y(), 0, 'f', 0);
             log << QStringLiteral("val:%1:%2").arg(n).arg(pts.join(' '));
         });
         connect(&p, &CmdParser::CmdEndReceived, this, [this](QString, QString gamme, QString numero) {
@@ -97,6 +97,14 @@ void TestCmdParser::lines_data()
         none);
     row("wire curve 7 gives index 6", true, {"V. 7 a 0 b 1 1 1 1 1 1 1 1 1 1\r"},
         {"val:6:0/1 1/1 2/1 3/1 4/1 5/1 6/1 7/1 8/1 9/1", "raw:V. 7 a 0 b 1 1 1 1 1 1 1 1 1 1\\r"}, none);
+    // Points beyond anything the instrument sends are noise: the line goes.
+    row("curve points at the range's ends", true, {"V. 0 a 999999990 b -1000000000 0 0 0 0 0 0 0 0 1000000000\r"},
+        {"val:0:999999990/-1000000000 999999991/0 999999992/0 999999993/0 999999994/0 999999995/0 999999996/0 "
+         "999999997/0 999999998/0 999999999/1000000000",
+            "raw:V. 0 a 999999990 b -1000000000 0 0 0 0 0 0 0 0 1000000000\\r"},
+        none);
+    row("a value beyond the range", true, {"V. 0 a 0 b 1 2 3 1000000001 5 6 7 8 9 10\r"}, {}, none);
+    row("a position beyond the range", true, {"V. 0 a 999999992 b 1 2 3 4 5 6 7 8 9 10\r"}, {}, none);
     row("ratios emit on channel 2", true, {"RAPPORT 0 x 20.1 y\rRAPPORT 1 x 20.2 y\r", "RAPPORT 2 x 20.3\r"},
         {"raw:RAPPORT 0 x 20.1 y\\r", "raw:RAPPORT 1 x 20.2 y\\r", "rap:0=20.10", "rap:1=20.20", "rap:2=20.30",
          "rap:3=20.20", "raw:RAPPORT 2 x 20.3\\r"},

@@ -1,6 +1,8 @@
 #include "records/recordfile.h"
 #include "records/xmlreader.h"
+#include "records/xmlrecord.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/tmpfs.h"
 
 #include <QtTest>
 
@@ -57,9 +59,9 @@ RecordData awkwardRecord()
     r.tests[0] = Verdict::Pass;
     r.tests[1] = Verdict::Fail; // the rest: no verdict
     r.ratios = {QStringLiteral("1,5"), QString(), QStringLiteral("&amp;"), QStringLiteral("\"x\"")};
-    r.curves[0] = {QPointF(0, 512), QPointF(-3, -15), QPointF(1234567, 9007199254740993.0)};
-    r.curves[2] = {QPointF(0.1, 2.5), QPointF(1e300, -1e-300), QPointF(5e-324, 123456789.125)};
-    r.curves[5] = {QPointF(1e22, 4e18)};
+    r.curves[0] = {QPointF(0, 512), QPointF(-3, -15), QPointF(1234567, 999999999)};
+    r.curves[2] = {QPointF(-1000000000, 1000000000), QPointF(-0.0, 7)};
+    r.curves[5] = {QPointF(1000000000, -1000000000)};
     r.comment = QStringLiteral("Deux lignes\r\net un retour\rseul, une tabulation\tfin\n");
     return r;
 }
@@ -87,14 +89,15 @@ void compareRecords(const RecordData &a, const RecordData &b)
         QCOMPARE(ca.size(), cb.size());
         for (int k = 0; k < ca.size(); ++k) {
             // Exact, not fuzzy: what was saved is what comes back.
-            QVERIFY2(ca[k].x() == cb[k].x() && ca[k].y() == cb[k].y(),
-                qPrintable(QStringLiteral("curve %1 point %2: %3,%4 vs %5,%6")
-                               .arg(i)
-                               .arg(k)
-                               .arg(ca[k].x(), 0, 'g', 17)
-                               .arg(ca[k].y(), 0, 'g', 17)
-                               .arg(cb[k].x(), 0, 'g', 17)
-                               .arg(cb[k].y(), 0, 'g', 17)));
+            if (ca[k].x() == cb[k].x() && ca[k].y() == cb[k].y())
+                continue;
+            QFAIL(qPrintable(QStringLiteral("curve %1 point %2: %3,%4 vs %5,%6")
+                                 .arg(i)
+                                 .arg(k)
+                                 .arg(ca[k].x(), 0, 'g', 17)
+                                 .arg(ca[k].y(), 0, 'g', 17)
+                                 .arg(cb[k].x(), 0, 'g', 17)
+                                 .arg(cb[k].y(), 0, 'g', 17)));
         }
     }
     QCOMPARE(a.comment, b.comment);
@@ -148,6 +151,32 @@ int childWriter(const QByteArray &mode, const QString &path, qint64 limit)
     }
 }
 
+// The largest record the program can write: every text at its bound in the
+// characters that take the most bytes, six curves full of the widest points.
+RecordData recordAtTheBounds()
+{
+    RecordData r;
+    const QString text(RecordData::kMaxTextChars, QLatin1Char('&')); // "&amp;" in a text
+    const QString attribute(RecordData::kMaxTextChars, QLatin1Char('"')); // "&quot;" in an attribute
+    for (const RecordInfoField &f : kRecordInfoFields)
+        r.*f.field = text;
+    r.nameplate = {attribute, attribute, attribute, attribute};
+    r.ratios = {attribute, attribute, attribute, attribute};
+    r.comment = QString(RecordData::kMaxCommentChars, QLatin1Char('"'));
+    r.recup = QString(RecordData::kMaxRecupChars, QLatin1Char('"'));
+    const double widest = -double(RecordData::kMaxCoordinate);
+    for (auto &curve : r.curves)
+        curve = QVector<QPointF>(RecordData::kMaxCurvePoints, QPointF(widest, widest));
+    return r;
+}
+
+// A record file whose only curve holds the given point.
+QByteArray oneCurve(const QByteArray &num, const QByteArray &point)
+{
+    return "<?xml version='1.0' encoding='UTF-8'?>\n<DaxoKelvorantum>\n <graph>\n  <curve num=\"" + num
+        + "\">\n   <point " + point + "/>\n  </curve>\n </graph>\n</DaxoKelvorantum>\n";
+}
+
 } // namespace
 
 class TestRecordFile : public QObject
@@ -165,8 +194,17 @@ private slots:
     void refusedContent_data();
     void refusedContent();
     void refusedPaths();
+    void hostileCurveValues_data();
+    void hostileCurveValues();
+    void boundsOnEachSide_data();
+    void boundsOnEachSide();
+    void recordAtTheBoundsOpens();
+    void writerKeepsToTheBounds_data();
+    void writerKeepsToTheBounds();
     void missingSections();
     void saveFailureIsTold();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void killedWriterLeavesOldFile();
 };
 
@@ -226,9 +264,9 @@ void TestRecordFile::savedFilesReadBack()
     // Readers that know nothing of "no verdict" see a failed test.
     const QByteArray text = readAll(path);
     QCOMPARE(text.count("<test "), RecordData::kTests);
-    // Coordinates in plain decimal: no exponent, no "inf".
+    // Coordinates as plain integers: no decimal point, no exponent, no "inf".
     const QRegularExpression coordinate(QStringLiteral(" [xy]=\"([^\"]*)\""));
-    const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    const QRegularExpression plain(QStringLiteral("^-?[0-9]+$"));
     for (auto it = coordinate.globalMatch(QString::fromUtf8(text)); it.hasNext();) {
         const QString value = it.next().captured(1);
         QVERIFY2(plain.match(value).hasMatch(), qPrintable(value));
@@ -274,9 +312,8 @@ void TestRecordFile::handWrittenFileOpens()
         "  <extra a=\"b\"><test num=\"0\" res=\"0\"/></extra>\n"
         "  <recup text=\"l1&#10;l2\"/>\n"
         "  <graph>\n"
-        "    <curve num=\"3\"><point y=\"-15\" x=\"12.5\"/><point x=\"abc\" y=\"\"/><point/></curve>\n"
+        "    <curve num=\"3\"><point y=\"-15\" x=\"12\"/><point x=\" +7 \" y=\"\"/><point/><other/></curve>\n"
         "    <curve num=\"3\"><point x=\"9\" y=\"9\"/></curve>\n"
-        "    <curve num=\"x\"><point x=\"8\" y=\"8\"/></curve>\n"
         "    <curve num=\"0\"><point y=\"498\" x=\"1\"/><point x=\"0\" y=\"512\"/></curve>\n"
         "  </graph>\n"
         "  <rapports><rapport val=\"25.00\" num=\"3\"/><rapport num=\"0\" val=\"25.01\" unite=\"\"/></rapports>\n"
@@ -325,7 +362,7 @@ void TestRecordFile::handWrittenFileOpens()
     QCOMPARE(r.ratios[3], QStringLiteral("25.00"));
 
     QCOMPARE(r.curves[0], QVector<QPointF>({QPointF(1, 498), QPointF(0, 512)}));
-    QCOMPARE(r.curves[3], QVector<QPointF>({QPointF(12.5, -15), QPointF(0, 0), QPointF(0, 0)}));
+    QCOMPARE(r.curves[3], QVector<QPointF>({QPointF(12, -15), QPointF(7, 0), QPointF(0, 0)}));
     QVERIFY(r.curves[1].isEmpty());
 
     QCOMPARE(r.comment, QStringLiteral("deux\nlignes"));
@@ -375,12 +412,6 @@ void TestRecordFile::refusedContent_data()
         wide += "a" + QByteArray::number(i) + "=\"\" ";
     QTest::newRow("a hundred thousand attributes") << wide + "/></DaxoKelvorantum>"
                                                    << "attributs";
-
-    QByteArray many = "<DaxoKelvorantum><graph><curve num=\"0\">";
-    for (int i = 0; i < xmlreader::kMaxNodes; ++i)
-        many += "<point/>";
-    QTest::newRow("half a million points") << many + "</curve></graph></DaxoKelvorantum>"
-                                           << "nœuds";
 }
 
 void TestRecordFile::refusedContent()
@@ -406,7 +437,7 @@ void TestRecordFile::refusedPaths()
         // Sparse: costs no disk.
         QFile f(big);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(xmlreader::kMaxFileSize + 1));
+        QVERIFY(f.resize(xmlrecord::kMaxFileSize + 1));
     }
     const std::pair<QString, const char *> cases[] = {
         {dir.filePath("absent.kv2"), "introuvable"},
@@ -420,6 +451,180 @@ void TestRecordFile::refusedPaths()
         QVERIFY2(error.contains(QString::fromUtf8(reason)), qPrintable(error));
         compareRecords(rec, exampleRecord());
     }
+}
+
+void TestRecordFile::hostileCurveValues_data()
+{
+    QTest::addColumn<QByteArray>("num");
+    QTest::addColumn<QByteArray>("x");
+    QTest::addColumn<double>("read"); // NaN: refused
+    QTest::addColumn<QString>("reason");
+    const double refused = qQNaN();
+    const QString point = QStringLiteral("élément point (ligne 5, courbe 0) : x=");
+    QTest::newRow("the bound") << QByteArray("0") << QByteArray("-1000000000") << -1e9 << QString();
+    QTest::newRow("missing reads as 0") << QByteArray("5") << QByteArray() << 0.0 << QString();
+    QTest::newRow("letters after digits") << QByteArray("0") << QByteArray("5abc") << refused << point + "« 5abc »";
+    QTest::newRow("decimal") << QByteArray("0") << QByteArray("12.5") << refused << point + "« 12.5 »";
+    QTest::newRow("exponent") << QByteArray("0") << QByteArray("1e308") << refused << point + "« 1e308 »";
+    QTest::newRow("beyond 10^9") << QByteArray("0") << QByteArray("1000000001") << refused << point;
+    QTest::newRow("309 digits") << QByteArray("0") << "1" + QByteArray(308, '0') << refused
+                                << point + "« 100000000000000000000000…";
+    QTest::newRow("NaN") << QByteArray("0") << QByteArray("nan") << refused << point + "« nan »";
+    QTest::newRow("infinity") << QByteArray("0") << QByteArray("-inf") << refused << point + "« -inf »";
+    const QString curve = QStringLiteral("élément curve (ligne 4) : num=");
+    QTest::newRow("curve number with a letter") << QByteArray("1z") << QByteArray("1") << refused << curve + "« 1z »";
+    QTest::newRow("curve number 6") << QByteArray("6") << QByteArray("1") << refused << curve + "« 6 »";
+}
+
+void TestRecordFile::hostileCurveValues()
+{
+    QFETCH(QByteArray, num);
+    QFETCH(QByteArray, x);
+    QFETCH(double, read);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("values.kv2");
+    QVERIFY(writeBytes(path, oneCurve(num, (x.isNull() ? QByteArray() : "x=\"" + x + "\" ") + "y=\"1\"")));
+    RecordData rec = exampleRecord();
+    QString error;
+    const bool ok = readRecordFile(path, &rec, &error);
+    if (qIsNaN(read)) {
+        QVERIFY(!ok);
+        QVERIFY2(error.startsWith(reason), qPrintable(error));
+        compareRecords(rec, exampleRecord());
+    } else {
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(rec.curves[size_t(num.toInt())], QVector<QPointF>({QPointF(read, 1)}));
+    }
+}
+
+void TestRecordFile::boundsOnEachSide_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason"); // empty: accepted
+    const auto nested = [](int depth) {
+        return "<DaxoKelvorantum>" + QByteArray("<a>").repeated(depth - 1) + QByteArray("</a>").repeated(depth - 1)
+            + "</DaxoKelvorantum>";
+    };
+    QTest::newRow("64 levels") << nested(xmlreader::kMaxDepth) << QString();
+    QTest::newRow("65 levels") << nested(xmlreader::kMaxDepth + 1) << QStringLiteral("plus de 64 niveaux");
+    const auto attributes = [](int count) {
+        QByteArray tag = "<DaxoKelvorantum><comment";
+        for (int i = 0; i < count; ++i)
+            tag += " a" + QByteArray::number(i) + "=\"\"";
+        return tag + "/></DaxoKelvorantum>";
+    };
+    QTest::newRow("64 attributes") << attributes(xmlreader::kMaxAttributesPerElement) << QString();
+    QTest::newRow("65 attributes") << attributes(xmlreader::kMaxAttributesPerElement + 1)
+                                   << QStringLiteral("plus de 64 attributs");
+    const auto points = [](int count) {
+        return "<DaxoKelvorantum><graph><curve num=\"4\">" + QByteArray("<point/>").repeated(count)
+            + "</curve></graph></DaxoKelvorantum>";
+    };
+    const auto comment = [](int size) {
+        return "<DaxoKelvorantum><comment text=\"" + QByteArray(size, 'c') + "\"/></DaxoKelvorantum>";
+    };
+    QTest::newRow("longest comment") << comment(RecordData::kMaxCommentChars) << QString();
+    QTest::newRow("comment a character too long")
+        << comment(RecordData::kMaxCommentChars + 1) << QStringLiteral("le champ comment a 1048577 caractères");
+    QTest::newRow("a million points") << points(RecordData::kMaxCurvePoints) << QString();
+    QTest::newRow("a million and one points")
+        << points(RecordData::kMaxCurvePoints + 1) << QStringLiteral("courbe 4 : plus de 1000000 points");
+}
+
+void TestRecordFile::boundsOnEachSide()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bound.kv2");
+    QVERIFY(writeBytes(path, content));
+    RecordData rec;
+    QString error;
+    QCOMPARE(readRecordFile(path, &rec, &error), reason.isEmpty());
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+void TestRecordFile::recordAtTheBoundsOpens()
+{
+    // The largest record a save can write stays within the reader's file
+    // bound, and a file of exactly that size opens with it all.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bounds.kv2");
+    const RecordData widest = recordAtTheBounds();
+    QString error;
+    QVERIFY2(writeRecordFile(path, widest, &error), qPrintable(error));
+    const qint64 written = QFileInfo(path).size();
+    qInfo("record at the bounds: %lld bytes, bound %lld", written, xmlrecord::kMaxFileSize);
+    QVERIFY(written <= xmlrecord::kMaxFileSize);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        const QByteArray padding(int(xmlrecord::kMaxFileSize - written), ' ');
+        QCOMPARE(f.write(padding), qint64(padding.size()));
+    }
+    QCOMPARE(QFileInfo(path).size(), xmlrecord::kMaxFileSize);
+    RecordData back;
+    QVERIFY2(readRecordFile(path, &back, &error), qPrintable(error));
+    compareRecords(back, widest);
+    QCOMPARE(back.nameplate.uk, widest.nameplate.uk);
+}
+
+void TestRecordFile::writerKeepsToTheBounds_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a curve point too many") << 0 << "la courbe 2 a 1000001 points";
+    QTest::newRow("debug text") << 1 << "le champ recup a 16777217 caractères";
+    QTest::newRow("comment") << 2 << "le champ comment a 1048577 caractères";
+    QTest::newRow("surveyor") << 3 << "le champ releveur a 32768 caractères";
+    QTest::newRow("half a sample") << 4 << "le point 1 de la courbe 5 (0.5 ; 1)";
+    QTest::newRow("beyond 10^9") << 5 << "le point 1 de la courbe 5 (1 ; -1000000001)";
+    QTest::newRow("not a number") << 6 << "le point 1 de la courbe 5 (1 ; nan)";
+    QTest::newRow("infinite") << 7 << "le point 1 de la courbe 5 (inf ; 1)";
+}
+
+void TestRecordFile::writerKeepsToTheBounds()
+{
+    // Nothing is written that would not open again; the old file stays.
+    QFETCH(int, field);
+    QFETCH(QString, reason);
+    RecordData rec = exampleRecord();
+    rec.curves[5] = {QPointF(0, 0), QPointF(1, 1)};
+    switch (field) {
+    case 0:
+        rec.curves[2] = QVector<QPointF>(RecordData::kMaxCurvePoints + 1, QPointF(1, 1));
+        break;
+    case 1:
+        rec.recup = QString(RecordData::kMaxRecupChars + 1, QLatin1Char('r'));
+        break;
+    case 2:
+        rec.comment = QString(RecordData::kMaxCommentChars + 1, QLatin1Char('c'));
+        break;
+    case 3:
+        rec.releveur = QString(RecordData::kMaxTextChars + 1, QLatin1Char('n'));
+        break;
+    case 4:
+        rec.curves[5][1] = QPointF(0.5, 1);
+        break;
+    case 5:
+        rec.curves[5][1] = QPointF(1, -1000000001);
+        break;
+    case 6:
+        rec.curves[5][1] = QPointF(1, qQNaN());
+        break;
+    case 7:
+        rec.curves[5][1] = QPointF(qInf(), 1);
+        break;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.kv2");
+    QVERIFY(writeRecordFile(path, exampleRecord(), nullptr));
+    const QByteArray before = readAll(path);
+    QString error;
+    QVERIFY(!writeRecordFile(path, rec, &error));
+    QVERIFY2(error.startsWith(reason), qPrintable(error));
+    QCOMPARE(readAll(path), before);
 }
 
 void TestRecordFile::missingSections()
@@ -468,6 +673,38 @@ void TestRecordFile::saveFailureIsTold()
     qInfo("told: %s", reason.constData());
     QCOMPARE(readAll(path), before);
 #endif
+}
+
+void TestRecordFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<RecordData>("record");
+    QTest::addColumn<qint64>("freeBytes");
+    // A small file fails only when its buffer reaches the disk, at the flush;
+    // a large one in the middle of its writing.
+    RecordData small = exampleRecord();
+    small.releveur = QStringLiteral("nouveau");
+    QTest::newRow("small record over an existing one") << small << qint64(0);
+    QTest::newRow("large record over an existing one") << bigRecord() << qint64(256 * 1024);
+}
+
+void TestRecordFile::fullDiskKeepsOldFile()
+{
+    QFETCH(RecordData, record);
+    QFETCH(qint64, freeBytes);
+    SmallTmpfs disk(1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString path = disk.filePath("r.kv2");
+    QVERIFY(writeRecordFile(path, exampleRecord(), nullptr));
+    const QByteArray before = readAll(path);
+    QVERIFY(disk.fill(freeBytes));
+
+    QString error;
+    QVERIFY(!writeRecordFile(path, record, &error));
+    qInfo("told: %s", qPrintable(error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(disk.files(), QStringList({"r.kv2"})); // no temporary file left behind
 }
 
 void TestRecordFile::killedWriterLeavesOldFile()

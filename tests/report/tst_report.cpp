@@ -173,6 +173,7 @@ private slots:
     void overallVerdict();
     void reportOfAnOpenedRecord();
     void reportWithoutNominalOrCurves();
+    void curvesBeyondAnyRangeStillDraw();
     void everyTextIsTranslated();
     void recordNotInItsFileIsSavedFirst_data();
     void recordNotInItsFileIsSavedFirst();
@@ -378,6 +379,32 @@ void TestReportExport::reportWithoutNominalOrCurves()
     QVERIFY(rest.contains(QStringLiteral("Verdict du rapport de transformation (IEC 60076-1) : Non évalué")));
     QVERIFY(hasLine(rest, "Courbes HT\\s+Aucune courbe"));
     QVERIFY(rest.contains(QStringLiteral("(aucun commentaire)")));
+}
+
+void TestReportExport::curvesBeyondAnyRangeStillDraw()
+{
+    // Points near the largest double and ones that are no number: the axes'
+    // span overflows no computation, the ticks stay numbers.
+    ReportContent content;
+    content.record = fullRecord();
+    content.record.curves = {};
+    const double big = std::numeric_limits<double>::max();
+    content.record.curves[0] = {QPointF(-big, -big), QPointF(big, big), QPointF(0, qQNaN()), QPointF(qInf(), 1)};
+    content.record.curves[3] = {QPointF(1, 2), QPointF(2, 3)};
+    content.recordFileName = QStringLiteral("extreme.kv2");
+    const QString pdf = dataDir() + QStringLiteral("/extreme.pdf");
+    QFile device(pdf);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    QString error;
+    QVERIFY2(writeTestReport(&device, content, &error) > 0, qPrintable(error));
+    device.close();
+    const PdfText text = readPdfText(pdf);
+    QVERIFY(text.all.contains(QStringLiteral("Courbes HT")));
+    // The axes as far as a page can show: out to 1e300 either way.
+    QVERIFY(hasLine(text.all, "^\\s*-1e\\+300\\s+-5e\\+299\\s+0\\s+5e\\+299\\s+1e\\+300\\s*$"));
+    QVERIFY(hasLine(text.all, "^1e\\+300$"));
+    const QRegularExpression notANumber(QStringLiteral("\\b(nan|inf)\\b"), QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!notANumber.match(text.all).hasMatch(), qPrintable(notANumber.match(text.all).captured(0)));
 }
 
 void TestReportExport::everyTextIsTranslated()
