@@ -81,6 +81,7 @@ public:
 
     /// Shortens the silence watch (tests).
     void setSilenceTimeout(int ms);
+    int silenceTimeout() const { return m_silenceMs; }
 
 public slots:
     void slotPingKV2();

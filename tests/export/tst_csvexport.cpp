@@ -3,6 +3,7 @@
 // and each file is read back with a CSV parser of the test's own.
 
 #include "app/mainwindow.h"
+#include "export/csvwriter.h"
 #include "records/recordfile.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
@@ -174,6 +175,8 @@ private slots:
     void cancelWritesNothing();
     void writeFailureIsTold_data();
     void writeFailureIsTold();
+    void writerQuotesAndGuards_data();
+    void writerQuotesAndGuards();
 
 private:
     QLocale m_startLocale;
@@ -433,6 +436,39 @@ void TestCsvExport::writeFailureIsTold()
     while (it.hasNext())
         left << it.next();
     QCOMPARE(left, QStringList());
+}
+
+// The writer alone, on a record: a field is quoted when it holds the
+// separator, a quote, a CR or a LF, even alone; the spreadsheet preset also
+// keeps a typed formula from running.
+void TestCsvExport::writerQuotesAndGuards_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("data"); // the field as the data preset writes it
+    QTest::addColumn<QString>("spreadsheet"); // as the French spreadsheet preset writes it
+    QTest::newRow("plain") << "Nord" << "Nord" << "Nord";
+    QTest::newRow("separator") << "a,b;c" << "\"a,b;c\"" << "\"a,b;c\"";
+    QTest::newRow("quote") << "a\"b" << "\"a\"\"b\"" << "\"a\"\"b\"";
+    QTest::newRow("CR alone") << "\r" << "\"\r\"" << "\"'\r\"";
+    QTest::newRow("LF alone") << "\n" << "\"\n\"" << "\"\n\"";
+    QTest::newRow("formula") << "=1+1" << "=1+1" << "'=1+1";
+}
+
+void TestCsvExport::writerQuotesAndGuards()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, data);
+    QFETCH(QString, spreadsheet);
+    RecordData record;
+    record.poste = typed;
+    const RatioAnalysis analysis = analyseRatios(record, RatioBasis::LineVoltages);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QString dataFile
+        = QString::fromUtf8(recordToCsv(record, analysis, CsvFormat::forPreset(CsvPreset::Data, fr)));
+    QVERIFY2(dataFile.contains("\r\nidentification,poste,,,," + data + ",\r\n"), qPrintable(dataFile.left(600)));
+    const QString sheet
+        = QString::fromUtf8(recordToCsv(record, analysis, CsvFormat::forPreset(CsvPreset::LocalSpreadsheet, fr)));
+    QVERIFY2(sheet.contains("\r\nidentification;poste;;;;" + spreadsheet + ";\r\n"), qPrintable(sheet.left(600)));
 }
 
 QTEST_MAIN(TestCsvExport)

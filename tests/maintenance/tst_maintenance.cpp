@@ -4,6 +4,7 @@
 // dialogs. What the instrument received is read from the simulator's log.
 
 #include "app/mainwindow.h"
+#include "maintenance/recup_cutoff.h"
 #include "maintenance/recup_pile.h"
 #include "records/recorddata.h"
 #include "results/recup_info.h"
@@ -179,6 +180,8 @@ private slots:
     void batteryWithoutThreshold();
     void batteryThreshold_data();
     void batteryThreshold();
+    void cutoffPreselection_data();
+    void cutoffPreselection();
 
 private:
     QTemporaryDir m_dir;
@@ -711,6 +714,31 @@ void TestMaintenance::batteryThreshold()
     QFETCH(QString, entry);
     QFETCH(int, threshold);
     QCOMPARE(recup_pile::seuil(entry), threshold);
+}
+
+// The dialog alone: the delay the instrument holds preselects the shortest
+// choice that covers it, a delay equal to a choice that very choice, and one
+// beyond every choice the usual 4 minutes.
+void TestMaintenance::cutoffPreselection_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("checked");
+    const QList<QPair<int, const char *>> rows {{60, "M_br_cutoff_1"}, {120, "M_br_cutoff_1"},
+        {121, "M_br_cutoff_2"}, {180, "M_br_cutoff_2"}, {240, "M_br_cutoff_3"}, {241, "M_br_cutoff_4"},
+        {480, "M_br_cutoff_4"}, {481, "M_br_cutoff_3"}};
+    for (const auto &row : rows)
+        QTest::addRow("%d s", row.first) << row.first << QString::fromLatin1(row.second);
+}
+
+void TestMaintenance::cutoffPreselection()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, checked);
+    recup_cutoff dialog;
+    dialog.setTempsCoupure(seconds);
+    auto *radio = dialog.findChild<QRadioButton *>(checked);
+    QVERIFY(radio);
+    QVERIFY(radio->isChecked());
 }
 
 QTEST_MAIN(TestMaintenance)

@@ -28,6 +28,7 @@ private slots:
     void pingIsExact();
     void silentInstrumentIsLost();
     void runningTestKeepsTheLink();
+    void silenceWatchAfterAnUpdate();
     void searchFindsInstrumentOrBootLoader_data();
     void searchFindsInstrumentOrBootLoader();
     void bootLoaderGetsNoInstrumentCommand();
@@ -225,6 +226,28 @@ void TestInstrumentLink::runningTestKeepsTheLink()
     QCOMPARE(instrument.log().count(QLatin1String("< TEST 05\n")), 1); // no probe while it talked
     settle(1000); // and an instrument that answers the probes stays
     QCOMPARE(changed.count(), 0);
+    QVERIFY(link.isConnected());
+}
+
+// The watch waits 30 s of silence before it probes; a firmware update, which
+// holds the port for minutes, starts it afresh rather than counting its
+// time as silence.
+void TestInstrumentLink::silenceWatchAfterAnUpdate()
+{
+    QCOMPARE(InstrumentLink().silenceTimeout(), 30000);
+    Simulator instrument;
+    setExtraPorts({instrument.device()});
+    InstrumentLink link;
+    link.setSilenceTimeout(400);
+    QVERIFY(link.m_isSerialConnected());
+    link.setUpdating(true);
+    settle(1200);
+    const int probes = instrument.log().count(QLatin1String("< TEST 05\n"));
+    link.setUpdating(false);
+    settle(250);
+    QCOMPARE(instrument.log().count(QLatin1String("< TEST 05\n")), probes);
+    // And it watches again.
+    QTRY_VERIFY_WITH_TIMEOUT(instrument.log().count(QLatin1String("< TEST 05\n")) > probes, 3000);
     QVERIFY(link.isConnected());
 }
 
