@@ -63,7 +63,8 @@ QStringList items(QComboBox *box)
 QStringList batteryDialog(MainWindow &w, ScriptedUiServices &ui)
 {
     QStringList shown;
-    ui.dialogAnswers.enqueue([&shown](QDialog *d) { shown = QStringList {d->windowTitle()} + items(d->findChild<QComboBox *>()); });
+    ui.dialogAnswers.enqueue(
+        [&shown](QDialog *d) { shown = QStringList {d->windowTitle()} + items(d->findChild<QComboBox *>()); });
     child<QAction>(w, "actionChoix_du_type_de_batterie")->trigger();
     return shown;
 }

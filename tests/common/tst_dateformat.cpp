@@ -19,13 +19,20 @@ void TestDateFormat::fullYear_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("US short") << "M/d/yy" << "M/d/yyyy";
-    QTest::newRow("already four digits") << "dd/MM/yyyy" << "dd/MM/yyyy";
-    QTest::newRow("year first") << "yy. M. d." << "yyyy. M. d.";
-    QTest::newRow("quoted text kept") << "d.MM.yy 'yy г'." << "d.MM.yyyy 'yy г'.";
-    QTest::newRow("quoted quote") << "d 'o''yy' yy" << "d 'o''yy' yyyy";
-    QTest::newRow("three letters are a short year") << "yyy-MM" << "yyyy-MM";
-    QTest::newRow("a lone y is a letter") << "d y MM" << "d y MM";
+    QTest::newRow("US short") << "M/d/yy"
+                              << "M/d/yyyy";
+    QTest::newRow("already four digits") << "dd/MM/yyyy"
+                                         << "dd/MM/yyyy";
+    QTest::newRow("year first") << "yy. M. d."
+                                << "yyyy. M. d.";
+    QTest::newRow("quoted text kept") << "d.MM.yy 'yy г'."
+                                      << "d.MM.yyyy 'yy г'.";
+    QTest::newRow("quoted quote") << "d 'o''yy' yy"
+                                  << "d 'o''yy' yyyy";
+    QTest::newRow("three letters are a short year") << "yyy-MM"
+                                                    << "yyyy-MM";
+    QTest::newRow("a lone y is a letter") << "d y MM"
+                                          << "d y MM";
 }
 
 void TestDateFormat::fullYear()
