@@ -1,5 +1,6 @@
 #include "infoform.h"
 
+#include "common/dateformat.h"
 #include "config/xmlconfig.h"
 #include "logging.h"
 
@@ -33,6 +34,7 @@ InfoForm::InfoForm(const InfoFormWidgets &widgets)
     m_combo[TensionBt] = m_w.tensionBt;
     m_combo[Fabricant] = m_w.fabricant;
     m_combo[Fusible] = m_w.fusible;
+    m_w.date->setDisplayFormat(readableDateFormat(m_w.date->locale()));
 }
 
 QStringList InfoForm::listOf(const xmlconfig &config, int list)
@@ -103,8 +105,9 @@ void InfoForm::refill(const QString &configFile)
 
 void InfoForm::rebuildDateEdit()
 {
-    // A date edit takes its display format from the default locale when it
-    // is made; the language change has just set another one.
+    // The date and its calendar (month and day names) follow the language
+    // just loaded, which set the default locale; a widget made now would take
+    // its parent's, the one the window was made with.
     QDateEdit *old = m_w.date;
     const QDate date = old->date();
     QWidget *const parent = old->parentWidget();
@@ -122,6 +125,8 @@ void InfoForm::rebuildDateEdit()
     edit->setFont(font);
     edit->setAlignment(Qt::AlignCenter);
     edit->setMinimumDate(kFirstDate);
+    edit->setLocale(QLocale());
+    edit->setDisplayFormat(readableDateFormat(edit->locale()));
     edit->setCalendarPopup(true);
     m_w.grid->addWidget(edit, 3, 1, 1, 1);
     edit->setDate(date);

@@ -45,12 +45,19 @@ void Languages::createLanguageMenu(const QString &configLanguage)
         m_menu->addAction(action);
         m_languageGroup->addAction(action);
     }
+    bool loaded = false;
     for (QAction *action : m_languageGroup->actions()) {
         if (action->data().toString() == configLanguage) {
             action->setChecked(true);
             slotLanguageChanged(action);
+            loaded = true;
         }
     }
+    // No language of ours stored: the interface stays in French, its source
+    // language, and Qt's own texts (the buttons of every box, the file
+    // choosers) must not stay in English beside it.
+    if (!loaded)
+        switchTranslator(m_translatorQt, m_programDir + QStringLiteral("/qt_fr.qm"));
 }
 
 void Languages::slotLanguageChanged(QAction *action)

@@ -30,7 +30,7 @@ public:
 
     /// Puts the actions in an exclusive group and loads configLanguage when
     /// it is one of the four; any other code leaves the interface in French
-    /// with every action enabled.
+    /// (Qt's own texts too) with every action enabled.
     void createLanguageMenu(const QString &configLanguage);
     void slotLanguageChanged(QAction *action);
     /// Loads the translators of code and stores it; nothing when it is the

@@ -237,6 +237,8 @@ void MainWindow::retranslateUi()
     updateConnectionStatus();
     m_form->refill(m_configFile);
     ui->DateEdit = m_form->dateEdit();
+    // The battery entries' captions are in the language too (their values not).
+    m_listePiles = xmlconfig(m_configFile, xmlconfig::Read).getPiles();
     m_results->retranslate();
     updateAnalysis();
     m_comparison->retranslate();

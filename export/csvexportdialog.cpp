@@ -2,6 +2,8 @@
 
 #include "ui_csvexportdialog.h"
 
+#include "common/dateformat.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -17,7 +19,7 @@ CsvExportDialog::CsvExportDialog(QWidget *parent)
            "= + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.")
             .arg(local.separator)
             .arg(local.decimalMark)
-            .arg(local.dateLocale.toString(QDate::currentDate(), QLocale::ShortFormat)));
+            .arg(readableDate(QDate::currentDate(), local.dateLocale)));
     // The wrapped descriptions need the height their width gives them.
     adjustSize();
     setMinimumSize(size());

@@ -1,6 +1,7 @@
 #include "csvwriter.h"
 
 #include "common/curvestyle.h"
+#include "common/dateformat.h"
 #include "common/version.h"
 #include "logging.h"
 #include "records/savefile.h"
@@ -211,7 +212,7 @@ QByteArray recordToCsv(const RecordData &rec, const RatioAnalysis &a, const CsvF
     else if (format.isoDates)
         t.code("identification", "date", date.toString(Qt::ISODate));
     else
-        t.code("identification", "date", format.dateLocale.toString(date, QLocale::ShortFormat));
+        t.code("identification", "date", readableDate(date, format.dateLocale));
     t.text("identification", "poste", rec.poste);
     t.text("identification", "code_gdo", rec.codeGdo);
     t.text("identification", "num_transfo", rec.numTransfo);

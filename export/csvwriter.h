@@ -29,7 +29,8 @@ struct CsvFormat
     /// A free text starting with = + - @ (or a tab or CR) gets a leading
     /// apostrophe, so that a spreadsheet never takes it for a formula.
     bool guardFormulas = false;
-    /// Dates as yyyy-MM-dd; otherwise as dateLocale writes them (short format).
+    /// Dates as yyyy-MM-dd; otherwise as dateLocale writes them (short format,
+    /// four-digit year).
     bool isoDates = true;
     QLocale dateLocale = QLocale::c();
 

@@ -347,7 +347,7 @@ void DialogTelech::on_pbReset_clicked()
 void DialogTelech::on_pbFile_clicked()
 {
     const QString path = m_services->getOpenFileName(
-        this, tr("Ouvrir un fichier"), ui->leFile->text(), QStringLiteral("ATMega Files (*.bin)"));
+        this, tr("Ouvrir un fichier"), ui->leFile->text(), tr("Fichiers ATMega (*.bin)"));
     if (path.isEmpty())
         return;
     setFichier(path);

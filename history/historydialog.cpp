@@ -1,5 +1,6 @@
 #include "historydialog.h"
 
+#include "common/dateformat.h"
 #include "common/naturalcompare.h"
 #include "ui_historydialog.h"
 
@@ -137,8 +138,11 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
         HistoryModel::Row row;
         const RecordData &s = r.summary;
         row.verdict = overallVerdict(s, basis);
-        row.text = {s.poste, s.numTransfo, s.date, s.codeGdo, s.puissance, verdictText(row.verdict)};
         row.date = r.date();
+        // Read as the window and the report write it; a date the file holds in
+        // another form is shown as it is.
+        const QString date = row.date.isValid() ? readableDate(row.date) : s.date;
+        row.text = {s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict)};
         row.path = r.path;
         rows << std::move(row);
     }

@@ -154,7 +154,7 @@ void InstrumentMaintenance::tempsCoupure()
     dialog.setTempsCoupure(parser.m_param_temps_coupure);
     if (m_services->runDialog(&dialog) != QDialog::Accepted)
         return;
-    // Accepted other than by "Envoyer" (no choice made): nothing to write.
+    // Closed as accepted without taking a delay (not through OK): nothing to write.
     const int seconds = dialog.getChoix();
     if (seconds < 120)
         return;

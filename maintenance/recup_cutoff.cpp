@@ -42,7 +42,7 @@ void recup_cutoff::setTempsCoupure(int seconds)
     choices().at(shown)->setChecked(true);
 }
 
-void recup_cutoff::on_M_pb_cutoff_clicked()
+void recup_cutoff::accept()
 {
     m_choix = kDelays[kUsual];
     const QList<QRadioButton *> buttons = choices();
@@ -50,5 +50,5 @@ void recup_cutoff::on_M_pb_cutoff_clicked()
         if (buttons.at(i)->isChecked())
             m_choix = kDelays[i];
     }
-    accept();
+    QDialog::accept();
 }

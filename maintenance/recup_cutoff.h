@@ -20,11 +20,11 @@ public:
 
     /// Checks the choice nearest to the instrument's present delay (seconds).
     void setTempsCoupure(int seconds);
-    /// The chosen delay in seconds; 0 until "Envoyer" was pressed.
+    /// The chosen delay in seconds; 0 until the choice was accepted (OK).
     int getChoix() const { return m_choix; }
 
-private slots:
-    void on_M_pb_cutoff_clicked();
+    /// Takes the checked delay as the choice, then closes accepted.
+    void accept() override;
 
 private:
     /// The choices, in the order of kDelays.

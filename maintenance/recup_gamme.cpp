@@ -38,7 +38,7 @@ QString recup_gamme::texteGamme(int code) const
     return choice(code)->text();
 }
 
-void recup_gamme::on_M_pb_gamme_clicked()
+void recup_gamme::accept()
 {
     // No range checked counts as the first.
     m_choix = 0;
@@ -46,5 +46,5 @@ void recup_gamme::on_M_pb_gamme_clicked()
         if (choice(code)->isChecked())
             m_choix = code;
     }
-    accept();
+    QDialog::accept();
 }

@@ -22,12 +22,13 @@ public:
     /// Checks the range of the instrument's present code (any unknown code:
     /// the range used last).
     void setGamme(int code);
+    /// The chosen code; the present one until the choice was accepted (OK).
     int getChoix() const { return m_choix; }
     /// The caption of the range with this code.
     QString texteGamme(int code) const;
 
-private slots:
-    void on_M_pb_gamme_clicked();
+    /// Takes the checked range as the choice, then closes accepted.
+    void accept() override;
 
 private:
     /// The choice of a code: codes 0 to 2 their range, any other the last one.

@@ -1,5 +1,6 @@
 #include "testreport.h"
 
+#include "common/dateformat.h"
 #include "logging.h"
 #include "common/curvestyle.h"
 
@@ -357,7 +358,7 @@ void TestReport::addRow(const QStringList &cells, const QVector<qreal> &columns,
 QString TestReport::shownDate() const
 {
     const QDate date = QDate::fromString(m_c.record.date, QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : m_c.record.date;
+    return date.isValid() ? readableDate(date) : m_c.record.date;
 }
 
 void TestReport::buildFirstPage()

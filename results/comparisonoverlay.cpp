@@ -1,6 +1,7 @@
 #include "comparisonoverlay.h"
 
 #include "analysis/ratioanalysis.h"
+#include "common/dateformat.h"
 #include "logging.h"
 
 #include <QLabel>
@@ -15,6 +16,14 @@
 #include <qwt_text.h>
 
 namespace {
+
+// The record's date ("dd/MM/yyyy") as the window writes dates; another form
+// as the file holds it.
+QString shownDate(const QString &recordDate)
+{
+    const QDate date = QDate::fromString(recordDate, QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? readableDate(date) : recordDate;
+}
 
 // A marked change: the sign no one misses, in red.
 const char kMark[] = "\u26a0";
@@ -54,6 +63,7 @@ void ComparisonOverlay::show(
     const RecordData &previous, const RecordData &current, double threshold, const QString &previousName)
 {
     clear();
+    const QString previousDate = shownDate(previous.date);
     for (int i = 0; i < RecordData::kCurves; ++i) {
         const QVector<QPointF> &points = previous.curves[size_t(i)];
         if (points.isEmpty())
@@ -63,7 +73,7 @@ void ComparisonOverlay::show(
         const QColor colour = shown ? shown->pen().color() : QColor(Qt::black);
         const QString title = shown ? shown->title().text() : QString::number(i + 1);
         curve->setPen(QPen(colour, 0, Qt::DashLine));
-        curve->setTitle(QStringLiteral("%1 (%2)").arg(title, previous.date));
+        curve->setTitle(QStringLiteral("%1 (%2)").arg(title, previousDate));
         curve->setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
         curve->setPaintAttribute(QwtPlotCurve::FilterPoints, true);
         curve->setSamples(points);
@@ -86,13 +96,12 @@ void ComparisonOverlay::show(
             label->setToolTip(tr("Évolution au-delà du seuil de %1 %").arg(QLocale().toString(threshold)));
         } else {
             label->setText(text);
-            label->setToolTip(tr("Évolution depuis l'enregistrement du %1").arg(previous.date));
+            label->setToolTip(tr("Évolution depuis l'enregistrement du %1").arg(previousDate));
         }
     }
-    m_w.caption->setText(
-        tr("Comparé à l'enregistrement précédent de ce transformateur : %1 du %2 "
-           "(courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)")
-            .arg(previousName, previous.date, QString::fromUtf8(kMark), QLocale().toString(threshold)));
+    m_w.caption->setText(tr("Comparé à l'enregistrement précédent de ce transformateur : %1 du %2 "
+                            "(courbes en pointillés ; évolution des rapports marquée %3 au-delà de %4 %)")
+                             .arg(previousName, previousDate, QString::fromUtf8(kMark), QLocale().toString(threshold)));
     m_last = std::make_unique<Shown>(Shown {previous, current, threshold, previousName});
     m_w.plot->replot();
     qCDebug(lcResults) << "comparison shown with" << previousName;

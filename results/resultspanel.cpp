@@ -313,7 +313,8 @@ void ResultsPanel::showRecord(const RecordData &record)
 QString ResultsPanel::replayFromChooser(QWidget *parent, const QString &dir)
 {
     const QString fileName = m_services->getOpenFileName(
-        parent, QCoreApplication::translate("MainWindow", "Ouvrir"), dir, QStringLiteral("*.txt"));
+        parent, QCoreApplication::translate("MainWindow", "Ouvrir"), dir,
+        QCoreApplication::translate("MainWindow", "Fichiers debug (*.txt)"));
     if (fileName.isEmpty())
         return QString();
     qCDebug(lcResults) << "on_actionOuvrir_fichier_debug_triggered(): " << fileName;

@@ -594,6 +594,34 @@ T.update({
         "Registreringen är sparad i %1, men listorna i %2 kunde inte utökas:\n%3"),
 })
 
+# Every word in the technician's language: the file choosers' filters, and
+# Qt's own words that the Swedish Qt catalogue lacks (translations/qttexts.h).
+T.update({
+    "Daxo Kelvorix2 MAJ (*.bin)": (
+        "Daxo Kelvorix2 update (*.bin)", "Daxo Kelvorix2-oppdatering (*.bin)", "Daxo Kelvorix2-uppdatering (*.bin)"),
+    "Fichiers ATMega (*.bin)": ("ATMega files (*.bin)", "ATMega-filer (*.bin)", "ATMega-filer (*.bin)"),
+    "Fichiers debug (*.txt)": ("Debug files (*.txt)", "Feilsøkingsfiler (*.txt)", "Felsökningsfiler (*.txt)"),
+    "OK": ("OK", "OK", "OK"),
+    "Cancel": ("Cancel", "Avbryt", "Avbryt"),
+    "&Yes": ("&Yes", "&Ja", "&Ja"),
+    "&No": ("&No", "&Nei", "&Nej"),
+    "&Options >>": ("&Options >>", "&Alternativer >>", "&Alternativ >>"),
+    "&Options <<": ("&Options <<", "&Alternativer <<", "&Alternativ <<"),
+    "Look in:": ("Look in:", "Søk i:", "Leta i:"),
+    "Folder": ("Folder", "Mappe", "Mapp"),
+    "Computer": ("Computer", "Datamaskin", "Dator"),
+    "&Print": ("&Print", "Skriv &ut", "Skriv &ut"),
+    "Print to File (PDF)": ("Print to File (PDF)", "Skriv ut til fil (PDF)", "Skriv ut till fil (PDF)"),
+    "Local file": ("Local file", "Lokal fil", "Lokal fil"),
+    "Write PDF file": ("Write PDF file", "Skriv PDF-fil", "Skriv PDF-fil"),
+    "&Name:": ("&Name:", "&Navn:", "&Namn:"),
+    "P&roperties": ("P&roperties", "&Egenskaper", "&Egenskaper"),
+    "Location:": ("Location:", "Plassering:", "Plats:"),
+    "Type:": ("Type:", "Type:", "Typ:"),
+    "Output &file:": ("Output &file:", "Utdata&fil:", "Utdata&fil:"),
+    "Inverser RTS/DTR": ("Invert RTS/DTR", "Inverter RTS/DTR", "Invertera RTS/DTR"),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

@@ -214,10 +214,6 @@ The instrument stays in its boot loader: reconnect it, then run the update again
         <translation>BACK TO BOOT MODE</translation>
     </message>
     <message>
-        <source>invert RTS/DTR</source>
-        <translation>invert RTS/DTR</translation>
-    </message>
-    <message>
         <source>Envoi</source>
         <translation>Send</translation>
     </message>
@@ -254,6 +250,14 @@ The instrument stays in its boot loader: reconnect it, then run the update again
 Reconnecter l&apos;appareil : s&apos;il est reste dans son boot loader, relancer la mise a jour.</source>
         <translation>All pages were written, but the link with the instrument was lost before it confirmed that the new firmware started.
 Reconnect the instrument: if it stayed in its boot loader, run the update again.</translation>
+    </message>
+    <message>
+        <source>Inverser RTS/DTR</source>
+        <translation>Invert RTS/DTR</translation>
+    </message>
+    <message>
+        <source>Fichiers ATMega (*.bin)</source>
+        <translation>ATMega files (*.bin)</translation>
     </message>
 </context>
 <context>
@@ -777,6 +781,32 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <translation>The record is saved in %1, but the lists in %2 could not be extended:
 %3</translation>
     </message>
+    <message>
+        <source>Daxo Kelvorix2 MAJ (*.bin)</source>
+        <translation>Daxo Kelvorix2 update (*.bin)</translation>
+    </message>
+    <message>
+        <source>Fichiers debug (*.txt)</source>
+        <translation>Debug files (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -807,6 +837,75 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
     <message>
         <source>Pile rechargeable :</source>
         <translation>Rechargeable battery:</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintDialog</name>
+    <message>
+        <source>&amp;Options &gt;&gt;</source>
+        <translation>&amp;Options &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Options &lt;&lt;</source>
+        <translation>&amp;Options &lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Print to File (PDF)</source>
+        <translation>Print to File (PDF)</translation>
+    </message>
+    <message>
+        <source>Local file</source>
+        <translation>Local file</translation>
+    </message>
+    <message>
+        <source>Write PDF file</source>
+        <translation>Write PDF file</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintWidget</name>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>P&amp;roperties</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Output &amp;file:</source>
+        <translation>Output &amp;file:</translation>
     </message>
 </context>
 <context>
@@ -1183,10 +1282,6 @@ The report was not created.</translation>
 <context>
     <name>maj_param</name>
     <message>
-        <source>Patch</source>
-        <translation>Patch</translation>
-    </message>
-    <message>
         <source>Mettre a jour le patch :</source>
         <translation>Update the patch:</translation>
     </message>
@@ -1194,13 +1289,13 @@ The report was not created.</translation>
         <source>Cour-circuit</source>
         <translation>Short circuit</translation>
     </message>
+    <message>
+        <source>Patch court-circuit</source>
+        <translation>Short-circuit patch</translation>
+    </message>
 </context>
 <context>
     <name>recup_cutoff</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>Selectionner le temps avant extinction du KVX2</source>
         <translation>Select the time before the KVX2 switches off</translation>
@@ -1226,8 +1321,8 @@ The report was not created.</translation>
         <translation> 8  minutes</translation>
     </message>
     <message>
-        <source>Envoyer</source>
-        <translation>Send</translation>
+        <source>Temps de coupure</source>
+        <translation>Power-off delay</translation>
     </message>
 </context>
 <context>
@@ -1308,10 +1403,6 @@ n-9</translation>
 <context>
     <name>recup_gamme</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Selectionner le choix de la gamme au demarrage du KVX2</source>
         <translation>Select the KVX2 start-up range</translation>
     </message>
@@ -1332,8 +1423,8 @@ n-9</translation>
         <translation>  Last range used</translation>
     </message>
     <message>
-        <source>Envoyer</source>
-        <translation>Send</translation>
+        <source>Choix de la gamme au demarrage</source>
+        <translation>Start-up range</translation>
     </message>
 </context>
 <context>
@@ -1346,12 +1437,12 @@ n-9</translation>
 <context>
     <name>recup_pile</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Choix du type de pile de l&apos;appareil</source>
         <translation>Battery type of the instrument</translation>
+    </message>
+    <message>
+        <source>Choix du type de batterie</source>
+        <translation>Battery type</translation>
     </message>
 </context>
 <context>

@@ -214,10 +214,6 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
         <translation>TILBAKE TIL BOOTMODUS</translation>
     </message>
     <message>
-        <source>invert RTS/DTR</source>
-        <translation>inverter RTS/DTR</translation>
-    </message>
-    <message>
         <source>Envoi</source>
         <translation>Send</translation>
     </message>
@@ -254,6 +250,14 @@ Instrumentet blir værende i oppstartslasteren: koble det til igjen og start opp
 Reconnecter l&apos;appareil : s&apos;il est reste dans son boot loader, relancer la mise a jour.</source>
         <translation>Alle sidene ble skrevet, men forbindelsen til instrumentet ble brutt før det bekreftet at den nye fastvaren startet.
 Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start oppdateringen på nytt.</translation>
+    </message>
+    <message>
+        <source>Inverser RTS/DTR</source>
+        <translation>Inverter RTS/DTR</translation>
+    </message>
+    <message>
+        <source>Fichiers ATMega (*.bin)</source>
+        <translation>ATMega-filer (*.bin)</translation>
     </message>
 </context>
 <context>
@@ -777,6 +781,32 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <translation>Registreringen er lagret i %1, men listene i %2 kunne ikke utvides:
 %3</translation>
     </message>
+    <message>
+        <source>Daxo Kelvorix2 MAJ (*.bin)</source>
+        <translation>Daxo Kelvorix2-oppdatering (*.bin)</translation>
+    </message>
+    <message>
+        <source>Fichiers debug (*.txt)</source>
+        <translation>Feilsøkingsfiler (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Søk i:</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Mappe</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Computer</source>
+        <translation>Datamaskin</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -807,6 +837,75 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
     <message>
         <source>Pile rechargeable :</source>
         <translation>Oppladbart batteri:</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nei</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintDialog</name>
+    <message>
+        <source>&amp;Options &gt;&gt;</source>
+        <translation>&amp;Alternativer &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Options &lt;&lt;</source>
+        <translation>&amp;Alternativer &lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Skriv &amp;ut</translation>
+    </message>
+    <message>
+        <source>Print to File (PDF)</source>
+        <translation>Skriv ut til fil (PDF)</translation>
+    </message>
+    <message>
+        <source>Local file</source>
+        <translation>Lokal fil</translation>
+    </message>
+    <message>
+        <source>Write PDF file</source>
+        <translation>Skriv PDF-fil</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintWidget</name>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Navn:</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>&amp;Egenskaper</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Plassering:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Output &amp;file:</source>
+        <translation>Utdata&amp;fil:</translation>
     </message>
 </context>
 <context>
@@ -1183,10 +1282,6 @@ Rapporten ble ikke laget.</translation>
 <context>
     <name>maj_param</name>
     <message>
-        <source>Patch</source>
-        <translation>Oppdatering</translation>
-    </message>
-    <message>
         <source>Mettre a jour le patch :</source>
         <translation>Oppdater korrigeringen:</translation>
     </message>
@@ -1194,13 +1289,13 @@ Rapporten ble ikke laget.</translation>
         <source>Cour-circuit</source>
         <translation>Kortslutning</translation>
     </message>
+    <message>
+        <source>Patch court-circuit</source>
+        <translation>Kortslutningsoppdatering</translation>
+    </message>
 </context>
 <context>
     <name>recup_cutoff</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>Selectionner le temps avant extinction du KVX2</source>
         <translation>Velg tiden før KVX2 slår seg av</translation>
@@ -1226,8 +1321,8 @@ Rapporten ble ikke laget.</translation>
         <translation> 8  minutter</translation>
     </message>
     <message>
-        <source>Envoyer</source>
-        <translation>Send</translation>
+        <source>Temps de coupure</source>
+        <translation>Avstengingstid</translation>
     </message>
 </context>
 <context>
@@ -1308,10 +1403,6 @@ n-9</translation>
 <context>
     <name>recup_gamme</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Selectionner le choix de la gamme au demarrage du KVX2</source>
         <translation>Velg måleområdet ved oppstart av KVX2</translation>
     </message>
@@ -1332,8 +1423,8 @@ n-9</translation>
         <translation>  Sist brukte område</translation>
     </message>
     <message>
-        <source>Envoyer</source>
-        <translation>Send</translation>
+        <source>Choix de la gamme au demarrage</source>
+        <translation>Måleområde ved oppstart</translation>
     </message>
 </context>
 <context>
@@ -1346,12 +1437,12 @@ n-9</translation>
 <context>
     <name>recup_pile</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Choix du type de pile de l&apos;appareil</source>
         <translation>Instrumentets batteritype</translation>
+    </message>
+    <message>
+        <source>Choix du type de batterie</source>
+        <translation>Batteritype</translation>
     </message>
 </context>
 <context>

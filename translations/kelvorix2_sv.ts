@@ -214,10 +214,6 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
         <translation>TILLBAKA TILL BOOTLÄGE</translation>
     </message>
     <message>
-        <source>invert RTS/DTR</source>
-        <translation>invertera RTS/DTR</translation>
-    </message>
-    <message>
         <source>Envoi</source>
         <translation>Skicka</translation>
     </message>
@@ -254,6 +250,14 @@ Instrumentet stannar i sin startladdare: anslut det igen och starta uppdateringe
 Reconnecter l&apos;appareil : s&apos;il est reste dans son boot loader, relancer la mise a jour.</source>
         <translation>Alla sidor skrevs, men anslutningen till instrumentet bröts innan det bekräftade att den nya fasta programvaran startade.
 Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdateringen igen.</translation>
+    </message>
+    <message>
+        <source>Inverser RTS/DTR</source>
+        <translation>Invertera RTS/DTR</translation>
+    </message>
+    <message>
+        <source>Fichiers ATMega (*.bin)</source>
+        <translation>ATMega-filer (*.bin)</translation>
     </message>
 </context>
 <context>
@@ -777,6 +781,32 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <translation>Registreringen är sparad i %1, men listorna i %2 kunde inte utökas:
 %3</translation>
     </message>
+    <message>
+        <source>Daxo Kelvorix2 MAJ (*.bin)</source>
+        <translation>Daxo Kelvorix2-uppdatering (*.bin)</translation>
+    </message>
+    <message>
+        <source>Fichiers debug (*.txt)</source>
+        <translation>Felsökningsfiler (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Leta i:</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Mapp</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Computer</source>
+        <translation>Dator</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -807,6 +837,75 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
     <message>
         <source>Pile rechargeable :</source>
         <translation>Laddningsbart batteri:</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nej</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintDialog</name>
+    <message>
+        <source>&amp;Options &gt;&gt;</source>
+        <translation>&amp;Alternativ &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Options &lt;&lt;</source>
+        <translation>&amp;Alternativ &lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Skriv &amp;ut</translation>
+    </message>
+    <message>
+        <source>Print to File (PDF)</source>
+        <translation>Skriv ut till fil (PDF)</translation>
+    </message>
+    <message>
+        <source>Local file</source>
+        <translation>Lokal fil</translation>
+    </message>
+    <message>
+        <source>Write PDF file</source>
+        <translation>Skriv PDF-fil</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintWidget</name>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Namn:</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>&amp;Egenskaper</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Plats:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Output &amp;file:</source>
+        <translation>Utdata&amp;fil:</translation>
     </message>
 </context>
 <context>
@@ -1183,10 +1282,6 @@ Rapporten skapades inte.</translation>
 <context>
     <name>maj_param</name>
     <message>
-        <source>Patch</source>
-        <translation>Korrigering</translation>
-    </message>
-    <message>
         <source>Mettre a jour le patch :</source>
         <translation>Uppdatera korrigeringen:</translation>
     </message>
@@ -1194,13 +1289,13 @@ Rapporten skapades inte.</translation>
         <source>Cour-circuit</source>
         <translation>Kortslutning</translation>
     </message>
+    <message>
+        <source>Patch court-circuit</source>
+        <translation>Kortslutningskorrigering</translation>
+    </message>
 </context>
 <context>
     <name>recup_cutoff</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>Selectionner le temps avant extinction du KVX2</source>
         <translation>Välj tiden innan KVX2 stängs av</translation>
@@ -1226,8 +1321,8 @@ Rapporten skapades inte.</translation>
         <translation> 8  minuter</translation>
     </message>
     <message>
-        <source>Envoyer</source>
-        <translation>Skicka</translation>
+        <source>Temps de coupure</source>
+        <translation>Avstängningstid</translation>
     </message>
 </context>
 <context>
@@ -1308,10 +1403,6 @@ n-9</translation>
 <context>
     <name>recup_gamme</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Selectionner le choix de la gamme au demarrage du KVX2</source>
         <translation>Välj mätområdet vid start av KVX2</translation>
     </message>
@@ -1332,8 +1423,8 @@ n-9</translation>
         <translation>  Senast använda område</translation>
     </message>
     <message>
-        <source>Envoyer</source>
-        <translation>Skicka</translation>
+        <source>Choix de la gamme au demarrage</source>
+        <translation>Mätområde vid start</translation>
     </message>
 </context>
 <context>
@@ -1346,12 +1437,12 @@ n-9</translation>
 <context>
     <name>recup_pile</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Choix du type de pile de l&apos;appareil</source>
         <translation>Instrumentets batterityp</translation>
+    </message>
+    <message>
+        <source>Choix du type de batterie</source>
+        <translation>Batterityp</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,18 @@
 // Pictures of the real window, taken offscreen. Three uses, one program:
 //
 //   screenshots check OUTPUT_DIR PROGRAM_DIR [LANGUAGE...]
-//     Every window of the program in each of its languages, and a check that
-//     no text is cut off: a translation longer than the French it replaces
-//     easily outgrows a label or a button laid out for the French. PROGRAM_DIR
-//     holds kelvorix2_<code>.qm and qt_<code>.qm, as beside the program. The
-//     pictures go to OUTPUT_DIR/<code>/. Every text that does not fit is
-//     printed; the exit status is 1 when there is one.
+//     Every window of the program in each of its languages, Qt's own file
+//     chooser, print dialog, message box and calendar as the window opens
+//     them, and two checks:
+//     - no text is cut off: a translation longer than the French it replaces
+//       easily outgrows a label or a button laid out for the French;
+//     - no French is left in another language: a text that reads the same as
+//       in French, in the same place, went through no translation (words
+//       that are the same in every language aside, see kNeutralWords).
+//     PROGRAM_DIR holds kelvorix2_<code>.qm and qt_<code>.qm, as beside the
+//     program. French is always taken first, as the reference. The pictures
+//     go to OUTPUT_DIR/<code>/. Every finding is printed; the exit status is 1
+//     when there is one.
 //
 //   screenshots manual OUTPUT_DIR CAPTURE [TRANSLATION.qm]
 //     The user manual's pictures: the main window after replaying CAPTURE (as
@@ -20,6 +26,7 @@
 
 #include "app/mainwindow.h"
 #include "app/printing.h"
+#include "config/configfile.h"
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
 #include "history/historydialog.h"
@@ -34,18 +41,24 @@
 #include "tests/support/scriptedservices.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -58,6 +71,7 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtMath>
@@ -182,8 +196,12 @@ public:
                 checkGroupBox(g);
             else if (auto *e = qobject_cast<QLineEdit *>(w))
                 checkLineEdit(e);
-            else if (auto *c = qobject_cast<QComboBox *>(w))
-                checkComboBox(c);
+            else if (auto *c = qobject_cast<QComboBox *>(w)) {
+                // The file chooser's folder: a path is as long as it is, and
+                // Qt shortens it on purpose.
+                if (c->objectName() != QLatin1String("lookInCombo"))
+                    checkComboBox(c);
+            }
             else if (auto *t = qobject_cast<QTabBar *>(w))
                 checkTabBar(t);
         }
@@ -416,6 +434,247 @@ private:
     }
 };
 
+
+// ---- French left in another language ----
+
+// Words that read the same in every language: product and company names,
+// units, "OK", the boot loader's commands, and the HT/BT terminal names that
+// the manuals explain. Vector groups (Dyn11, YNd11) are names too.
+const QStringList kNeutralWords {QStringLiteral("KELVORANTE"), QStringLiteral("KVX"), QStringLiteral("Kelvorix"),
+    QStringLiteral("DAXO"), QStringLiteral("Daxo"), QStringLiteral("SA"), QStringLiteral("ATMega"),
+    QStringLiteral("PDF"), QStringLiteral("CSV"), QStringLiteral("UTF"), QStringLiteral("BOM"), QStringLiteral("OK"),
+    QStringLiteral("HT"), QStringLiteral("BT"), QStringLiteral("bt"), QStringLiteral("kV"), QStringLiteral("kVA"),
+    QStringLiteral("mV"), QStringLiteral("ms"), QStringLiteral("RESET"), QStringLiteral("Fill"), QStringLiteral("Ram"),
+    QStringLiteral("Write"), QStringLiteral("Read")};
+const QRegularExpression kVectorGroup(QStringLiteral("^(D|Y|Z|YN|ZN)(d|y|z)n?$"));
+
+// Words a language writes exactly as French does, each checked in that
+// language: a text made only of these and of neutral words is no French left
+// over. The month names come from the locale.
+const QMap<QString, QStringList> kSameAsFrench {
+    {QStringLiteral("en"),
+        {QStringLiteral("Date"), QStringLiteral("Debug"), QStringLiteral("Documentation"),
+            QStringLiteral("Information"), QStringLiteral("minutes"), QStringLiteral("Options"),
+            QStringLiteral("Page"), QStringLiteral("RATIO"), QStringLiteral("Type"), QStringLiteral("Verdict"),
+            QStringLiteral("Version")}},
+    {QStringLiteral("ng"),
+        {QStringLiteral("Analyse"), QStringLiteral("mai"), QStringLiteral("mars"), QStringLiteral("Type")}},
+    {QStringLiteral("sv"), {QStringLiteral("Information"), QStringLiteral("mars"), QStringLiteral("Version")}},
+};
+
+// Texts that are never translated: the language names of the menu, each in
+// its own language, and the maker's postal address (by the label's name).
+const QStringList kLanguageNames {
+    QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Norsk"), QStringLiteral("Svensk")};
+const QStringList kNotTranslated {QStringLiteral("AdressLabel:text")};
+
+// True when text holds a word of the language: two letters or more in a row,
+// neither neutral nor written alike in that language. File paths, e-mail and
+// web addresses and dotted or slashed names ("HT.A", "RTS/DTR") hold none.
+bool hasWords(const QString &text, const QStringList &sameWords)
+{
+    static const QRegularExpression name(QStringLiteral("\\S*[/@]\\S*|\\S+\\.\\p{L}\\S*"));
+    static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
+    const QString words = QString(text).remove(name);
+    for (auto it = word.globalMatch(words); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (!kNeutralWords.contains(w) && !kVectorGroup.match(w).hasMatch() && !sameWords.contains(w))
+            return true;
+    }
+    return false;
+}
+
+QString plainText(const QString &text, Qt::TextFormat format)
+{
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        return doc.toPlainText();
+    }
+    return withoutMnemonics(text);
+}
+
+struct ShownText
+{
+    QString key; ///< the same widget and property in every language
+    QString text;
+};
+
+// Every text a window shows, or shows on a click (its menus, tooltips and
+// list entries), under a key that names the same place in every language.
+// The operator's own data (what is typed in a field, the records listed) and
+// the manufacturers' names of the configuration are not the program's texts.
+class ShownTexts
+{
+public:
+    explicit ShownTexts(const QStringList &names)
+        : m_names(names)
+    { }
+
+    QList<ShownText> of(QWidget *window)
+    {
+        m_texts.clear();
+        add(window, window, QStringLiteral("title"), window->windowTitle());
+        const QList<QWidget *> all = window->findChildren<QWidget *>();
+        for (QWidget *w : all) {
+            if (auto *menu = qobject_cast<QMenu *>(w)) {
+                addMenu(window, menu);
+                continue;
+            }
+            if (w->window() != window->window() || !w->isVisible())
+                continue;
+            add(window, w, QStringLiteral("tooltip"), w->toolTip());
+            if (auto *l = qobject_cast<QLabel *>(w))
+                add(window, w, QStringLiteral("text"), plainText(l->text(), l->textFormat()));
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                add(window, w, QStringLiteral("text"), withoutMnemonics(b->text()));
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                add(window, w, QStringLiteral("title"), withoutMnemonics(g->title()));
+            else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+                add(window, w, QStringLiteral("placeholder"), e->placeholderText());
+                // A field the operator cannot type into shows the program's text.
+                if (e->isReadOnly() && !qobject_cast<QComboBox *>(e->parentWidget()))
+                    add(window, w, QStringLiteral("text"), e->text());
+            } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+                for (int i = 0; i < c->count(); ++i) {
+                    if (!m_names.contains(c->itemText(i)))
+                        add(window, w, QStringLiteral("item%1").arg(i), c->itemText(i));
+                }
+            } else if (auto *t = qobject_cast<QTabBar *>(w)) {
+                for (int i = 0; i < t->count(); ++i)
+                    add(window, w, QStringLiteral("tab%1").arg(i), withoutMnemonics(t->tabText(i)));
+            } else if (auto *h = qobject_cast<QHeaderView *>(w)) {
+                if (QAbstractItemModel *model = h->model()) {
+                    for (int i = 0; i < h->count(); ++i)
+                        add(window, w, QStringLiteral("header%1").arg(i),
+                            model->headerData(i, h->orientation()).toString());
+                }
+            }
+        }
+        return m_texts;
+    }
+
+private:
+    // The widget's object names from the window down; an unnamed one by its
+    // class and its rank among its siblings of that class.
+    static QString keyOf(QWidget *window, QObject *o)
+    {
+        QStringList parts;
+        for (QObject *p = o; p && p != window; p = p->parent()) {
+            QString part = p->objectName();
+            if (part.isEmpty()) {
+                int rank = 0;
+                if (p->parent()) {
+                    for (QObject *sibling : p->parent()->children()) {
+                        if (sibling == p)
+                            break;
+                        rank += sibling->metaObject() == p->metaObject();
+                    }
+                }
+                part = QStringLiteral("%1#%2").arg(QLatin1String(p->metaObject()->className())).arg(rank);
+            }
+            parts.prepend(part);
+        }
+        return parts.join(QLatin1Char('/'));
+    }
+
+    void add(QWidget *window, QObject *o, const QString &what, const QString &text)
+    {
+        if (!text.trimmed().isEmpty())
+            m_texts << ShownText {keyOf(window, o) + QLatin1Char(':') + what, text};
+    }
+
+    void addMenu(QWidget *window, QMenu *menu)
+    {
+        add(window, menu, QStringLiteral("title"), withoutMnemonics(menu->title()));
+        const QList<QAction *> actions = menu->actions();
+        for (int i = 0; i < actions.size(); ++i) {
+            QAction *a = actions.at(i);
+            // A submenu's entry is its title, taken with the submenu.
+            if (a->isSeparator() || a->menu())
+                continue;
+            const QString name = a->objectName().isEmpty() ? QStringLiteral("action#%1").arg(i) : a->objectName();
+            add(window, menu, name, withoutMnemonics(a->text()));
+            add(window, menu, name + QStringLiteral(".tooltip"), a->toolTip() == a->text() ? QString() : a->toolTip());
+        }
+    }
+
+    QStringList m_names;
+    QList<ShownText> m_texts;
+};
+
+// The texts of language that read as they do in French, in the same places.
+QStringList untranslated(
+    const QString &language, const QList<ShownText> &texts, const QMap<QString, QString> &french)
+{
+    QStringList found;
+    const QStringList same = kSameAsFrench.value(language);
+    for (const ShownText &t : texts) {
+        const auto it = french.constFind(t.key);
+        if (it == french.constEnd() || *it != t.text || !hasWords(t.text, same) || kLanguageNames.contains(t.text)
+            || kNotTranslated.contains(t.key))
+            continue;
+        found << t.key + QStringLiteral(": ") + oneLine(t.text);
+    }
+    return found;
+}
+
+// The window's file chooser, print dialog and message boxes: the real Qt
+// ones when one is asked for (each checked and pictured while it is open,
+// then closed unanswered), the scripted answers otherwise.
+class SeenDialogs : public ScriptedUiServices
+{
+public:
+    /// The next real dialog goes to this, then is closed.
+    std::function<void(QWidget *)> onShown;
+
+    QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override
+    {
+        if (!onShown)
+            return ScriptedUiServices::getOpenFileName(parent, caption, dir, filter);
+        watch();
+        return QtUiServices().getOpenFileName(parent, caption, dir, filter);
+    }
+    QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override
+    {
+        if (!onShown)
+            return ScriptedUiServices::question(parent, title, text, buttons, defaultButton);
+        watch();
+        return QtUiServices().question(parent, title, text, buttons, defaultButton);
+    }
+    bool execPrintDialog(QPrinter *printer, QWidget *parent) override
+    {
+        if (!onShown)
+            return ScriptedUiServices::execPrintDialog(printer, parent);
+        watch();
+        return QtUiServices().execPrintDialog(printer, parent);
+    }
+
+private:
+    // Runs inside the dialog's own event loop, once it is up.
+    void watch()
+    {
+        auto seen = std::move(onShown);
+        onShown = nullptr;
+        auto timer = std::make_shared<QElapsedTimer>();
+        timer->start();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [seen, timer, poll] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog && timer->elapsed() < 5000) {
+                QTimer::singleShot(20, *poll);
+                return;
+            }
+            seen(dialog);
+            if (dialog)
+                dialog->reject();
+            *poll = nullptr; // let go of itself
+        };
+        QTimer::singleShot(0, *poll);
+    }
+};
+
 // The main window as a technician sees it after a test: the identification
 // typed in, the capture replayed through the window's own action.
 void showSample(MainWindow &w, ScriptedUiServices &services, const QString &capture, bool french, QSize size)
@@ -488,6 +747,8 @@ struct WindowResult
 {
     int checked = 0;
     int cut = 0;
+    int texts = 0;
+    int untranslated = 0;
 };
 
 class Run
@@ -501,6 +762,7 @@ public:
     QStringList windowOrder;
     QMap<QString, QMap<QString, WindowResult>> results; // window -> language -> counts
     int totalCut = 0;
+    int totalUntranslated = 0;
     bool failed = false;
 
     bool language(const QString &code)
@@ -515,11 +777,21 @@ public:
         }
         m_dir = dir;
 
-        ScriptedUiServices services;
+        // The window starts in the language its configuration holds, which
+        // takes the locale with it. Its translations are not beside this
+        // program but already installed: it is told of them as when it loads
+        // them, and retranslates what it shows.
+        if (!setConfigLanguage(code))
+            return false;
+        SeenDialogs services;
         MainWindow w(nullptr, &services);
-        // The window applies the language stored in its configuration, the
-        // French one of a first start here, which takes the locale with it.
-        QLocale::setDefault(localeFor(code));
+        // The manuals' pictures start in French, as a first start does.
+        if (!setConfigLanguage(QStringLiteral("fr")))
+            return false;
+        {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(&w, &change);
+        }
         w.showNormal();
         w.resize(1366, 768);
         settle(300);
@@ -622,34 +894,90 @@ public:
             take(&d, QStringLiteral("DialogTelech"));
             d.hide();
         }
+        takeQtDialogs(w, services);
         w.hide();
         settle();
         return !failed;
     }
 
 private:
-    static QLocale localeFor(const QString &code)
+    // The language the window's configuration holds, beside this program;
+    // also takes the configuration's manufacturers.
+    bool setConfigLanguage(const QString &code)
     {
-        if (code == QLatin1String("ng"))
-            return QLocale(QLocale::NorwegianBokmal, QLocale::Norway);
-        return QLocale(code);
+        const QString configFile = QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml");
+        kvx2config::ensureConfigFile(configFile);
+        xmlconfig config(configFile, xmlconfig::Update);
+        config.setCurrentLanguage(code);
+        m_names = config.getFabricants();
+        m_names.removeAll(QCoreApplication::translate("QObject", "Autre"));
+        QString error;
+        if (config.write(&error))
+            return true;
+        err() << "screenshots: cannot write " << configFile << ": " << error << "\n";
+        return false;
+    }
+
+    // Qt's own dialogs as the window opens them: the firmware image chooser,
+    // the print dialog, the question about unsaved data, the date's calendar.
+    void takeQtDialogs(MainWindow &w, SeenDialogs &services)
+    {
+        const auto seen = [this](const QString &name) {
+            return [this, name](QWidget *dialog) {
+                if (!dialog) {
+                    err() << "screenshots: " << name << " did not open\n";
+                    failed = true;
+                    return;
+                }
+                take(dialog, name);
+            };
+        };
+        services.onShown = seen(QStringLiteral("file_chooser"));
+        w.findChild<QAction *>(QStringLiteral("actionMise_jour_firmware"))->trigger();
+        settle();
+        services.onShown = seen(QStringLiteral("print_dialog"));
+        w.findChild<QAction *>(QStringLiteral("actionImprimer"))->trigger();
+        settle();
+        services.onShown = seen(QStringLiteral("message_box"));
+        services.question(&w, QCoreApplication::translate("MainWindow", "Attention"),
+            QCoreApplication::translate(
+                "MainWindow", "Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        settle();
+
+        // The calendar opens from the arrow at the date's right end.
+        auto *date = w.findChild<QDateEdit *>(QStringLiteral("DateEdit"));
+        const QPoint arrow(date->width() - 6, date->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, date->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QCoreApplication::sendEvent(date, &press);
+        settle();
+        QWidget *calendar = date->calendarWidget() ? date->calendarWidget()->window() : nullptr;
+        if (!calendar || !calendar->isVisible()) {
+            err() << "screenshots: the date's calendar did not open\n";
+            failed = true;
+            return;
+        }
+        take(calendar, QStringLiteral("calendar"));
+        calendar->hide();
+        settle();
     }
 
     // The same files the program loads for a language. French is the
-    // interface's own language: there is nothing to load for it.
+    // interface's own language: only Qt's texts need a file in French.
     bool loadTranslators(const QString &code)
     {
         QCoreApplication::removeTranslator(&m_program);
         QCoreApplication::removeTranslator(&m_qt);
-        if (code == QLatin1String("fr"))
-            return true;
         const QString program = m_programDir + QStringLiteral("/kelvorix2_%1.qm").arg(code);
         const QString qt = m_programDir + QStringLiteral("/qt_%1.qm").arg(code);
-        if (!m_program.load(program)) {
-            err() << "screenshots: cannot load " << program << "\n";
-            return false;
+        if (code != QLatin1String("fr")) {
+            if (!m_program.load(program)) {
+                err() << "screenshots: cannot load " << program << "\n";
+                return false;
+            }
+            QCoreApplication::installTranslator(&m_program);
         }
-        QCoreApplication::installTranslator(&m_program);
         // Qt's own catalogue is optional for the program too; without it the
         // standard buttons stay in English.
         if (m_qt.load(qt))
@@ -695,12 +1023,24 @@ private:
         checker.checkWindow(window);
         if (!windowOrder.contains(name))
             windowOrder << name;
-        results[name][m_lang] = {checker.checked, int(checker.cut.size())};
         for (const Finding &f : checker.cut) {
             out() << m_lang << ' ' << name << ' ' << f.objectName << ": " << f.text << " (needs " << f.needs << " px"
                   << (f.height ? " high" : "") << ", has " << f.has << " px)\n";
         }
         totalCut += checker.cut.size();
+
+        const QList<ShownText> texts = ShownTexts(m_names).of(window);
+        QStringList french;
+        if (m_lang == QLatin1String("fr")) {
+            for (const ShownText &t : texts)
+                m_french[name].insert(t.key, t.text);
+        } else {
+            french = untranslated(m_lang, texts, m_french.value(name));
+            for (const QString &f : qAsConst(french))
+                out() << m_lang << ' ' << name << " untranslated " << f << "\n";
+            totalUntranslated += french.size();
+        }
+        results[name][m_lang] = {checker.checked, int(checker.cut.size()), int(texts.size()), int(french.size())};
         const QString path = m_dir.filePath((file.isEmpty() ? name : file) + QStringLiteral(".png"));
         if (!window->grab().save(path)) {
             err() << "screenshots: cannot write " << path << "\n";
@@ -714,6 +1054,8 @@ private:
     QDir m_dir;
     QTranslator m_program;
     QTranslator m_qt;
+    QStringList m_names; ///< the configuration's manufacturers
+    QMap<QString, QMap<QString, QString>> m_french; ///< window -> key -> its French text
 };
 
 } // namespace
@@ -737,20 +1079,23 @@ int main(int argc, char **argv)
                  "       screenshots readme OUTPUT.png CAPTURE\n";
         return 2;
     }
-    const QStringList languages = args.size() > 4 ? QStringList(args.mid(4)) : kLanguages;
+    QStringList languages = args.size() > 4 ? QStringList(args.mid(4)) : kLanguages;
+    // French is the reference the other languages are compared with.
+    languages.removeAll(QStringLiteral("fr"));
+    languages.prepend(QStringLiteral("fr"));
     Run run(QDir(args.at(2)), args.at(3));
     for (const QString &code : languages) {
         if (!run.language(code))
             return 2;
     }
 
-    out() << "\nTexts checked (cut off) per window and language:\n";
+    out() << "\nTexts checked (cut off, left in French) per window and language:\n";
     int nameWidth = 6;
     for (const QString &name : run.windowOrder)
         nameWidth = std::max(nameWidth, int(name.size()));
     out() << QStringLiteral("window").leftJustified(nameWidth + 2);
     for (const QString &code : languages)
-        out() << code.rightJustified(10);
+        out() << code.rightJustified(14);
     out() << "\n";
     int total = 0;
     for (const QString &name : run.windowOrder) {
@@ -758,12 +1103,16 @@ int main(int argc, char **argv)
         for (const QString &code : languages) {
             const WindowResult r = run.results[name].value(code);
             total += r.checked;
-            out() << QStringLiteral("%1 (%2)").arg(r.checked).arg(r.cut).rightJustified(10);
+            out() << QStringLiteral("%1 (%2, %3)").arg(r.checked).arg(r.cut).arg(r.untranslated).rightJustified(14);
         }
         out() << "\n";
     }
+    int shown = 0;
+    for (const QString &name : run.windowOrder)
+        shown += run.results[name].value(QStringLiteral("fr")).texts;
     out() << run.windowOrder.size() << " windows x " << languages.size() << " languages, " << total
-          << " texts checked, " << run.totalCut << " cut off\n";
+          << " texts checked, " << run.totalCut << " cut off; " << shown << " French texts, "
+          << run.totalUntranslated << " left untranslated\n";
     out().flush();
-    return run.totalCut > 0 ? 1 : 0;
+    return run.totalCut > 0 || run.totalUntranslated > 0 ? 1 : 0;
 }

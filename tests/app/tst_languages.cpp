@@ -3,6 +3,7 @@
 
 #include "app/languages.h"
 #include "app/mainwindow.h"
+#include "records/recordfile.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -58,6 +59,36 @@ QStringList items(QComboBox *box)
     return list;
 }
 
+// The entries of the battery dialog, its title first; the dialog is closed
+// unanswered, so nothing goes to the instrument.
+QStringList batteryDialog(MainWindow &w, ScriptedUiServices &ui)
+{
+    QStringList shown;
+    ui.dialogAnswers.enqueue(
+        [&shown](QDialog *d) { shown = QStringList {d->windowTitle()} + items(d->findChild<QComboBox *>()); });
+    child<QAction>(w, "actionChoix_du_type_de_batterie")->trigger();
+    return shown;
+}
+
+// The buttons of a question box, as Qt's own catalogue words them.
+QStringList questionButtons(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    return {box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+        box.button(QMessageBox::Cancel)->text()};
+}
+
+// The report's text as pdftotext lays it out.
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral(KVX2_PDFTOTEXT), {"-layout", "-enc", "UTF-8", pdf, "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // What the operator reads in a language, in one comparable value.
 QStringList shownTexts(MainWindow &w)
 {
@@ -87,6 +118,8 @@ private slots:
     void systemLocaleChange();
     void helpAndAboutFollowLanguage_data();
     void helpAndAboutFollowLanguage();
+    void recordDateHasFourDigitYear_data();
+    void recordDateHasFourDigitYear();
 };
 
 void TestLanguages::initTestCase()
@@ -115,6 +148,8 @@ void TestLanguages::menuSwitchesAndNextStartFollows_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("shared"); // Autre, Oui, Non
     QTest::addColumn<QLocale::Language>("locale");
+    QTest::addColumn<QStringList>("battery"); // the dialog's title and entries
+    QTest::addColumn<QStringList>("qtButtons"); // Yes, No, Cancel of Qt's boxes
 
     QTest::newRow("English") << "actionEnglish"
                              << "en"
@@ -122,21 +157,27 @@ void TestLanguages::menuSwitchesAndNextStartFollows_data()
                                     "Neutral (sec.) / HT.A (prim.) Open circuit",
                                     "Earth (chassis) / Neutral (sec.) Open circuit", "HT.A (prim.) Curve consistency",
                                     "Disconnected"}
-                             << QStringList {"Other", "Yes", "No"} << QLocale::English;
+                             << QStringList {"Other", "Yes", "No"} << QLocale::English
+                             << QStringList {"Battery type", "9V dry battery:7700", "Rechargeable battery:7800"}
+                             << QStringList {"&Yes", "&No", "Cancel"};
     QTest::newRow("Norwegian") << "actionNorsk"
                                << "ng"
                                << QStringList {"Fil", "Språk", "Skriv ut", "Koble til",
                                       "Nøytral (sek.) / HT.A (prim.) Åpen krets",
                                       "Jord (chassis) / Nøytral (sek.) Åpen krets", "HT.A (prim.) Kurvekonsistens",
                                       "Frakoblet"}
-                               << QStringList {"Annet", "Ja", "Nei"} << QLocale::NorwegianBokmal;
+                               << QStringList {"Annet", "Ja", "Nei"} << QLocale::NorwegianBokmal
+                               << QStringList {"Batteritype", "9V tørrbatteri:7700", "Oppladbart batteri:7800"}
+                               << QStringList {"&Ja", "&Nei", "Avbryt"};
     QTest::newRow("Swedish") << "actionSvensk"
                              << "sv"
                              << QStringList {"Arkiv", "Språk", "Skriv ut", "Anslut",
                                     "Neutral (sek.) / HT.A (prim.) Öppen krets",
                                     "Jord (chassi) / Neutral (sek.) Öppen krets", "HT.A (prim.) Kurvkonsistens",
                                     "Frånkopplad"}
-                             << QStringList {"Annat", "Ja", "Nej"} << QLocale::Swedish;
+                             << QStringList {"Annat", "Ja", "Nej"} << QLocale::Swedish
+                             << QStringList {"Batterityp", "9V torrbatteri:7700", "Laddningsbart batteri:7800"}
+                             << QStringList {"&Ja", "&Nej", "Avbryt"};
 }
 
 void TestLanguages::menuSwitchesAndNextStartFollows()
@@ -146,6 +187,8 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
     QFETCH(QStringList, texts);
     QFETCH(QStringList, shared);
     QFETCH(QLocale::Language, locale);
+    QFETCH(QStringList, battery);
+    QFETCH(QStringList, qtButtons);
 
     const QStringList french {"Fichier", "Langue", "Imprimer", "Se connecter",
         "Neutre (sec.) / HT.A (prim.) Circuit ouvert", "Terre (chassis) / Neutre (sec.) Circuit ouvert",
@@ -157,6 +200,8 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
         deliverLanguageChange();
         QCOMPARE(shownTexts(w), french);
         QCOMPARE(enabledActions(w), QStringLiteral("English Norsk Svensk"));
+        // Qt's own texts are French too: French needs Qt's catalogue loaded.
+        QCOMPARE(questionButtons(&w), (QStringList {"&Oui", "&Non", "Annuler"}));
         const QString caption = child<QLabel>(w, "CodeGDOLabel")->text();
         child<QDateEdit>(w, "DateEdit")->setDate(date);
         child<QComboBox>(w, "PuissanceCombo")->setCurrentIndex(2);
@@ -172,6 +217,11 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
         QVERIFY(!child<QAction>(w, qPrintable(action))->isEnabled());
         QCOMPARE(enabledActions(w).split(' ').size(), 3);
         QCOMPARE(storedLanguage(), code);
+        QCOMPARE(questionButtons(&w), qtButtons);
+        // The battery captions follow, their thresholds stay as configured.
+        QCOMPARE(batteryDialog(w, ui), battery);
+        // So does the date's calendar.
+        QCOMPARE(child<QDateEdit>(w, "DateEdit")->calendarWidget()->locale().language(), locale);
 
         // Back to French: the configured caption of the code field returns.
         child<QAction>(w, "actionFrancais")->trigger();
@@ -180,6 +230,9 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
         QCOMPARE(child<QLabel>(w, "CodeGDOLabel")->text(), caption);
         QCOMPARE(items(child<QComboBox>(w, "FuseCombo")), (QStringList {"Non", "Oui"}));
         QCOMPARE(storedLanguage(), QStringLiteral("fr"));
+        QCOMPARE(questionButtons(&w), (QStringList {"&Oui", "&Non", "Annuler"}));
+        QCOMPARE(batteryDialog(w, ui),
+            (QStringList {"Choix du type de batterie", "Pile seche 9V :7700", "Pile rechargeable :7800"}));
 
         child<QAction>(w, qPrintable(action))->trigger();
         deliverLanguageChange();
@@ -203,6 +256,7 @@ void TestLanguages::unknownStoredLanguageStartsInFrench()
     QCOMPARE(child<QMenu>(w, "menuFichier")->title(), QStringLiteral("Fichier"));
     QCOMPARE(w.statusText(), QStringLiteral("Deconnecte"));
     QCOMPARE(enabledActions(w), QStringLiteral("Francais English Norsk Svensk"));
+    QCOMPARE(questionButtons(&w), (QStringList {"&Oui", "&Non", "Annuler"}));
     QCOMPARE(readAll(configPath()), before);
 }
 
@@ -393,6 +447,52 @@ void TestLanguages::helpAndAboutFollowLanguage()
         QCOMPARE(title, aboutTitle);
     else
         QVERIFY2(title != QLatin1String("A propos de DAXO-SA") && !title.isEmpty(), qPrintable(title));
+}
+
+void TestLanguages::recordDateHasFourDigitYear_data()
+{
+    QTest::addColumn<QString>("action"); // empty: French
+    QTest::addColumn<QString>("date"); // as the window and the report read it
+    // A day above 12, so that the order shows too.
+    QTest::newRow("French") << QString() << "13/12/2026";
+    QTest::newRow("English") << "actionEnglish"
+                             << "12/13/2026";
+    QTest::newRow("Norwegian") << "actionNorsk"
+                               << "13.12.2026";
+    QTest::newRow("Swedish") << "actionSvensk"
+                             << "2026-12-13";
+}
+
+void TestLanguages::recordDateHasFourDigitYear()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, date);
+    RecordData record;
+    record.releveur = QStringLiteral("J. Martin");
+    record.poste = QStringLiteral("Poste Les Vignes");
+    record.numTransfo = QStringLiteral("T-2231");
+    record.date = QStringLiteral("13/12/2026");
+    QVERIFY(QDir().mkpath(dataDir()));
+    const QString recordPath = dataDir() + QStringLiteral("/date.kv2");
+    const QString pdf = dataDir() + QStringLiteral("/date.pdf");
+    QFile::remove(pdf);
+    QString error;
+    QVERIFY2(writeRecordFile(recordPath, record, &error), qPrintable(error));
+
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    deliverLanguageChange();
+    if (!action.isEmpty()) {
+        child<QAction>(w, qPrintable(action))->trigger();
+        deliverLanguageChange();
+    }
+    w.openRecord(recordPath);
+    QCOMPARE(child<QDateEdit>(w, "DateEdit")->text(), date);
+
+    ui.fileAnswers.enqueue(pdf);
+    child<QAction>(w, "actionExporter_rapport_PDF")->trigger();
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(date), qPrintable(text.left(800)));
 }
 
 QTEST_MAIN(TestLanguages)

@@ -214,7 +214,7 @@ void TestCsvExport::exportReadsBack_data()
     QTest::newRow("tableur fr_FR") << QStringLiteral("tableur") << fr << QChar(';') << QChar(',') << true
                                    << QStringLiteral("03/04/2015") << true;
     QTest::newRow("tableur en_US") << QStringLiteral("tableur") << us << QChar(',') << QChar('.') << true
-                                   << QStringLiteral("4/3/15") << true;
+                                   << QStringLiteral("4/3/2015") << true;
     QTest::newRow("donnees fr_FR") << QStringLiteral("donnees") << fr << QChar(',') << QChar('.') << false
                                    << QStringLiteral("2015-04-03") << false;
     QTest::newRow("donnees en_US") << QStringLiteral("donnees") << us << QChar(',') << QChar('.') << false

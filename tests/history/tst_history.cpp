@@ -125,6 +125,8 @@ private slots:
     void init();
     void cleanupTestCase();
     void listSortsSearchesAndOpens();
+    void datesReadInTheLanguage_data();
+    void datesReadInTheLanguage();
     void listFollowsTheFolder();
     void corruptIndexIsRebuiltSilently();
     void comparesWithPreviousRecord();
@@ -252,6 +254,40 @@ void TestHistory::listSortsSearchesAndOpens()
     QCOMPARE(w.recordFile(), generatedPath(43));
     for (const QString &s : qAsConst(ui.shown))
         QVERIFY2(!s.startsWith(QLatin1String("critical")) && !s.startsWith(QLatin1String("warning")), qPrintable(s));
+}
+
+void TestHistory::datesReadInTheLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("dates"); // newest first
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
+                            << QStringList {"13/12/2026", "05/01/2009", "le 3 mars"};
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << QStringList {"12/13/2026", "1/5/2009", "le 3 mars"};
+    QTest::newRow("Norwegian") << QLocale(QLocale::NorwegianBokmal, QLocale::Norway)
+                               << QStringList {"13.12.2026", "05.01.2009", "le 3 mars"};
+    QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                             << QStringList {"2026-12-13", "2009-01-05", "le 3 mars"};
+}
+
+void TestHistory::datesReadInTheLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, dates);
+    // The list as the window shows it: the dates in the language, with the
+    // year in four digits; one the file holds in another form, as it is.
+    QVector<IndexedRecord> records(3);
+    const char *const held[] = {"05/01/2009", "13/12/2026", "le 3 mars"};
+    for (int i = 0; i < records.size(); ++i) {
+        records[i].valid = true;
+        records[i].summary = generatedRecord(i, 0);
+        records[i].summary.date = QLatin1String(held[i]);
+    }
+    const QLocale before;
+    QLocale::setDefault(locale);
+    HistoryDialog d(records, RatioBasis::LineVoltages);
+    QLocale::setDefault(before);
+    QCOMPARE(column(child<QTableView>(&d, "recordTable"), HistoryDialog::Date), dates);
 }
 
 void TestHistory::listFollowsTheFolder()

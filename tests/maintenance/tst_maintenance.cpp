@@ -53,6 +53,15 @@ DialogAnswer okButton()
     return [](QDialog *d) { d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); };
 }
 
+// Checks these choices of a settings dialog, then presses its OK.
+DialogAnswer choose(const QStringList &buttons)
+{
+    return [buttons](QDialog *d) {
+        click(buttons)(d);
+        okButton()(d);
+    };
+}
+
 // The window, its scripted operator and the simulator it is connected to.
 struct Rig
 {
@@ -499,20 +508,20 @@ void TestMaintenance::settingWrites_data()
 
     QTest::newRow("power-off delay 600 s, 8 minutes chosen")
         << QStringList {"--param", "13", "600"} << QByteArray("actionTemps_de_Coupure_du_KVX2") << " 4 minutes"
-        << click({"M_br_cutoff_4", "M_pb_cutoff"}) << QStringList {"PARAM 00", "PARAM 13 480 FAlim_temps", "EEPROM 01"}
+        << choose({"M_br_cutoff_4"}) << QStringList {"PARAM 00", "PARAM 13 480 FAlim_temps", "EEPROM 01"}
         << "Temps de coupure 480 s";
     QTest::newRow("power-off delay 100 s, 3 minutes chosen")
         << QStringList {"--param", "13", "100"} << QByteArray("actionTemps_de_Coupure_du_KVX2") << "2 minutes"
-        << click({"M_br_cutoff_2", "M_pb_cutoff"}) << QStringList {"PARAM 00", "PARAM 13 180 FAlim_temps", "EEPROM 01"}
+        << choose({"M_br_cutoff_2"}) << QStringList {"PARAM 00", "PARAM 13 180 FAlim_temps", "EEPROM 01"}
         << "Temps de coupure 180 s";
     QTest::newRow("start-up range code 7, 10-19 kV chosen, no save")
         << QStringList {"--param", "14", "7"} << QByteArray("actionChoix_de_la_gamme_au_d_marrage")
-        << "  Derniere Gamme utilisee" << click({"M_br_gamme_2", "M_pb_gamme"})
+        << "  Derniere Gamme utilisee" << choose({"M_br_gamme_2"})
         << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
         << "Choix de la gamme au demarrage : Gamme 10-19 kV";
     QTest::newRow("start-up range 2 kept")
         << QStringList {"--param", "14", "2"} << QByteArray("actionChoix_de_la_gamme_au_d_marrage") << " Gamme-5-9 kV"
-        << click({"M_pb_gamme"}) << QStringList {"PARAM 00", "PARAM 14 2 type_demarrage_gamme"}
+        << choose({}) << QStringList {"PARAM 00", "PARAM 14 2 type_demarrage_gamme"}
         << "Choix de la gamme au demarrage :  Gamme-5-9 kV";
     QTest::newRow("battery, second entry")
         << QStringList() << QByteArray("actionChoix_du_type_de_batterie") << QString() << DialogAnswer([](QDialog *d) {
@@ -524,8 +533,12 @@ void TestMaintenance::settingWrites_data()
         << QStringList {"--param", "3", "55"} << QByteArray("actionPatch_court_circuit") << QString() << okButton()
         << QStringList {"PARAM 00", "PARAM 3 200 Fval_continuite_ecart", "EEPROM 01"}
         << "Patch Court-circuit (PARAM 3 : 200) ok";
-    QTest::newRow("dialog cancelled") << QStringList() << QByteArray("actionTemps_de_Coupure_du_KVX2") << "2 minutes"
-                                      << DialogAnswer([](QDialog *) {}) << QStringList {"PARAM 00"} << QString();
+    QTest::newRow("dialog cancelled")
+        << QStringList() << QByteArray("actionTemps_de_Coupure_du_KVX2") << "2 minutes" << DialogAnswer([](QDialog *d) {
+               d->findChild<QRadioButton *>("M_br_cutoff_4")->click();
+               d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+           })
+        << QStringList {"PARAM 00"} << QString();
 }
 
 void TestMaintenance::settingWrites()
@@ -541,8 +554,15 @@ void TestMaintenance::settingWrites()
     QString checked;
     QStringList heldDuringDialog;
     QString patchName;
+    QString title;
+    QDialogButtonBox::StandardButtons buttons;
     rig.ui.dialogAnswers << [&](QDialog *d) {
         heldDuringDialog = rig.enabledHeldActions();
+        title = d->windowTitle();
+        const QList<QDialogButtonBox *> boxes = d->findChildren<QDialogButtonBox *>();
+        QCOMPARE(boxes.size(), 1);
+        buttons = boxes.first()->standardButtons();
+        QCOMPARE(d->findChildren<QPushButton *>().size(), 2); // OK and Cancel, nothing else
         const QList<QRadioButton *> radios = d->findChildren<QRadioButton *>();
         for (QRadioButton *r : radios) {
             if (r->isChecked())
@@ -561,10 +581,14 @@ void TestMaintenance::settingWrites()
         QCOMPARE(patchName, QStringLiteral("Court-circuit"));
     QCOMPARE(heldDuringDialog, QStringList());
     QCOMPARE(rig.commands(), sent);
-    const QMap<QByteArray, QString> dialogs {{"actionTemps_de_Coupure_du_KVX2", "recup_cutoff"},
-        {"actionChoix_de_la_gamme_au_d_marrage", "recup_gamme"}, {"actionChoix_du_type_de_batterie", "recup_pile"},
-        {"actionPatch_court_circuit", "maj_param"}};
-    QStringList boxes {QStringLiteral("dialog|") + dialogs.value(action)};
+    // Each dialog is titled with its setting's name and answered alike.
+    const QMap<QByteArray, QStringList> dialogs {{"actionTemps_de_Coupure_du_KVX2", {"recup_cutoff", "Temps de coupure"}},
+        {"actionChoix_de_la_gamme_au_d_marrage", {"recup_gamme", "Choix de la gamme au demarrage"}},
+        {"actionChoix_du_type_de_batterie", {"recup_pile", "Choix du type de batterie"}},
+        {"actionPatch_court_circuit", {"maj_param", "Patch court-circuit"}}};
+    QCOMPARE(title, dialogs.value(action).value(1));
+    QCOMPARE(buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QStringList boxes {QStringLiteral("dialog|") + dialogs.value(action).value(0)};
     if (!confirmation.isEmpty())
         boxes << QStringLiteral("information|Enregistrement|") + confirmation;
     QCOMPARE(rig.ui.shown, boxes);
@@ -598,15 +622,15 @@ void TestMaintenance::settingUnanswered_data()
 
     QTest::newRow("power-off delay, write")
         << QStringList {"--mute", "PARAM 13"} << QByteArray("actionTemps_de_Coupure_du_KVX2") << false
-        << click({"M_pb_cutoff"}) << QStringList {"PARAM 00", "PARAM 13 120 FAlim_temps"}
+        << choose({}) << QStringList {"PARAM 00", "PARAM 13 120 FAlim_temps"}
         << QStringList {"dialog|recup_cutoff", kNoAnswer};
     QTest::newRow("start-up range, write")
         << QStringList {"--mute", "PARAM 14"} << QByteArray("actionChoix_de_la_gamme_au_d_marrage") << false
-        << click({"M_pb_gamme"}) << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
+        << choose({}) << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
         << QStringList {"dialog|recup_gamme", kNoAnswer};
     QTest::newRow("start-up range, write, range line meanwhile")
         << QStringList {"--mute", "PARAM 14"} << QByteArray("actionChoix_de_la_gamme_au_d_marrage") << true
-        << click({"M_pb_gamme"}) << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
+        << choose({}) << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
         << QStringList {"dialog|recup_gamme", kNoAnswer};
     QTest::newRow("battery, write") << QStringList {"--mute", "PARAM 12"}
                                     << QByteArray("actionChoix_du_type_de_batterie") << false << okButton()
@@ -618,7 +642,7 @@ void TestMaintenance::settingUnanswered_data()
                                   << QStringList {"dialog|maj_param", kNoAnswer};
     QTest::newRow("power-off delay, save")
         << QStringList {"--mute", "EEPROM"} << QByteArray("actionTemps_de_Coupure_du_KVX2") << false
-        << click({"M_pb_cutoff"}) << QStringList {"PARAM 00", "PARAM 13 120 FAlim_temps", "EEPROM 01"}
+        << choose({}) << QStringList {"PARAM 00", "PARAM 13 120 FAlim_temps", "EEPROM 01"}
         << QStringList {"dialog|recup_cutoff", kNoAnswer};
     QTest::newRow("battery, save") << QStringList {"--mute", "EEPROM"} << QByteArray("actionChoix_du_type_de_batterie")
                                    << false << okButton() << QStringList {"PARAM 12 7700 pile_seuil", "EEPROM 01"}
