@@ -126,7 +126,7 @@ bool InstrumentLink::m_isSerialConnected()
         m_isConnected = false;
         qCDebug(lcSerial) << "m_isSerialConnected: " << false;
     }
-    m_buffer_recv.clear();
+    m_receive.clear();
 
     const QList<PortInfo> ports = availablePorts();
     for (const PortInfo &info : ports) {
@@ -148,7 +148,7 @@ bool InstrumentLink::m_isSerialConnected()
             break;
         }
         closePort();
-        m_buffer_recv.clear();
+        m_receive.clear();
     }
     m_unansweredProbes = 0;
     m_sinceReceived.restart();
@@ -162,7 +162,7 @@ void InstrumentLink::setUpdating(bool updating)
     m_isUpdating = updating;
     if (!updating) {
         // The engine had the port: whatever it left unread is its own.
-        m_buffer_recv.clear();
+        m_receive.clear();
         m_unansweredProbes = 0;
         m_sinceReceived.restart();
     }
@@ -177,14 +177,21 @@ void InstrumentLink::onDataAvailable()
         return;
     m_sinceReceived.restart();
     m_unansweredProbes = 0;
-    m_buffer_recv.append(chunk);
-    m_parser.parse(m_buffer_recv);
+    receive(chunk);
+}
+
+void InstrumentLink::receive(const QByteArray &bytes)
+{
     // A device that never ends its line (wrong baud rate, noise) must not grow
-    // the buffer without limit: what is left after parsing is one partial line.
-    if (m_buffer_recv.size() > kMaxPendingLine) {
-        qCDebug(lcSerial) << "onDataAvailable(): no carriage return in" << m_buffer_recv.size() << "bytes, dropped";
-        m_buffer_recv.clear();
-    }
+    // the buffer without limit: the framer drops a line past its bound.
+    const qint64 droppedBefore = m_receive.droppedLines();
+    // Every line is taken off the framer before the first is parsed: a slot
+    // that let events run (and so this again) could not lose or repeat one.
+    const QByteArrayList lines = m_receive.feed(bytes);
+    if (m_receive.droppedLines() != droppedBefore)
+        qCDebug(lcSerial) << "receive(): no carriage return in" << kMaxPendingLine << "bytes, line dropped";
+    for (const QByteArray &line : lines)
+        m_parser.parseLine(line);
 }
 
 void InstrumentLink::slotPingKV2()
@@ -245,7 +252,7 @@ void InstrumentLink::linkLost(const QString &why)
 {
     qCDebug(lcSerial) << "linkLost():" << m_portConfig.name << why;
     closePort();
-    m_buffer_recv.clear();
+    m_receive.clear();
     m_unansweredProbes = 0;
     if (m_isConnected) {
         m_isConnected = false;
