@@ -143,6 +143,15 @@ bool isFinite(const QPointF &pt)
     return std::isfinite(pt.x()) && std::isfinite(pt.y());
 }
 
+// Coordinates past this (only a hand-edited file has them) are drawn at it:
+// the span between two of them must stay a finite number.
+constexpr double kPlotLimit = 1e300;
+
+QPointF withinPlotLimit(const QPointF &pt)
+{
+    return QPointF(std::clamp(pt.x(), -kPlotLimit, kPlotLimit), std::clamp(pt.y(), -kPlotLimit, kPlotLimit));
+}
+
 // Round steps for an axis: 1, 2 or 5 times a power of ten.
 double niceStep(double span, int targetTicks)
 {
@@ -150,7 +159,16 @@ double niceStep(double span, int targetTicks)
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double f = raw / magnitude;
     const double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10;
-    return nice * magnitude;
+    const double step = nice * magnitude;
+    // At the bottom of the double range no power of ten is left to round to.
+    return std::isfinite(step) && step > 0 ? step : raw;
+}
+
+// A number of ticks within [lo, hi]; one that is no number (the rounding of
+// extreme values) gives lo, rather than an undefined conversion to int.
+int tickCount(double n, int lo, int hi)
+{
+    return std::isnan(n) ? lo : int(std::clamp(n, double(lo), double(hi)));
 }
 
 // At most about maxPoints points of a curve, keeping the lowest and highest
@@ -550,17 +568,24 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     double x0 = std::numeric_limits<double>::max(), x1 = std::numeric_limits<double>::lowest();
     double y0 = x0, y1 = x1;
     for (const QVector<QPointF> &curve : rec.curves) {
-        for (const QPointF &pt : curve) {
-            if (!isFinite(pt))
+        for (const QPointF &finitePt : curve) {
+            if (!isFinite(finitePt))
                 continue;
+            const QPointF pt = withinPlotLimit(finitePt);
             x0 = std::min(x0, pt.x()), x1 = std::max(x1, pt.x());
             y0 = std::min(y0, pt.y()), y1 = std::max(y1, pt.y());
         }
     }
-    if (x1 - x0 <= 0)
-        x0 -= 0.5, x1 += 0.5;
-    if (y1 - y0 <= 0)
-        y0 -= 0.5, y1 += 0.5;
+    // A flat curve gets some height; far from zero, half a unit would be
+    // lost in the rounding.
+    if (x1 - x0 <= 0) {
+        const double pad = std::max(0.5, std::fabs(x0) * 1e-6);
+        x0 -= pad, x1 += pad;
+    }
+    if (y1 - y0 <= 0) {
+        const double pad = std::max(0.5, std::fabs(y0) * 1e-6);
+        y0 -= pad, y1 += pad;
+    }
     const double yStep = niceStep(y1 - y0, 6);
     y0 = std::floor(y0 / yStep) * yStep;
     y1 = std::ceil(y1 / yStep) * yStep;
@@ -568,8 +593,8 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     const double xFirst = std::ceil(x0 / xStep) * xStep;
     // Counted, not stepped: a step lost in the rounding of huge values
     // cannot loop for ever.
-    const int yTicks = std::clamp(int(std::lround((y1 - y0) / yStep)), 1, 20);
-    const int xTicks = std::clamp(int(std::floor((x1 - xFirst) / xStep + 1e-6)), 0, 20);
+    const int yTicks = tickCount(std::round((y1 - y0) / yStep), 1, 20);
+    const int xTicks = tickCount(std::floor((x1 - xFirst) / xStep + 1e-6), 0, 20);
     const auto tickText = [](double v, double step) {
         return QLocale().toString(std::fabs(v) < step / 1e6 ? 0.0 : v, 'g', 6);
     };
@@ -579,7 +604,8 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(tickText(y0 + k * yStep, yStep)));
     const QRectF plot(r.left() + labelWidth + mm(2), r.top() + fm.height() + mm(3),
         r.width() - labelWidth - mm(2) - mm(2), r.height() - fm.height() - mm(3) - fm.height() - mm(2));
-    const auto toPage = [&](const QPointF &pt) {
+    const auto toPage = [&](const QPointF &finitePt) {
+        const QPointF pt = withinPlotLimit(finitePt);
         return QPointF(plot.left() + (pt.x() - x0) / (x1 - x0) * plot.width(),
             plot.bottom() - (pt.y() - y0) / (y1 - y0) * plot.height());
     };
@@ -650,7 +676,7 @@ void TestReport::buildRangeAndComment()
 void TestReport::drawFooter(QPainter &p, int page, int pages) const
 {
     const QFont small = font(8);
-    const QFont mono = [this] {
+    const QFont mono = [] {
         QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         f.setPointSizeF(8);
         f.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatures);

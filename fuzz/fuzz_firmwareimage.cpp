@@ -1,0 +1,108 @@
+// Fuzz target for the firmware image reader: any file chosen as an image.
+// The input's last bytes may say that the rest repeats, so that short
+// inputs also reach the size bound; the image is read from memory and from a
+// file. An image is refused exactly when it is empty or past the bound;
+// otherwise its pages, decoded back from their text, are the image's bytes
+// followed by the fill bytes, each with the right checksum.
+
+#include "firmware/firmwareimage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1; // lower case, or anything else, is not what the boot loader reads
+}
+
+// The bytes a page text stands for, and whether its checksum matches them.
+bool decode(const QByteArray &text, QByteArray *bytes)
+{
+    if (text.size() != FirmwareImage::kPageTextSize)
+        return false;
+    bytes->clear();
+    unsigned sum = 0;
+    for (int i = 0; i < text.size(); i += 2) {
+        const int hi = hexDigit(text[i]);
+        const int lo = hexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        const int v = hi * 16 + lo;
+        if (i < 2 * FirmwareImage::kPageSize) {
+            bytes->append(char(v));
+            sum += unsigned(v);
+        } else if (unsigned(v) != sum % 256) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void check(const FirmwareImage &image, const QByteArray &bytes)
+{
+    const qint64 size = bytes.size();
+    if (image.size() != size)
+        std::abort();
+    if (size == 0 || size > FirmwareImage::kMaxBytes) {
+        const auto expected = size == 0 ? FirmwareImage::Error::Empty : FirmwareImage::Error::TooLarge;
+        if (image.isValid() || image.error() != expected || image.pageCount() != 0)
+            std::abort();
+        return;
+    }
+    if (!image.isValid() || image.nbPages() != int(size / FirmwareImage::kPageSize)
+        || image.pageCount() != image.nbPages() + 1 || image.pageCount() > FirmwareImage::kMaxPages)
+        std::abort();
+    QByteArray whole;
+    QByteArray page;
+    for (int p = 0; p < image.pageCount(); ++p) {
+        if (!decode(image.page(p), &page))
+            std::abort();
+        whole += page;
+    }
+    for (int i = 0; i < whole.size(); ++i) {
+        const char expected = i < size ? bytes[i] : char(i % FirmwareImage::kPageSize % 256);
+        if (whole[i] != expected)
+            std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    // Once, unless the last byte is 0xFF: then as many times as the bytes
+    // before it say, up to just past the size bound.
+    const int repeat = input.ConsumeIntegral<uint8_t>() == 0xFF ? input.ConsumeIntegralInRange(2, 1 << 18) : 1;
+    const std::string part = input.ConsumeRemainingBytesAsString();
+    QByteArray bytes(part.data(), int(part.size()));
+    if (repeat > 1 && !bytes.isEmpty()) {
+        const qint64 length = qMin(qint64(bytes.size()) * repeat, FirmwareImage::kMaxBytes + 2);
+        bytes = bytes.repeated(int(length / bytes.size() + 1)).left(int(length));
+    }
+    check(FirmwareImage::fromBytes(bytes), bytes);
+
+    // From a file, as the update dialog reads it.
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("image.bin"));
+    // A new file each time: on ext4, truncating a file and writing it anew
+    // flushes it to the disk at close, which would make this target crawl.
+    QFile::remove(path);
+    QFile file(path);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+    file.close();
+    check(FirmwareImage::load(path), bytes);
+    return 0;
+}
