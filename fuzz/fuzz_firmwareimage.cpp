@@ -1,6 +1,6 @@
 // Fuzz target for the firmware image reader: any file chosen as an image.
-// The input's last bytes may say that the rest repeats, so that short
-// inputs also reach the size bound; the image is read from memory and from a
+// The input's last bytes may say that the rest repeats up to the size bound,
+// so that short inputs also reach it; the image is read from memory and from a
 // file. An image is refused exactly when it is empty or past the bound;
 // otherwise its pages, decoded back from their text, are the image's bytes
 // followed by the fill bytes, each with the right checksum.
@@ -82,14 +82,16 @@ void check(const FirmwareImage &image, const QByteArray &bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider input(data, size);
-    // Once, unless the last byte is 0xFF: then as many times as the bytes
-    // before it say, up to just past the size bound.
-    const int repeat = input.ConsumeIntegral<uint8_t>() == 0xFF ? input.ConsumeIntegralInRange(2, 1 << 18) : 1;
+    // As it is, unless the last byte is 0xFF: then repeated to one byte
+    // short of the size bound, to the bound or one byte past it, as the byte
+    // before says (larger images only take longer).
+    const bool nearBound = input.ConsumeIntegral<uint8_t>() == 0xFF;
+    const int past = nearBound ? input.ConsumeIntegralInRange(-1, 1) : 0;
     const std::string part = input.ConsumeRemainingBytesAsString();
     QByteArray bytes(part.data(), int(part.size()));
-    if (repeat > 1 && !bytes.isEmpty()) {
-        const qint64 length = qMin(qint64(bytes.size()) * repeat, FirmwareImage::kMaxBytes + 2);
-        bytes = bytes.repeated(int(length / bytes.size() + 1)).left(int(length));
+    if (nearBound && !bytes.isEmpty()) {
+        const int length = int(FirmwareImage::kMaxBytes) + past;
+        bytes = bytes.repeated(length / bytes.size() + 1).left(length);
     }
     check(FirmwareImage::fromBytes(bytes), bytes);
 
