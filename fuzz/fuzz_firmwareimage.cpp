@@ -1,14 +1,13 @@
 // Fuzz target for the firmware image reader: any file chosen as an image.
 // The input's last bytes may say that the rest repeats up to the size bound,
-// so that short inputs also reach it; the image is read from memory and from a
-// file. An image is refused exactly when it is empty or past the bound;
-// otherwise its pages, decoded back from their text, are the image's bytes
-// followed by the fill bytes, each with the right checksum.
+// so that short inputs also reach it. The image is read from memory: load()
+// adds only the file's own reading (tst_firmware has its failures), and a
+// file written for every input made the target wait on the disk. An image
+// is refused exactly when it is empty or past the bound; otherwise its
+// pages, decoded back from their text, are the image's bytes followed by the
+// fill bytes, each with the right checksum.
 
 #include "firmware/firmwareimage.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -94,17 +93,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bytes = bytes.repeated(length / bytes.size() + 1).left(length);
     }
     check(FirmwareImage::fromBytes(bytes), bytes);
-
-    // From a file, as the update dialog reads it.
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("image.bin"));
-    // A new file each time: on ext4, truncating a file and writing it anew
-    // flushes it to the disk at close, which would make this target crawl.
-    QFile::remove(path);
-    QFile file(path);
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::abort();
-    file.close();
-    check(FirmwareImage::load(path), bytes);
     return 0;
 }

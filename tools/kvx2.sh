@@ -112,12 +112,18 @@ test)
     install_missing
     # The subsystems never reach into the window (see each folder's README).
     bash "$top/tools/check_layering.sh"
+    # CI allows 90 minutes in all: each step says when it ended.
     configure_and_build
+    echo "== build: ${SECONDS} s"
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600)
+    echo "== tests: ${SECONDS} s"
     sanitizer_env
     configure_and_build_sanitized
+    echo "== sanitizer build: ${SECONDS} s"
     (cd "$sanitize_build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900)
+    echo "== tests under the sanitizers: ${SECONDS} s"
     run_fuzzers
+    echo "== fuzzing: ${SECONDS} s"
     ;;
 *)
     echo "usage: $0 run|test" >&2
