@@ -1,7 +1,8 @@
-// Parser throughput on a realistic transfer, fed in the chunks a USB-serial
+// Framing and parser throughput on a realistic transfer, fed in the chunks a USB-serial
 // adapter delivers. Prints MB/s and the multiple of the 115200-baud line rate.
 
 #include "protocol/cmdparser.h"
+#include "protocol/lineframer.h"
 #include "transfer.h"
 
 #include <QCoreApplication>
@@ -29,10 +30,11 @@ void BM_ParseTransfer(benchmark::State &state)
     QObject::connect(&parser, &CmdParser::CmdRawDataReceived, [&delivered](QString) { ++delivered; });
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        QByteArray buffer;
+        LineFramer framer;
         for (int pos = 0; pos < transfer.size(); pos += chunk) {
-            buffer.append(transfer.constData() + pos, std::min(chunk, int(transfer.size()) - pos));
-            parser.parse(buffer);
+            for (const QByteArray &line :
+                framer.feed(transfer.constData() + pos, std::min(chunk, int(transfer.size()) - pos)))
+                parser.parseLine(line);
         }
         benchmark::DoNotOptimize(delivered);
     }

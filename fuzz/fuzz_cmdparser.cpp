@@ -1,9 +1,11 @@
-// Fuzz target for the line parser. The input is cut into chunks as readyRead
-// delivers them (the chunk sizes come from the input's first bytes); the
-// parser must end in exactly the state it reaches when given the same bytes at
-// once: no line lost, none seen twice, the same values, flags and signals.
+// Fuzz target for the line parser behind the live link's framing. The input
+// is cut into chunks as readyRead delivers them (the chunk sizes come from the
+// input's first bytes); the parser must end in exactly the state it reaches
+// when given the same bytes at once: no line lost, none seen twice, the same
+// values, flags and signals.
 
 #include "protocol/cmdparser.h"
+#include "protocol/lineframer.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +46,12 @@ bool sameState(const CmdParser &a, const CmdParser &b)
         && a.m_trame_recup == b.m_trame_recup && a.m_gamme == b.m_gamme && a.m_numero == b.m_numero;
 }
 
+void receive(LineFramer &framer, CmdParser &parser, const char *data, int size)
+{
+    for (const QByteArray &line : framer.feed(data, size))
+        parser.parseLine(line);
+}
+
 void silence(QtMsgType, const QMessageLogContext &, const QString &)
 { }
 
@@ -65,21 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     watch(whole, ow);
     watch(chunked, oc);
 
-    QByteArray all = input;
-    whole.parse(all);
+    LineFramer wholeFramer;
+    receive(wholeFramer, whole, input.constData(), input.size());
 
     std::mt19937 rng(seed);
-    QByteArray buffer;
+    LineFramer framer;
     for (int pos = 0; pos < input.size();) {
         const int n = std::min(int(rng() % 64) + 1, int(input.size()) - pos);
-        buffer.append(input.constData() + pos, n);
+        receive(framer, chunked, input.constData() + pos, n);
         pos += n;
-        chunked.parse(buffer);
-        // What stays behind is one incomplete line, never a complete one.
-        if (buffer.contains('\r'))
+        // What stays behind is one incomplete line, within the bound.
+        if (framer.pendingBytes() > LineFramer::kMaxLine)
             std::abort();
     }
-    if (buffer != all || !sameState(whole, chunked) || ow.count != oc.count || ow.last != oc.last)
+    if (framer.pendingBytes() != wholeFramer.pendingBytes() || framer.droppedLines() != wholeFramer.droppedLines()
+        || !sameState(whole, chunked) || ow.count != oc.count || ow.last != oc.last)
         std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 // build's own compiler and the test suite exercise it too. The mutations are
 // the ones that matter to an XML reader: stray bytes, torn and repeated
 // stretches of markup, references and declarations dropped in anywhere.
+//   replay [--rounds N] file...    (N mutations of each file, 2000 by default)
 
 #include <QByteArray>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <random>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+// Defined by the targets that need a set-up (an application object).
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 namespace {
 
@@ -98,9 +101,17 @@ QByteArray mutate(QByteArray input, std::mt19937 &rng)
 
 int main(int argc, char **argv)
 {
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     std::mt19937 rng(20261213);
     int runs = 0;
-    for (int i = 1; i < argc; ++i) {
+    int rounds = 2000;
+    int first = 1;
+    if (argc > 2 && QByteArray(argv[1]) == "--rounds") {
+        rounds = QByteArray(argv[2]).toInt();
+        first = 3;
+    }
+    for (int i = first; i < argc; ++i) {
         QFile f(QString::fromLocal8Bit(argv[i]));
         if (!f.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "cannot read %s\n", argv[i]);
@@ -108,7 +119,7 @@ int main(int argc, char **argv)
         }
         const QByteArray seed = f.readAll();
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(seed.constData()), size_t(seed.size()));
-        for (int round = 0; round < 2000; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             const QByteArray input = mutate(seed, rng);
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
             ++runs;

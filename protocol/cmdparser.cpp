@@ -59,32 +59,12 @@ void CmdParser::reset()
         flag = 0;
 }
 
-void CmdParser::parse(QByteArray &buffer)
+void CmdParser::parseLine(const QByteArray &line)
 {
-    if (buffer.isEmpty())
-        return;
-    const int lastCr = buffer.lastIndexOf('\r');
-    if (lastCr < 0)
-        return;
-    // Take every complete line off the buffer first, then walk them with an
-    // offset: removing each line from the front would copy the rest of a large
-    // chunk once per line, and a slot that ever let events run (and so another
-    // parse of the same buffer) could not make this call lose or repeat a line.
-    const QByteArray lines = buffer.left(lastCr + 1);
-    buffer.remove(0, lastCr + 1);
-    int start = 0;
-    while (start < lines.size()) {
-        const int cr = lines.indexOf('\r', start);
-        const char *begin = lines.constData() + start;
-        const int len = cr - start + 1;
-        // Latin-1, one character per byte; a NUL ends the line's text.
-        const int nul = int(qstrnlen(begin, uint(len)));
-        parseLine(QString::fromLatin1(begin, nul));
-        start = cr + 1;
-    }
+    handleLine(QString::fromLatin1(line));
 }
 
-void CmdParser::parseLine(QString line)
+void CmdParser::handleLine(QString line)
 {
     // Split at every blank, keeping empty tokens; the CR stays on the last token.
     const QStringList tok = line.split(QLatin1Char(' '));

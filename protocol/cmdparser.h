@@ -22,8 +22,8 @@ enum ReponseFlag {
 };
 
 /// Turns the instrument's CR-terminated lines into stored values, answer flags
-/// and signals. No I/O: callers append received bytes to a buffer and hand it
-/// to parse(), which consumes every complete line at its front.
+/// and signals. No I/O: callers cut the received bytes into lines with a
+/// LineFramer and hand each line to parseLine().
 ///
 /// Lines shorter than their keyword needs: "RESULT"/"RESULTAT" (4 tokens),
 /// "V." (15), "RAPPORT" (4) and "PARAM" (3) would otherwise invent a verdict,
@@ -44,10 +44,6 @@ public:
     /// Bound on the record text kept in m_trame_recup (characters), far above
     /// any real record.
     static constexpr int kMaxRecordText = 64 << 20;
-    /// Longest line the program takes from the instrument, in bytes: instrument
-    /// lines are well under 2 KiB, a firmware fill line is 1037 bytes. Past it
-    /// a line (noise, a wrong baud rate) is dropped, live or replayed.
-    static constexpr int kMaxLine = 4096;
     /// Largest magnitude of a curve point the instrument can send (its samples
     /// and positions are far smaller): a "V." line with a point beyond it is
     /// noise, not recognised, and never reaches a record.
@@ -57,8 +53,9 @@ public:
 
     /// Clears the nine answer flags; values and transfer state stay.
     void reset();
-    /// Consumes every complete line at the front of buffer; an incomplete rest stays.
-    void parse(QByteArray &buffer);
+    /// One line as LineFramer hands it out (Latin-1, ending in its CR unless a
+    /// NUL cut it short).
+    void parseLine(const QByteArray &line);
 
     int m_param_temps_coupure = 0;
     int m_param_pile_seuil = 0;
@@ -87,7 +84,7 @@ signals:
     void CmdRapportReceived(uint n_rapport, QString rapport);
 
 private:
-    void parseLine(QString line);
+    void handleLine(QString line);
     bool handleResult(const QStringList &tok);
     bool handleValues(const QStringList &tok);
     bool handleRapport(const QStringList &tok);

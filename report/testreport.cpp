@@ -153,6 +153,15 @@ int tickCount(double ticks, int lo, int hi)
     return int(std::clamp(ticks, double(lo), double(hi)));
 }
 
+// Coordinates past this (only a hand-edited file has them) are drawn at it:
+// the span between two of them must stay a finite number.
+constexpr double kPlotLimit = 1e300;
+
+QPointF withinPlotLimit(const QPointF &pt)
+{
+    return QPointF(std::clamp(pt.x(), -kPlotLimit, kPlotLimit), std::clamp(pt.y(), -kPlotLimit, kPlotLimit));
+}
+
 // Round steps for an axis: 1, 2 or 5 times a power of ten.
 double niceStep(double span, int targetTicks)
 {
@@ -160,7 +169,9 @@ double niceStep(double span, int targetTicks)
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double f = raw / magnitude;
     const double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10;
-    return nice * magnitude;
+    const double step = nice * magnitude;
+    // At the bottom of the double range no power of ten is left to round to.
+    return std::isfinite(step) && step > 0 ? step : raw;
 }
 
 // At most about maxPoints points of a curve, keeping the lowest and highest
@@ -566,9 +577,10 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     double x0 = std::numeric_limits<double>::max(), x1 = std::numeric_limits<double>::lowest();
     double y0 = x0, y1 = x1;
     for (const QVector<QPointF> &curve : rec.curves) {
-        for (const QPointF &pt : curve) {
-            if (!isFinite(pt))
+        for (const QPointF &finitePt : curve) {
+            if (!isFinite(finitePt))
                 continue;
+            const QPointF pt = withinPlotLimit(finitePt);
             x0 = std::min(x0, pt.x()), x1 = std::max(x1, pt.x());
             y0 = std::min(y0, pt.y()), y1 = std::max(y1, pt.y());
         }
@@ -576,13 +588,18 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
     // Spans stay finite even for points near the largest double, whose span
     // would overflow to infinity and its ticks to NaN: such points lie
     // outside the plot, as they would be beyond any paper.
-    constexpr double kFar = 1e300;
-    x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
-    y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
-    if (x1 - x0 <= 0)
-        x0 -= 0.5, x1 += 0.5;
-    if (y1 - y0 <= 0)
-        y0 -= 0.5, y1 += 0.5;
+    x0 = std::clamp(x0, -kPlotLimit, kPlotLimit), x1 = std::clamp(x1, -kPlotLimit, kPlotLimit);
+    y0 = std::clamp(y0, -kPlotLimit, kPlotLimit), y1 = std::clamp(y1, -kPlotLimit, kPlotLimit);
+    // A flat curve gets some height; far from zero, half a unit would be
+    // lost in the rounding.
+    if (x1 - x0 <= 0) {
+        const double pad = std::max(0.5, std::fabs(x0) * 1e-6);
+        x0 -= pad, x1 += pad;
+    }
+    if (y1 - y0 <= 0) {
+        const double pad = std::max(0.5, std::fabs(y0) * 1e-6);
+        y0 -= pad, y1 += pad;
+    }
     const double yStep = niceStep(y1 - y0, 6);
     y0 = std::floor(y0 / yStep) * yStep;
     y1 = std::ceil(y1 / yStep) * yStep;
@@ -601,7 +618,8 @@ void TestReport::drawCurves(QPainter &p, const QRectF &r) const
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(tickText(y0 + k * yStep, yStep)));
     const QRectF plot(r.left() + labelWidth + mm(2), r.top() + fm.height() + mm(3),
         r.width() - labelWidth - mm(2) - mm(2), r.height() - fm.height() - mm(3) - fm.height() - mm(2));
-    const auto toPage = [&](const QPointF &pt) {
+    const auto toPage = [&](const QPointF &finitePt) {
+        const QPointF pt = withinPlotLimit(finitePt);
         return QPointF(plot.left() + (pt.x() - x0) / (x1 - x0) * plot.width(),
             plot.bottom() - (pt.y() - y0) / (y1 - y0) * plot.height());
     };
@@ -672,7 +690,7 @@ void TestReport::buildRangeAndComment()
 void TestReport::drawFooter(QPainter &p, int page, int pages) const
 {
     const QFont small = font(8);
-    const QFont mono = [this] {
+    const QFont mono = [] {
         QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         f.setPointSizeF(8);
         f.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatures);

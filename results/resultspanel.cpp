@@ -5,6 +5,7 @@
 #include "curverefresher.h"
 #include "logging.h"
 #include "protocol/cmdparser.h"
+#include "protocol/lineframer.h"
 #include "recup_info.h"
 
 #include <QCoreApplication>
@@ -37,9 +38,6 @@ constexpr qint64 kReplayChunk = 64 << 10;
 constexpr qint64 kReplayRepaintMs = 50;
 // Files above this size get a progress window.
 constexpr qint64 kReplayProgressBytes = 4 << 20;
-// A replayed line longer than this is dropped, as the live receive path drops
-// an unfinished line past the same size.
-constexpr int kReplayMaxLine = CmdParser::kMaxLine;
 
 } // namespace
 
@@ -356,47 +354,22 @@ bool ResultsPanel::replayCapture(const QString &fileName, QString *error)
     // own CR framing replays line by line, and a CR inside a text line makes
     // two instrument lines. Each line goes to the parser without its double
     // quotes (the debug output quotes strings) and with one CR, as on the wire.
-    QByteArray line;
-    line.reserve(kReplayMaxLine);
-    QByteArray wire;
-    wire.reserve(int(kReplayChunk) + kReplayMaxLine);
-    bool skipLf = false;
-    bool tooLong = false;
-    bool sawData = false;
+    LineFramer framer(LineFramer::LineEnd::AnyTextLineEnd);
     qint64 done = 0;
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    const auto endLine = [&] {
-        if (tooLong)
-            qCDebug(lcResults) << "replayCapture(): line longer than" << kReplayMaxLine << "bytes dropped";
-        else
-            wire.append(line).append('\r');
-        line.clear();
-        tooLong = false;
+    const auto parse = [&](const QByteArrayList &lines) {
+        for (const QByteArray &line : lines)
+            m_parser->parseLine(line);
     };
     QByteArray chunk;
     while (!(chunk = file.read(kReplayChunk)).isEmpty()) {
-        sawData = true;
-        for (const char c : qAsConst(chunk)) {
-            if (skipLf) {
-                skipLf = false;
-                if (c == '\n')
-                    continue;
-            }
-            if (c == '\r' || c == '\n') {
-                endLine();
-                skipLf = c == '\r';
-            } else if (c == '"') {
-                continue;
-            } else if (line.size() < kReplayMaxLine) {
-                line.append(c);
-            } else {
-                tooLong = true;
-            }
-        }
         done += chunk.size();
-        m_parser->parse(wire);
-        wire.clear();
+        const qint64 droppedBefore = framer.droppedLines();
+        parse(framer.feed(chunk.replace("\"", "")));
+        if (framer.droppedLines() != droppedBefore)
+            qCDebug(lcResults) << "replayCapture():" << framer.droppedLines() - droppedBefore << "line(s) longer than"
+                               << LineFramer::kMaxLine << "bytes dropped";
         if (progress && sinceRepaint.elapsed() >= kReplayRepaintMs) {
             progress->setValue(int(done * 1000 / qMax<qint64>(1, total)));
             QCoreApplication::processEvents();
@@ -406,10 +379,7 @@ bool ResultsPanel::replayCapture(const QString &fileName, QString *error)
         }
     }
     // The last line may lack its line end.
-    if (sawData && (!line.isEmpty() || tooLong)) {
-        endLine();
-        m_parser->parse(wire);
-    }
+    parse(framer.finish());
     progress.reset();
     m_replaying = false;
     emit replayRunning(false);

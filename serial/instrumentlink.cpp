@@ -134,7 +134,7 @@ bool InstrumentLink::m_isSerialConnected()
         m_inBootLoader = false;
         qCDebug(lcSerial) << "m_isSerialConnected: " << false;
     }
-    m_buffer_recv.clear();
+    m_receive.clear();
 
     const QList<PortInfo> ports = availablePorts();
     for (const PortInfo &info : ports) {
@@ -163,7 +163,7 @@ bool InstrumentLink::m_isSerialConnected()
             break;
         }
         closePort();
-        m_buffer_recv.clear();
+        m_receive.clear();
     }
     m_unansweredProbes = 0;
     m_sinceReceived.restart();
@@ -175,7 +175,7 @@ bool InstrumentLink::m_isSerialConnected()
 bool InstrumentLink::probeBootLoader()
 {
     // A partial line left from the probe's wait must not join the answer.
-    m_buffer_recv.clear();
+    m_receive.clear();
     m_bootAnswered = false;
     m_bootProbing = true;
     envoi_cmd(QString::fromLatin1(kvx2boot::pageCommand(0) + '\r'));
@@ -184,22 +184,19 @@ bool InstrumentLink::probeBootLoader()
         kBootProbePolls, [this] { return m_bootAnswered; },
         [this, wasOpen] { return wasOpen && !m_serial.port()->isOpen(); });
     m_bootProbing = false;
-    m_buffer_recv.clear();
+    m_receive.clear();
     return m_bootAnswered;
 }
 
-void InstrumentLink::scanBootLines()
+void InstrumentLink::scanBootLine(const QByteArray &bytes)
 {
     // The boot loader's lines, taken as the firmware engine takes them: any
     // line of its answer table answers the command.
-    for (int cr = m_buffer_recv.indexOf('\r'); cr >= 0; cr = m_buffer_recv.indexOf('\r')) {
-        QString line = QString::fromLatin1(m_buffer_recv.constData(), cr);
-        line.remove(QChar(0));
-        m_buffer_recv.remove(0, cr + 1);
-        qCDebug(lcSerial) << "boot loader probe:" << line;
-        if (kvx2boot::classify(line) == kvx2boot::Answer::Answer)
-            m_bootAnswered = true;
-    }
+    QString line = QString::fromLatin1(bytes);
+    line.remove(QChar(0));
+    qCDebug(lcSerial) << "boot loader probe:" << line;
+    if (kvx2boot::classify(line) == kvx2boot::Answer::Answer)
+        m_bootAnswered = true;
 }
 
 void InstrumentLink::setUpdating(bool updating)
@@ -207,7 +204,7 @@ void InstrumentLink::setUpdating(bool updating)
     m_isUpdating = updating;
     if (!updating) {
         // The engine had the port: whatever it left unread is its own.
-        m_buffer_recv.clear();
+        m_receive.clear();
         m_unansweredProbes = 0;
         m_sinceReceived.restart();
     }
@@ -222,16 +219,24 @@ void InstrumentLink::onDataAvailable()
         return;
     m_sinceReceived.restart();
     m_unansweredProbes = 0;
-    m_buffer_recv.append(chunk);
-    if (m_bootProbing)
-        scanBootLines();
-    else
-        m_parser.parse(m_buffer_recv);
+    receive(chunk);
+}
+
+void InstrumentLink::receive(const QByteArray &bytes)
+{
     // A device that never ends its line (wrong baud rate, noise) must not grow
-    // the buffer without limit: what is left after parsing is one partial line.
-    if (m_buffer_recv.size() > kMaxPendingLine) {
-        qCDebug(lcSerial) << "onDataAvailable(): no carriage return in" << m_buffer_recv.size() << "bytes, dropped";
-        m_buffer_recv.clear();
+    // the buffer without limit: the framer drops a line past its bound.
+    const qint64 droppedBefore = m_receive.droppedLines();
+    // Every line is taken off the framer before the first is parsed: a slot
+    // that let events run (and so this again) could not lose or repeat one.
+    const QByteArrayList lines = m_receive.feed(bytes);
+    if (m_receive.droppedLines() != droppedBefore)
+        qCDebug(lcSerial) << "receive(): no carriage return in" << kMaxPendingLine << "bytes, line dropped";
+    for (const QByteArray &line : lines) {
+        if (m_bootProbing)
+            scanBootLine(line);
+        else
+            m_parser.parseLine(line);
     }
 }
 
@@ -294,7 +299,7 @@ void InstrumentLink::linkLost(const QString &why)
 {
     qCDebug(lcSerial) << "linkLost():" << m_portConfig.name << why;
     closePort();
-    m_buffer_recv.clear();
+    m_receive.clear();
     m_unansweredProbes = 0;
     if (m_isConnected || m_inBootLoader) {
         m_isConnected = false;

@@ -3,6 +3,7 @@
 #include "portconfig.h"
 #include "protocol/cmdparser.h"
 #include "protocol/commands.h"
+#include "protocol/lineframer.h"
 #include "serialchannel.h"
 
 #include <QByteArray>
@@ -30,7 +31,7 @@ class InstrumentLink : public QObject
 
 public:
     /// Largest unfinished line kept while waiting for its carriage return.
-    static constexpr int kMaxPendingLine = CmdParser::kMaxLine;
+    static constexpr int kMaxPendingLine = LineFramer::kMaxLine;
     /// With nothing received for this long, the link is probed; two probes
     /// unanswered in a row and the link is taken as lost.
     static constexpr int kSilenceMs = 30000;
@@ -56,7 +57,9 @@ public:
     /// An exchange or a port search is waiting for the instrument.
     bool isBusy() const { return m_exchangeWaiting || m_searching; }
     /// Bytes received and not yet parsed (an incomplete line).
-    int pendingReceiveBytes() const { return m_buffer_recv.size(); }
+    int pendingReceiveBytes() const { return m_receive.pendingBytes(); }
+    /// Bytes as read from the port: cut into lines, each handed to the parser.
+    void receive(const QByteArray &bytes);
 
     /// Clears the answer flags, sends cmd (when not empty) and waits up to count
     /// polls for the flag. False when it did not rise, when another exchange is
@@ -102,14 +105,14 @@ private:
     /// Sends the boot loader's first command of an update; true when a line
     /// of its answer table comes back.
     bool probeBootLoader();
-    void scanBootLines();
+    void scanBootLine(const QByteArray &line);
     void linkLost(const QString &why);
     void checkSilence();
     void setBusy(bool *flag, bool value);
 
     PortConfig m_portConfig;
     SerialChannel m_serial;
-    QByteArray m_buffer_recv;
+    LineFramer m_receive;
     CmdParser m_parser;
     QTimer m_pingTimer;
     QTimer m_silenceTimer;

@@ -314,7 +314,7 @@ void TestAnalysis::inputsUpdateAnalysis()
     bt->setCurrentIndex(bt->findText(QStringLiteral("410 V")));
     QByteArray line("Recup_courbe debut 01 7 \rRAPPORT 0 x 48.78 y \rRAPPORT 1 x 48.80 y \r"
                     "RAPPORT 2 x 48.76 y \rRecup_courbe fin 01 00 7 \r");
-    w.link().parser().parse(line);
+    w.link().receive(line);
     QVERIFY2(w.analysisPanel().deviationText(0).contains("0,00 %"),
         qPrintable(child<QLineEdit>(w, "EditRapportL1")->text() + "|" + w.analysisPanel().deviationText(0) + "|" + w.analysisPanel().limitText()));
 }

@@ -28,7 +28,7 @@ const char kRecord[] = "Recup_courbe debut 01 7 \r"
 void showRecord(MainWindow &w)
 {
     QByteArray lines(kRecord);
-    w.link().parser().parse(lines);
+    w.link().receive(lines);
     w.results().flushCurves();
     child<QPlainTextEdit>(w, "CommentText")->setPlainText(QStringLiteral("Transformateur vérifié"));
     // Never smaller than the window allows once shown: the offscreen screen

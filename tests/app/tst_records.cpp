@@ -54,7 +54,7 @@ void receive(MainWindow &w, const QByteArray &lines)
 {
     QByteArray buffer = lines;
     buffer.replace('\n', '\r');
-    w.link().parser().parse(buffer);
+    w.link().receive(buffer);
 }
 
 const char *const kLineEdits[] = {"NameEdit", "NamePosteEdit", "NumTranfoEdit", "CodeGDOEdit", "le_gamme",

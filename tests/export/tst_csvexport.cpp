@@ -390,7 +390,7 @@ void TestCsvExport::cancelWritesNothing()
     w.findChild<QLineEdit *>("CodeGDOEdit")->setText("451");
     QByteArray lines("Recup_courbe debut 01 7 \rRESULT 01 T01 CORRECT 0 \rV. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \r"
                      "RAPPORT 0 x 48.71 y \rGamme 20kV x \rRecup_courbe fin 01 00 7 \r");
-    w.link().parser().parse(lines);
+    w.link().receive(lines);
     QVERIFY(w.recordFile().isEmpty());
     const QStringList before = QDir(dataDir()).entryList(QDir::Files);
 

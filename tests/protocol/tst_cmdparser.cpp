@@ -1,5 +1,6 @@
 #include "protocol/cmdparser.h"
 #include "protocol/commands.h"
+#include "protocol/lineframer.h"
 
 #include <QtTest>
 
@@ -34,6 +35,15 @@ public:
     QStringList log;
 };
 
+// Whole lines, as the port delivers them.
+void receive(CmdParser &parser, const QByteArray &bytes)
+{
+    LineFramer framer;
+    for (const QByteArray &line : framer.feed(bytes))
+        parser.parseLine(line);
+    QCOMPARE(framer.pendingBytes(), 0);
+}
+
 QList<int> raisedFlags(const CmdParser &p)
 {
     QList<int> flags;
@@ -55,7 +65,6 @@ private slots:
     void lines();
     void recordTextFollowsTransfer();
     void storedValues();
-    void incompleteLineStaysInBuffer();
     void numbers_data();
     void numbers();
     void commandTexts();
@@ -182,19 +191,18 @@ void TestCmdParser::lines()
 
     CmdParser parser;
     Recorder rec(parser);
-    QByteArray buffer;
     if (inTransfer) {
-        buffer = kStart;
-        parser.parse(buffer);
+        receive(parser, kStart);
         rec.log.clear();
     }
+    LineFramer framer;
     for (const QByteArray &chunk : chunks) {
-        buffer.append(chunk);
-        parser.parse(buffer);
+        for (const QByteArray &line : framer.feed(chunk))
+            parser.parseLine(line);
     }
     QCOMPARE(rec.log, signalLog);
     QCOMPARE(raisedFlags(parser), flags);
-    QVERIFY(buffer.isEmpty());
+    QCOMPARE(framer.pendingBytes(), 0);
 }
 
 void TestCmdParser::recordTextFollowsTransfer()
@@ -203,9 +211,9 @@ void TestCmdParser::recordTextFollowsTransfer()
     Recorder rec(parser);
     QString comment;
     connect(&parser, &CmdParser::CmdEndReceived, this, [&comment](QString c, QString, QString) { comment = c; });
-    QByteArray buffer("Alim 7 V\rRecup_courbe debut 01 7 \rConf: Stack_Used 3\rFFT a\rNOPE x\r"
-                      "Recup_courbe debut 02 8 \rFFT b\rRecup_courbe fin 02 00 8 \r");
-    parser.parse(buffer);
+    receive(parser,
+        "Alim 7 V\rRecup_courbe debut 01 7 \rConf: Stack_Used 3\rFFT a\rNOPE x\r"
+        "Recup_courbe debut 02 8 \rFFT b\rRecup_courbe fin 02 00 8 \r");
 
     // A second start marker restarts the record text; unrecognised lines never enter it.
     const QString end = QStringLiteral("Recup_courbe fin 02 00 8 \r8\rfin de fichier\r");
@@ -218,8 +226,7 @@ void TestCmdParser::recordTextFollowsTransfer()
 
     // Lines after the end are no longer forwarded, but still recorded.
     rec.log.clear();
-    buffer = "FFT c\r";
-    parser.parse(buffer);
+    receive(parser, "FFT c\r");
     QVERIFY(rec.log.isEmpty());
     QVERIFY(parser.m_trame_recup.endsWith(QLatin1String("FFT c\r")));
 }
@@ -227,9 +234,9 @@ void TestCmdParser::recordTextFollowsTransfer()
 void TestCmdParser::storedValues()
 {
     CmdParser parser;
-    QByteArray buffer("PARAM 13 45 FAlim_temps\rPARAM 12 7800 x\rPARAM 14 3 x\rPARAM 3 200 x\r"
-                      "Enreg_en_cours 23 \rGamme 3\rRAPPORT 1 x 4.5 y\r");
-    parser.parse(buffer);
+    receive(parser,
+        "PARAM 13 45 FAlim_temps\rPARAM 12 7800 x\rPARAM 14 3 x\rPARAM 3 200 x\r"
+        "Enreg_en_cours 23 \rGamme 3\rRAPPORT 1 x 4.5 y\r");
     QCOMPARE(parser.m_param_temps_coupure, 45);
     QCOMPARE(parser.m_param_pile_seuil, 7800);
     QCOMPARE(parser.m_param_gamme, 3);
@@ -241,20 +248,6 @@ void TestCmdParser::storedValues()
     parser.reset();
     QCOMPARE(raisedFlags(parser), QList<int>());
     QCOMPARE(parser.m_num_enreg, 23);
-}
-
-void TestCmdParser::incompleteLineStaysInBuffer()
-{
-    CmdParser parser;
-    Recorder rec(parser);
-    QByteArray buffer("Recup_courbe debut 01 7 ");
-    parser.parse(buffer);
-    QCOMPARE(buffer, QByteArray("Recup_courbe debut 01 7 "));
-    QVERIFY(rec.log.isEmpty());
-    buffer.append("\rRESU");
-    parser.parse(buffer);
-    QCOMPARE(buffer, QByteArray("RESU"));
-    QCOMPARE(rec.log.size(), 2);
 }
 
 void TestCmdParser::numbers_data()

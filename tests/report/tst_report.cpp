@@ -469,7 +469,7 @@ void TestReportExport::recordNotInItsFileIsSavedFirst()
     if (change == "received") {
         QByteArray lines("Recup_courbe debut 01 7 \rRESULT 01 T01 CORRECT 0 \rRAPPORT 0 x 48.71 y \r"
                          "Recup_courbe fin 01 00 7 \r");
-        w.link().parser().parse(lines);
+        w.link().receive(lines);
         QVERIFY(w.recordFile().isEmpty());
     } else if (change == "file") {
         RecordData other = record;

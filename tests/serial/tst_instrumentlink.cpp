@@ -103,10 +103,9 @@ void TestInstrumentLink::receiveBufferIsBounded()
     for (int i = 0; i < 10; ++i) {
         pty.send(QByteArray(2000, 'x'));
         settle(20);
+        QVERIFY2(link.pendingReceiveBytes() <= InstrumentLink::kMaxPendingLine,
+            qPrintable(QString::number(link.pendingReceiveBytes())));
     }
-    QTRY_VERIFY(!link.port()->bytesAvailable() && link.pendingReceiveBytes() > 0);
-    QVERIFY2(link.pendingReceiveBytes() <= InstrumentLink::kMaxPendingLine,
-        qPrintable(QString::number(link.pendingReceiveBytes())));
     pty.send("\rEnreg_en_cours 7 \r");
     QTRY_COMPARE(link.parser().m_num_enreg, 7);
 }
