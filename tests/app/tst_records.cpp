@@ -416,7 +416,7 @@ void TestRecords::liveRecordAtTheBoundOpensAgain()
     live += "V. 6 P 999999990 Y 1 2 3 4 5 6 7 8 9 -1000000000 \r";
     live += "V. 6 P 999999992 Y 1 2 3 4 5 6 7 8 9 10 \r"; // past the instrument's range: dropped
     live += "Recup_courbe fin 01 00 7 \r";
-    w.link().parser().parse(live);
+    w.link().receive(live);
     QVERIFY(w.hasUnsavedReceivedRecord());
     // And a debug text past its bound: the newest lines are kept.
     recup_info *debug = w.results().debugWindow();
