@@ -40,6 +40,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow())
     , m_services(services)
+    , m_paths(Paths::forProgram())
     , m_shown(std::make_unique<ShownRecord>())
 {
     initResources();
@@ -86,9 +87,11 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
             &m_results->curve(4), &m_results->curve(5)},
         {ui->EvolutionL1, ui->EvolutionL2, ui->EvolutionL3}, ui->LabelComparaison});
 
-    m_currentPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    qCDebug(lcApp) << "m_currentPath :" << m_currentPath;
-    m_configFile = m_currentPath + QStringLiteral("config.xml");
+    qCDebug(lcApp) << "program folder:" << m_paths.programDir() << (m_paths.isInstalled() ? "installed" : "portable");
+    m_configFile = m_paths.configFile();
+    QString folder;
+    if (!m_paths.makeWritableFolders(&folder))
+        qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << folder;
     kvx2config::ensureConfigFile(m_configFile);
 
     InfoFormWidgets form;
@@ -128,7 +131,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     }
     m_languages = std::make_unique<Languages>(ui->menuLangue,
         QList<QAction *> {ui->actionFrancais, ui->actionEnglish, ui->actionNorsk, ui->actionSvensk}, m_translator,
-        m_translatorQt, QCoreApplication::applicationDirPath(), m_configFile, this);
+        m_translatorQt, m_paths.translationsFolder(), m_configFile, this);
     connect(m_languages.get(), &Languages::languageLoaded, this, [this](const QString &code) {
         m_configLanguage = code;
         if (code == QLatin1String("fr"))
@@ -139,6 +142,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(m_link.get(), &InstrumentLink::connectionChanged, this, [this] {
         updateConnectionStatus();
         updateActionsForConnection();
+        tellRefusedPorts();
     });
     // While an exchange or a replay waits, nested event processing lets the
     // operator reach the menus: keep the actions that would start another one
@@ -167,9 +171,6 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(m_shown.get(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
     fitResultsWidth();
     shownRecordChanged();
-
-    if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
-        qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde.";
 
     // The search runs with events flowing: show the not-connected state while
     // it looks, rather than an empty status and instrument actions that work.
@@ -293,7 +294,7 @@ QString MainWindow::saveRecord(bool *writeFailed)
             tr("Veuillez remplir les champs avant d'enregistrer : %1").arg(missing.join(QStringLiteral(", "))));
         return QString();
     }
-    const QString proposed = m_form->proposedFileName(m_currentPath + QStringLiteral("Data"));
+    const QString proposed = m_form->proposedFileName(m_paths.recordsFolder());
     const QString fileName
         = m_services->getSaveFileName(this, tr("Enregistrer %1").arg(proposed), proposed, tr("Daxo Kelvorix2 (*.kv2)"));
     if (fileName.isEmpty()) {
@@ -364,7 +365,7 @@ void MainWindow::on_actionOuvrir_triggered()
     if (!mayReplaceShownRecord())
         return;
     const QString fileName = m_services->getOpenFileName(
-        this, tr("Ouvrir"), m_currentPath + QStringLiteral("Data/"), tr("Daxo Kelvorix2 (*.kv2)"));
+        this, tr("Ouvrir"), m_paths.recordsFolder(), tr("Daxo Kelvorix2 (*.kv2)"));
     if (!fileName.isEmpty())
         openRecord(fileName);
 }
@@ -422,8 +423,9 @@ void MainWindow::setConnectionStatus(bool connected)
 {
     const QString port = m_link->portConfig().name;
     const QString text = connected ? tr("Connecte (%1)").arg(port)
-        : m_link->isInBootLoader() ? tr("Boot loader (%1)").arg(port)
-                                   : tr("Deconnecte");
+        : m_link->isInBootLoader()          ? tr("Boot loader (%1)").arg(port)
+        : !m_link->refusedPorts().isEmpty() ? refusedPortStatus(m_link->refusedPorts().first())
+                                            : tr("Deconnecte");
     const QString pixmap = connected ? QStringLiteral(":/img/image/fond_check_ok.png")
                                      : QStringLiteral(":/img/image/fond_check_nok.png");
     m_statusIcon.setPixmap(QPixmap(pixmap));
@@ -457,7 +459,7 @@ void MainWindow::on_actionOuvrir_fichier_debug_triggered()
     // The capture's test replaces what is shown.
     if (!mayReplaceShownRecord())
         return;
-    const QString capture = m_results->replayFromChooser(this, m_currentPath + QStringLiteral("Data/"));
+    const QString capture = m_results->replayFromChooser(this, m_paths.recordsFolder());
     if (capture.isEmpty())
         return;
     // What is shown now comes from the capture file.

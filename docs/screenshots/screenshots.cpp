@@ -20,6 +20,7 @@
 
 #include "app/mainwindow.h"
 #include "app/printing.h"
+#include "common/paths.h"
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
 #include "history/historydialog.h"
@@ -574,8 +575,7 @@ public:
         }
         {
             recup_pile d(&w);
-            const xmlconfig config(
-                QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml"), xmlconfig::Read);
+            const xmlconfig config(Paths::forProgram().configFile(), xmlconfig::Read);
             d.setListePiles(config.getPiles());
             showAndTake(&d, QStringLiteral("recup_pile"));
         }
