@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStyle>
 
@@ -89,9 +90,8 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
 
     qCDebug(lcApp) << "program folder:" << m_paths.programDir() << (m_paths.isInstalled() ? "installed" : "portable");
     m_configFile = m_paths.configFile();
-    QString folder;
-    if (!m_paths.makeWritableFolders(&folder))
-        qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << folder;
+    // Installed, the first start makes the user's configuration folder.
+    QDir().mkpath(QFileInfo(m_configFile).path());
     kvx2config::ensureConfigFile(m_configFile);
 
     InfoFormWidgets form;
@@ -171,6 +171,9 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(m_shown.get(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
     fitResultsWidth();
     shownRecordChanged();
+
+    if (!QDir().mkpath(m_paths.recordsFolder()))
+        qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << m_paths.recordsFolder();
 
     // The search runs with events flowing: show the not-connected state while
     // it looks, rather than an empty status and instrument actions that work.

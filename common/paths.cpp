@@ -110,15 +110,3 @@ QString Paths::translationsFolder() const
 {
     return isInstalled() ? shareDir() + QStringLiteral("/translations") : m_programDir;
 }
-
-bool Paths::makeWritableFolders(QString *failed) const
-{
-    for (const QString &folder : {QFileInfo(configFile()).path(), recordsFolder()}) {
-        if (!QDir().mkpath(folder)) {
-            if (failed)
-                *failed = folder;
-            return false;
-        }
-    }
-    return true;
-}

@@ -55,10 +55,6 @@ public:
     /// The compiled translations (kelvorix2_*.qm, qt_*.qm).
     QString translationsFolder() const;
 
-    /// Creates the folders the program writes into (the configuration's and
-    /// the records'). False when one cannot be made; failed names it.
-    bool makeWritableFolders(QString *failed = nullptr) const;
-
 private:
     QString m_programDir;
     Mode m_mode;

@@ -34,7 +34,11 @@ std::optional<RefusedPort> refusedPort(
     RefusedPort refused;
     refused.port = portName;
     refused.reason = *reason;
-    refused.group = QFileInfo(devicePath).group();
+    // Joining the device's group helps only when that group may read and write it.
+    const QFileInfo device(devicePath);
+    const QFileDevice::Permissions groupRw = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    if ((device.permissions() & groupRw) == groupRw)
+        refused.group = device.group();
     return refused;
 }
 

@@ -15,7 +15,8 @@ struct RefusedPort
     };
     QString port; ///< the name the search opened, as the status bar shows ports
     Reason reason = Reason::Busy;
-    QString group; ///< the device's group, which an account needs to open it; empty when unknown
+    /// The device's group, when membership lets an account open it; empty otherwise.
+    QString group;
 };
 
 namespace kvx2serial {
