@@ -367,8 +367,8 @@ void MainWindow::on_actionOuvrir_triggered()
 {
     if (!mayReplaceShownRecord())
         return;
-    const QString fileName = m_services->getOpenFileName(
-        this, tr("Ouvrir"), m_paths.recordsFolder(), tr("Daxo Kelvorix2 (*.kv2)"));
+    const QString fileName
+        = m_services->getOpenFileName(this, tr("Ouvrir"), m_paths.recordsFolder(), tr("Daxo Kelvorix2 (*.kv2)"));
     if (!fileName.isEmpty())
         openRecord(fileName);
 }
@@ -425,7 +425,7 @@ void MainWindow::updateConnectionStatus()
 void MainWindow::setConnectionStatus(bool connected)
 {
     const QString port = m_link->portConfig().name;
-    const QString text = connected ? tr("Connecte (%1)").arg(port)
+    const QString text = connected          ? tr("Connecte (%1)").arg(port)
         : m_link->isInBootLoader()          ? tr("Boot loader (%1)").arg(port)
         : !m_link->refusedPorts().isEmpty() ? refusedPortStatus(m_link->refusedPorts().first())
                                             : tr("Deconnecte");

@@ -5,8 +5,9 @@
 
 QString MainWindow::refusedPortStatus(const RefusedPort &refused) const
 {
-    return refused.reason == RefusedPort::Reason::Denied ? tr("Deconnecte : accès refusé à %1").arg(refused.port)
-                                                         : tr("Deconnecte : %1 occupé par un autre programme").arg(refused.port);
+    return refused.reason == RefusedPort::Reason::Denied
+        ? tr("Deconnecte : accès refusé à %1").arg(refused.port)
+        : tr("Deconnecte : %1 occupé par un autre programme").arg(refused.port);
 }
 
 void MainWindow::tellRefusedPorts()

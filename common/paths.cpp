@@ -21,8 +21,8 @@ QString installShare(const QString &programDir)
 /// The newest firmware image of folder, invalid when it holds none.
 QDateTime newestImage(const QString &folder)
 {
-    const QFileInfoList images = QDir(folder).entryInfoList(
-        {QStringLiteral("*.bin")}, QDir::Files | QDir::Readable, QDir::Time);
+    const QFileInfoList images
+        = QDir(folder).entryInfoList({QStringLiteral("*.bin")}, QDir::Files | QDir::Readable, QDir::Time);
     return images.isEmpty() ? QDateTime() : images.first().lastModified();
 }
 
@@ -46,8 +46,7 @@ Paths Paths::forProgram()
 Paths::Paths(const QString &programDir, Mode mode)
     : m_programDir(clean(programDir))
     , m_mode(mode)
-{
-}
+{ }
 
 QString Paths::shareDir() const
 {

@@ -3,6 +3,9 @@
 #   tools/kvx2.sh run    install what is missing, build, start the program
 #                        (with the instrument simulator as a spare port)
 #   tools/kvx2.sh test   install what is missing, build, run every test
+#   tools/kvx2.sh package  install what is missing, build the program alone
+#                        (no tests) and make the Debian package:
+#                        build-package/package/kelvorix2_<version>_<arch>.deb
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,7 +13,8 @@ build=${KVX2_BUILD_DIR:-$top/build}
 
 packages=(cmake ninja-build g++ pkg-config
           qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools qttranslations5-l10n libqwt-qt5-dev
-          libbenchmark-dev fonts-dejavu-core poppler-utils libxml2-utils)
+          libbenchmark-dev fonts-dejavu-core poppler-utils libxml2-utils
+          dpkg-dev file lintian desktop-file-utils appstream)
 
 install_missing() {
     local missing=() p
@@ -60,8 +64,18 @@ test)
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
     ;;
+package)
+    install_missing
+    pkgbuild=$top/build-package
+    cmake -S "$top" -B "$pkgbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DKVX2_BUILD_TESTS=OFF -DKVX2_BUILD_BENCH=OFF
+    cmake --build "$pkgbuild" --parallel "$(nproc)"
+    # CPack computes the dependencies with dpkg-shlibdeps and strips the binaries.
+    (cd "$pkgbuild" && cpack -G DEB --config CPackConfig.cmake)
+    ls "$pkgbuild"/package/*.deb
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

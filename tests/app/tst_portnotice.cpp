@@ -89,22 +89,38 @@ void TestPortNotice::languages(bool denied)
     QTest::addColumn<QString>("advice");
 
     if (denied) {
-        QTest::newRow("fr") << "fr" << "Port série" << "Deconnecte : accès refusé à %1"
+        QTest::newRow("fr") << "fr"
+                            << "Port série"
+                            << "Deconnecte : accès refusé à %1"
                             << "puis fermez la session et reconnectez-vous";
-        QTest::newRow("en") << "en" << "Serial port" << "Disconnected: access to %1 denied"
+        QTest::newRow("en") << "en"
+                            << "Serial port"
+                            << "Disconnected: access to %1 denied"
                             << "then log out and log in again";
-        QTest::newRow("ng") << "ng" << "Serieport" << "Frakoblet: ingen tilgang til %1"
+        QTest::newRow("ng") << "ng"
+                            << "Serieport"
+                            << "Frakoblet: ingen tilgang til %1"
                             << "logg deretter ut og inn igjen";
-        QTest::newRow("sv") << "sv" << "Serieport" << "Frånkopplad: åtkomst till %1 nekad"
+        QTest::newRow("sv") << "sv"
+                            << "Serieport"
+                            << "Frånkopplad: åtkomst till %1 nekad"
                             << "logga sedan ut och in igen";
     } else {
-        QTest::newRow("fr") << "fr" << "Port série" << "Deconnecte : %1 occupé par un autre programme"
+        QTest::newRow("fr") << "fr"
+                            << "Port série"
+                            << "Deconnecte : %1 occupé par un autre programme"
                             << "puis choisissez Configuration > Se connecter.";
-        QTest::newRow("en") << "en" << "Serial port" << "Disconnected: %1 in use by another program"
+        QTest::newRow("en") << "en"
+                            << "Serial port"
+                            << "Disconnected: %1 in use by another program"
                             << "then choose Settings > Connect.";
-        QTest::newRow("ng") << "ng" << "Serieport" << "Frakoblet: %1 brukes av et annet program"
+        QTest::newRow("ng") << "ng"
+                            << "Serieport"
+                            << "Frakoblet: %1 brukes av et annet program"
                             << "og velg deretter Innstillinger > Koble til.";
-        QTest::newRow("sv") << "sv" << "Serieport" << "Frånkopplad: %1 används av ett annat program"
+        QTest::newRow("sv") << "sv"
+                            << "Serieport"
+                            << "Frånkopplad: %1 används av ett annat program"
                             << "och välj sedan Inställningar > Anslut.";
     }
 }

@@ -93,8 +93,8 @@ void TestPaths::answers_data()
     // A folder the account may not write, outside any installation tree: the
     // user's folders still take what is written.
     QTest::newRow("read-only copy") << portable << true
-                                    << QStringList {home + "/.config/kelvorix2/config.xml",
-                                           home + "/Documents/KVX2", m_tree.filePath("share/kelvorix2/doc"),
+                                    << QStringList {home + "/.config/kelvorix2/config.xml", home + "/Documents/KVX2",
+                                           m_tree.filePath("share/kelvorix2/doc"),
                                            m_tree.filePath("share/kelvorix2/translations"), home + "/Downloads",
                                            home + "/Documents"};
 }
@@ -106,8 +106,8 @@ void TestPaths::answers()
     QFETCH(QStringList, expected);
 
     const Paths paths(programDir + "/", installed ? Paths::Mode::Installed : Paths::Mode::Portable);
-    const QStringList got = QStringList {paths.configFile(), paths.recordsFolder(), paths.manualsFolder(),
-                                paths.translationsFolder()}
+    const QStringList got
+        = QStringList {paths.configFile(), paths.recordsFolder(), paths.manualsFolder(), paths.translationsFolder()}
         + paths.firmwareFolders();
     QCOMPARE(got, expected);
 }
@@ -129,12 +129,12 @@ void TestPaths::firmwareFolder_data()
     QTest::newRow("nothing yet") << QStringList() << QStringList() << "Downloads";
     QTest::newRow("documents only") << QStringList() << QStringList {"Documents"} << "Documents";
     QTest::newRow("both, no image") << QStringList() << QStringList {"Documents", "Downloads"} << "Downloads";
-    QTest::newRow("image in documents")
-        << QStringList {"Documents/KVX2_V502.bin"} << QStringList {"Downloads"} << "Documents";
-    QTest::newRow("newest in downloads")
-        << QStringList {"Documents/KVX2_V501.bin", "Downloads/KVX2_V502.BIN"} << QStringList() << "Downloads";
-    QTest::newRow("newest in documents")
-        << QStringList {"Downloads/KVX2_V501.bin", "Documents/KVX2_V502.bin"} << QStringList() << "Documents";
+    QTest::newRow("image in documents") << QStringList {"Documents/KVX2_V502.bin"} << QStringList {"Downloads"}
+                                        << "Documents";
+    QTest::newRow("newest in downloads") << QStringList {"Documents/KVX2_V501.bin", "Downloads/KVX2_V502.BIN"}
+                                         << QStringList() << "Downloads";
+    QTest::newRow("newest in documents") << QStringList {"Downloads/KVX2_V501.bin", "Documents/KVX2_V502.bin"}
+                                         << QStringList() << "Documents";
     QTest::newRow("other files do not count")
         << QStringList {"Documents/KVX2_V501.bin", "Downloads/notes.txt"} << QStringList() << "Documents";
 }
