@@ -46,11 +46,12 @@ Paths Paths::forProgram()
 Paths::Paths(const QString &programDir, Mode mode)
     : m_programDir(clean(programDir))
     , m_mode(mode)
+    , m_installTree(QFileInfo(installShare(m_programDir)).isDir())
 { }
 
 QString Paths::shareDir() const
 {
-    return isInstalled() ? installShare(m_programDir) : m_programDir;
+    return m_installTree ? installShare(m_programDir) : m_programDir;
 }
 
 QString Paths::configFile() const
@@ -102,10 +103,10 @@ QString Paths::firmwareFolder() const
 
 QString Paths::manualsFolder() const
 {
-    return isInstalled() ? shareDir() + QStringLiteral("/doc") : m_programDir + QStringLiteral("/Doc");
+    return m_installTree ? shareDir() + QStringLiteral("/doc") : m_programDir + QStringLiteral("/Doc");
 }
 
 QString Paths::translationsFolder() const
 {
-    return isInstalled() ? shareDir() + QStringLiteral("/translations") : m_programDir;
+    return m_installTree ? shareDir() + QStringLiteral("/translations") : m_programDir;
 }

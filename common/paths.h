@@ -13,11 +13,13 @@
 ///
 /// Installed: the program's folder cannot be written (/usr/bin), or it lies
 /// in an installation tree (share/kelvorix2 beside its parent folder, which
-/// keeps root from filling /usr/bin). What the program only reads comes from
-/// that share folder; what it writes goes to the user's standard places:
-/// config.xml in ~/.config/kelvorix2, the records in a "KVX2" folder of the
-/// user's documents; firmware images are looked for in the user's downloads
-/// and documents.
+/// keeps root from filling /usr/bin). What the program writes goes to the
+/// user's standard places: config.xml in ~/.config/kelvorix2, the records in
+/// a "KVX2" folder of the user's documents; firmware images are looked for in
+/// the user's downloads and documents. What it only reads (manuals,
+/// translations) comes from the installation's share folder, or from beside
+/// the program when there is no such tree (a copy on a read-only medium, a
+/// Windows installation).
 class Paths
 {
 public:
@@ -39,7 +41,8 @@ public:
     bool isInstalled() const { return m_mode == Mode::Installed; }
     /// The executable's folder, without a final '/'.
     QString programDir() const { return m_programDir; }
-    /// Installed: the share folder of the installation; portable: the program's folder.
+    /// The installation's share folder, or the program's folder when there
+    /// is no installation tree.
     QString shareDir() const;
 
     QString configFile() const;
@@ -58,4 +61,5 @@ public:
 private:
     QString m_programDir;
     Mode m_mode;
+    bool m_installTree;
 };

@@ -91,12 +91,11 @@ void TestPaths::answers_data()
                                       share + "/doc", share + "/translations", home + "/Downloads",
                                       home + "/Documents"};
     // A folder the account may not write, outside any installation tree: the
-    // user's folders still take what is written.
+    // user's folders take what is written, the manuals and translations are
+    // read from beside the program.
     QTest::newRow("read-only copy") << portable << true
                                     << QStringList {home + "/.config/kelvorix2/config.xml", home + "/Documents/KVX2",
-                                           m_tree.filePath("share/kelvorix2/doc"),
-                                           m_tree.filePath("share/kelvorix2/translations"), home + "/Downloads",
-                                           home + "/Documents"};
+                                           portable + "/Doc", portable, home + "/Downloads", home + "/Documents"};
 }
 
 void TestPaths::answers()
