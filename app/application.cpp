@@ -17,6 +17,8 @@ int runProgram(QApplication &app, UiServices &services)
     for (int size : {16, 24, 32, 48, 128, 256})
         icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
+    // Wayland desktops match the window to its menu entry (and icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvorix2"));
     int code = 0;
     {
         MainWindow window(nullptr, &services);

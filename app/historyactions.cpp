@@ -10,7 +10,7 @@
 
 void MainWindow::on_actionHistorique_triggered()
 {
-    RecordIndex index(m_currentPath + QStringLiteral("Data/"));
+    RecordIndex index(m_paths.recordsFolder());
     HistoryDialog dialog(index.refresh(), m_ratioBasis, this);
     if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty()
         && mayReplaceShownRecord())
@@ -20,8 +20,7 @@ void MainWindow::on_actionHistorique_triggered()
 void MainWindow::on_actionComparer_triggered()
 {
     const RecordData current = currentRecord();
-    const PreviousRecord previous
-        = lookUpPreviousRecord(m_currentPath + QStringLiteral("Data/"), current, recordFile());
+    const PreviousRecord previous = lookUpPreviousRecord(m_paths.recordsFolder(), current, recordFile());
     if (previous.status == PreviousRecord::None) {
         m_services->information(this, tr("Comparer"),
             tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")

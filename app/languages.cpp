@@ -17,14 +17,14 @@ const char *const kCodes[] = {"fr", "en", "ng", "sv"};
 } // namespace
 
 Languages::Languages(QMenu *menu, const QList<QAction *> &actions, QTranslator &program, QTranslator &qt,
-    const QString &programDir, const QString &configFile, QObject *parent)
+    const QString &translationsDir, const QString &configFile, QObject *parent)
     : QObject(parent)
     , systemLocaleName([] { return QLocale::system().name(); })
     , m_menu(menu)
     , m_actions(actions)
     , m_translator(program)
     , m_translatorQt(qt)
-    , m_programDir(programDir)
+    , m_translationsDir(translationsDir)
     , m_configFile(configFile)
 {
     setObjectName(QStringLiteral("languages"));
@@ -75,8 +75,8 @@ void Languages::loadLanguage(const QString &code)
     m_currLang = code;
     QLocale::setDefault(localeForCode(code));
 
-    const QString programFile = m_programDir + QStringLiteral("/kelvorix2_%1.qm").arg(code);
-    const QString qtFile = m_programDir + QStringLiteral("/qt_%1.qm").arg(code);
+    const QString programFile = m_translationsDir + QStringLiteral("/kelvorix2_%1.qm").arg(code);
+    const QString qtFile = m_translationsDir + QStringLiteral("/qt_%1.qm").arg(code);
     qCDebug(lcApp) << programFile;
     switchTranslator(m_translator, programFile);
     switchTranslator(m_translatorQt, qtFile);

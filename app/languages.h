@@ -14,7 +14,7 @@ class QTranslator;
 
 /// The language of the interface: the four actions of the language menu, the
 /// two translators (the program's texts and Qt's own) loaded from the
-/// program's folder, and the language kept in config.xml for the next start.
+/// translations folder (Paths), and the language kept in config.xml for the next start.
 ///
 /// Installing a translator makes Qt post a language-change event; the window
 /// retranslates its form when that event arrives.
@@ -26,7 +26,7 @@ public:
     /// actions: French, English, Norwegian and Swedish, in the menu's order.
     /// The translators belong to the window and outlive this object.
     Languages(QMenu *menu, const QList<QAction *> &actions, QTranslator &program, QTranslator &qt,
-        const QString &programDir, const QString &configFile, QObject *parent = nullptr);
+        const QString &translationsDir, const QString &configFile, QObject *parent = nullptr);
 
     /// Puts the actions in an exclusive group and loads configLanguage when
     /// it is one of the four; any other code leaves the interface in French
@@ -68,7 +68,7 @@ private:
     QList<QAction *> m_actions;
     QTranslator &m_translator;
     QTranslator &m_translatorQt;
-    QString m_programDir;
+    QString m_translationsDir;
     QString m_configFile;
     QActionGroup *m_languageGroup = nullptr;
     QString m_currLang;

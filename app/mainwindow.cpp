@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QScreen>
 #include <QStyle>
@@ -41,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow())
     , m_services(services)
+    , m_paths(Paths::forProgram())
     , m_shown(std::make_unique<ShownRecord>())
 {
     initResources();
@@ -95,9 +97,10 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
             &m_results->curve(4), &m_results->curve(5)},
         {ui->EvolutionL1, ui->EvolutionL2, ui->EvolutionL3}, ui->LabelComparaison});
 
-    m_currentPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    qCDebug(lcApp) << "m_currentPath :" << m_currentPath;
-    m_configFile = m_currentPath + QStringLiteral("config.xml");
+    qCDebug(lcApp) << "program folder:" << m_paths.programDir() << (m_paths.isInstalled() ? "installed" : "portable");
+    m_configFile = m_paths.configFile();
+    // Installed, the first start makes the user's configuration folder.
+    QDir().mkpath(QFileInfo(m_configFile).path());
     kvx2config::ensureConfigFile(m_configFile);
 
     InfoFormWidgets form;
@@ -139,7 +142,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     }
     m_languages = std::make_unique<Languages>(ui->menuLangue,
         QList<QAction *> {ui->actionFrancais, ui->actionEnglish, ui->actionNorsk, ui->actionSvensk}, m_translator,
-        m_translatorQt, QCoreApplication::applicationDirPath(), m_configFile, this);
+        m_translatorQt, m_paths.translationsFolder(), m_configFile, this);
     connect(m_languages.get(), &Languages::languageLoaded, this, [this](const QString &code) {
         m_configLanguage = code;
         if (code == QLatin1String("fr"))
@@ -165,6 +168,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(m_link.get(), &InstrumentLink::connectionChanged, this, [this] {
         updateConnectionStatus();
         updateActionsForConnection();
+        tellRefusedPorts();
     });
     // While an exchange or a replay waits, nested event processing lets the
     // operator reach the menus: keep the actions that would start another one
@@ -192,8 +196,8 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     connect(m_shown.get(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
     shownRecordChanged();
 
-    if (!QDir().mkpath(m_currentPath + QStringLiteral("Data/")))
-        qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde.";
+    if (!QDir().mkpath(m_paths.recordsFolder()))
+        qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << m_paths.recordsFolder();
 
     // The search runs with events flowing: show the not-connected state while
     // it looks, rather than an empty status and instrument actions that work.
@@ -318,7 +322,7 @@ QString MainWindow::saveRecord(bool *writeFailed)
             tr("Veuillez remplir les champs avant d'enregistrer : %1").arg(missing.join(QStringLiteral(", "))));
         return QString();
     }
-    const QString proposed = m_form->proposedFileName(m_currentPath + QStringLiteral("Data"));
+    const QString proposed = m_form->proposedFileName(m_paths.recordsFolder());
     const QString fileName
         = m_services->getSaveFileName(this, tr("Enregistrer %1").arg(proposed), proposed, tr("Daxo Kelvorix2 (*.kv2)"));
     if (fileName.isEmpty()) {
@@ -391,8 +395,8 @@ void MainWindow::on_actionOuvrir_triggered()
 {
     if (!mayReplaceShownRecord())
         return;
-    const QString fileName = m_services->getOpenFileName(
-        this, tr("Ouvrir"), m_currentPath + QStringLiteral("Data/"), tr("Daxo Kelvorix2 (*.kv2)"));
+    const QString fileName
+        = m_services->getOpenFileName(this, tr("Ouvrir"), m_paths.recordsFolder(), tr("Daxo Kelvorix2 (*.kv2)"));
     if (!fileName.isEmpty())
         openRecord(fileName);
 }
@@ -456,9 +460,10 @@ void MainWindow::updateConnectionStatus()
 void MainWindow::setConnectionStatus(bool connected)
 {
     const QString port = m_link->portConfig().name;
-    const QString text = connected ? tr("Connecte (%1)").arg(port)
-        : m_link->isInBootLoader() ? tr("Boot loader (%1)").arg(port)
-                                   : tr("Deconnecte");
+    const QString text = connected          ? tr("Connecte (%1)").arg(port)
+        : m_link->isInBootLoader()          ? tr("Boot loader (%1)").arg(port)
+        : !m_link->refusedPorts().isEmpty() ? refusedPortStatus(m_link->refusedPorts().first())
+                                            : tr("Deconnecte");
     const QString pixmap = connected ? QStringLiteral(":/img/image/fond_check_ok.png")
                                      : QStringLiteral(":/img/image/fond_check_nok.png");
     m_statusIcon.setPixmap(QPixmap(pixmap));
@@ -492,7 +497,7 @@ void MainWindow::on_actionOuvrir_fichier_debug_triggered()
     // The capture's test replaces what is shown.
     if (!mayReplaceShownRecord())
         return;
-    const QString capture = m_results->replayFromChooser(this, m_currentPath + QStringLiteral("Data/"));
+    const QString capture = m_results->replayFromChooser(this, m_paths.recordsFolder());
     if (capture.isEmpty())
         return;
     // What is shown now comes from the capture file.

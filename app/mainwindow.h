@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/ratioanalysis.h"
+#include "common/paths.h"
 #include "records/recorddata.h"
 #include "results/resultspanel.h"
 #include "serial/instrumentlink.h"
@@ -8,6 +9,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -64,8 +66,8 @@ public:
     /// The file the record shown was opened from or last saved to; empty for
     /// a record received or replayed since. The form may have changed since.
     QString recordFile() const { return m_shown->file(); }
-    /// The program's folder, with a final '/' ("Data/" lies under it).
-    QString programFolder() const { return m_currentPath; }
+    /// Where config.xml, the records, firmware images and manuals are.
+    const Paths &paths() const { return m_paths; }
     UiServices &services() { return *m_services; }
     AnalysisPanel &analysisPanel() { return *m_analysis; }
     /// Shows a record read from a file as "Ouvrir" does.
@@ -120,6 +122,10 @@ private:
     /// it; true when it may go (saved, or the operator chose not to).
     bool mayReplaceShownRecord();
     void setConnectionStatus(bool connected);
+    /// A port the account may not open, or that another program holds: told
+    /// once per session in a box, and in the status bar while disconnected.
+    void tellRefusedPorts();
+    QString refusedPortStatus(const RefusedPort &refused) const;
     void updateActionsForConnection();
     /// Recomputes the ratio analysis from the form, its inputs and the ratios.
     void updateAnalysis();
@@ -141,7 +147,7 @@ private:
     QTimer m_statusSavedTimer;
     QString m_configLanguage;
     QString m_configFile;
-    QString m_currentPath;
+    Paths m_paths;
     QStringList m_listePiles;
     QString m_code_gdo;
     QTranslator m_translator;
@@ -149,6 +155,8 @@ private:
     /// After the translators: goes first.
     std::unique_ptr<Languages> m_languages;
     bool m_quitRequested = false;
+    /// The refused ports already told in a box ("<reason> <port>").
+    QSet<QString> m_toldRefusals;
     bool m_maintenanceRunning = false;
     /// A stored record is being downloaded: its transfer is not a live test.
     bool m_downloading = false;

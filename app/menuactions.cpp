@@ -90,7 +90,7 @@ void MainWindow::on_actionChoix_du_type_de_batterie_triggered()
 void MainWindow::on_actionMise_jour_firmware_triggered()
 {
     const QString chosen = m_services->getOpenFileName(
-        this, tr("Ouvrir"), m_currentPath + QStringLiteral("Maj/"), tr("Daxo Kelvorix2 MAJ (*.bin)"));
+        this, tr("Ouvrir"), m_paths.firmwareFolder(), tr("Daxo Kelvorix2 MAJ (*.bin)"));
     if (chosen.isEmpty())
         return; // cancelled: no update, not even with the previous image
     const QFileInfo info(chosen);
@@ -100,7 +100,7 @@ void MainWindow::on_actionMise_jour_firmware_triggered()
 }
 void MainWindow::on_actionDocumentation_triggered()
 {
-    kvx2help::openManual(*m_services, this, m_currentPath + QStringLiteral("Doc/"), m_configLanguage);
+    kvx2help::openManual(*m_services, this, m_paths.manualsFolder(), m_configLanguage);
 }
 void MainWindow::on_action_propos_de_DAXO_SA_triggered()
 {

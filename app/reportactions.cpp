@@ -6,5 +6,5 @@ void MainWindow::on_actionExporter_rapport_PDF_triggered()
 {
     // A save on the way retitles the window through the shown record.
     ReportExport(services(), this)
-        .run({currentRecord(), ratioBasis(), recordFile(), programFolder() + QStringLiteral("Data"), [this] { return save(); }});
+        .run({currentRecord(), ratioBasis(), recordFile(), paths().recordsFolder(), [this] { return save(); }});
 }

@@ -135,6 +135,7 @@ bool InstrumentLink::m_isSerialConnected()
         qCDebug(lcSerial) << "m_isSerialConnected: " << false;
     }
     m_receive.clear();
+    m_refused.clear();
 
     const QList<PortInfo> ports = availablePorts();
     for (const PortInfo &info : ports) {
@@ -148,8 +149,10 @@ bool InstrumentLink::m_isSerialConnected()
         if (friendly.isEmpty())
             continue;
         const QString name = QString::fromLocal8Bit(info.portName.toLocal8Bit());
-        if (!openPort(name, m_portConfig.baudRate))
+        if (!openPort(name, m_portConfig.baudRate)) {
+            noteRefusal(name, info.physName);
             continue;
+        }
         if (exchange(kvx2cmd::kProbe, kvx2cmd::kProbe.format(), QStringLiteral("recherhe port"))) {
             m_isConnected = true;
             qCDebug(lcSerial) << "m_isSerialConnected: --------- " << true;
@@ -165,11 +168,26 @@ bool InstrumentLink::m_isSerialConnected()
         closePort();
         m_receive.clear();
     }
+    // A port refused beside the one that answered is none of the operator's concern.
+    if (m_isConnected || m_inBootLoader)
+        m_refused.clear();
     m_unansweredProbes = 0;
     m_sinceReceived.restart();
     setBusy(&m_searching, false);
     emit connectionChanged(m_isConnected, m_portConfig.name);
     return m_isConnected;
+}
+
+void InstrumentLink::noteRefusal(const QString &name, const QString &devicePath)
+{
+    const QSerialPort::SerialPortError error = m_serial.port()->error();
+    qCDebug(lcSerial) << "m_isSerialConnected:" << name << "does not open:" << error << m_serial.port()->errorString();
+    if (const std::optional<RefusedPort> refused = kvx2serial::refusedPort(error, name, devicePath)) {
+        qCDebug(lcSerial) << "m_isSerialConnected:" << name
+                          << (refused->reason == RefusedPort::Reason::Denied ? "denied to this account"
+                                                                             : "held by another program");
+        m_refused << *refused;
+    }
 }
 
 bool InstrumentLink::probeBootLoader()

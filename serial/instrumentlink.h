@@ -1,5 +1,6 @@
 #pragma once
 
+#include "portaccess.h"
 #include "portconfig.h"
 #include "protocol/cmdparser.h"
 #include "protocol/commands.h"
@@ -8,6 +9,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
@@ -56,6 +58,10 @@ public:
     bool isInBootLoader() const { return m_inBootLoader; }
     /// An exchange or a port search is waiting for the instrument.
     bool isBusy() const { return m_exchangeWaiting || m_searching; }
+    /// The ports the last search found but could not open: the account may
+    /// not, or another program holds them. Empty when it found the instrument
+    /// or its boot loader.
+    const QList<RefusedPort> &refusedPorts() const { return m_refused; }
     /// Bytes received and not yet parsed (an incomplete line).
     int pendingReceiveBytes() const { return m_receive.pendingBytes(); }
     /// Bytes as read from the port: cut into lines, each handed to the parser.
@@ -109,10 +115,13 @@ private:
     void linkLost(const QString &why);
     void checkSilence();
     void setBusy(bool *flag, bool value);
+    /// Keeps the reason a port did not open, when the operator can act on it.
+    void noteRefusal(const QString &name, const QString &devicePath);
 
     PortConfig m_portConfig;
     SerialChannel m_serial;
     LineFramer m_receive;
+    QList<RefusedPort> m_refused;
     CmdParser m_parser;
     QTimer m_pingTimer;
     QTimer m_silenceTimer;

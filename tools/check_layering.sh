@@ -8,6 +8,7 @@
 #     header (QtWidgets, Qwt, a Designer form),
 #   - report/ or export/ include a header of results/ (the window's panel): the
 #     curves' names and colours come from common/curvestyle.h.
+#   - the program builds a path from its own folder outside Paths (common/).
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -39,6 +40,17 @@ fi
 hits=$(grep -rnE '#\s*include\s*["<]results/' report export --include='*.cpp' --include='*.h' 2>/dev/null)
 if [ -n "$hits" ]; then
     echo "A results/ header in report/ or export/:"; echo "$hits"; status=1
+fi
+
+# Where a file lies is Paths' answer alone (common/paths.*): beside the
+# program when its folder is writable, the user's own folders when installed.
+# A path built anywhere else from the program's folder breaks the installed
+# program.
+hits=$(grep -rnE 'applicationDirPath|m_currentPath|programDir\(\) *\+|"/?(Data|Maj|Doc)/?"|"/?config\.xml"' \
+       "${src[@]}" app docs/screenshots --include='*.cpp' --include='*.h' 2>/dev/null \
+       | grep -v '^common/paths\.' | grep -vE '^[^:]+:[0-9]+:\s*//')
+if [ -n "$hits" ]; then
+    echo "A path built outside Paths (common/paths.h):"; echo "$hits"; status=1
 fi
 
 [ $status -eq 0 ] && echo "layering: ok"

@@ -6,6 +6,9 @@
 #                        build again with clang under AddressSanitizer and
 #                        UndefinedBehaviorSanitizer, run every test once more
 #                        and each fuzz target for 30 s from its seeds
+#   tools/kvx2.sh package  install what is missing, build the program alone
+#                        (no tests) and make the Debian package:
+#                        build-package/package/kelvorix2_<version>_<arch>.deb
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +18,8 @@ sanitize_build=$build-sanitize
 packages=(cmake ninja-build g++ pkg-config
           qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools qttranslations5-l10n libqwt-qt5-dev
           libbenchmark-dev fonts-dejavu-core poppler-utils libxml2-utils
-          clang libclang-rt-14-dev llvm)
+          clang libclang-rt-14-dev llvm
+          dpkg-dev file lintian desktop-file-utils appstream)
 
 # Each fuzz target and the folders its seeds come from.
 fuzz_seeds=(
@@ -125,8 +129,18 @@ test)
     run_fuzzers
     echo "== fuzzing: ${SECONDS} s"
     ;;
+package)
+    install_missing
+    pkgbuild=$top/build-package
+    cmake -S "$top" -B "$pkgbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DKVX2_BUILD_TESTS=OFF -DKVX2_BUILD_BENCH=OFF
+    cmake --build "$pkgbuild" --parallel "$(nproc)"
+    # CPack computes the dependencies with dpkg-shlibdeps and strips the binaries.
+    (cd "$pkgbuild" && cpack -G DEB --config CPackConfig.cmake)
+    ls "$pkgbuild"/package/*.deb
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

@@ -622,6 +622,24 @@ T.update({
     "Inverser RTS/DTR": ("Invert RTS/DTR", "Inverter RTS/DTR", "Invertera RTS/DTR"),
 })
 
+# A serial port the account may not open, or that another program holds.
+T.update({
+    "Port série": ("Serial port", "Serieport", "Serieport"),
+    "Deconnecte : accès refusé à %1": (
+        "Disconnected: access to %1 denied", "Frakoblet: ingen tilgang til %1", "Frånkopplad: åtkomst till %1 nekad"),
+    "Deconnecte : %1 occupé par un autre programme": (
+        "Disconnected: %1 in use by another program", "Frakoblet: %1 brukes av et annet program",
+        "Frånkopplad: %1 används av ett annat program"),
+    "Le port %1 est présent, mais ce compte n'a pas le droit de l'ouvrir.\n\nAjoutez le compte au groupe « %2 » (commande : sudo adduser $USER %2, ou demandez-le à l'administrateur du PC), puis fermez la session et reconnectez-vous : le nouveau groupe ne compte qu'à partir de la connexion suivante.": (
+        "Port %1 is present, but this account is not allowed to open it.\n\nAdd the account to the group \u201c%2\u201d (command: sudo adduser $USER %2, or ask the PC's administrator), then log out and log in again: the new group only counts from the next login.",
+        "Porten %1 finnes, men denne kontoen har ikke lov til å åpne den.\n\nLegg kontoen til i gruppen \u00ab%2\u00bb (kommando: sudo adduser $USER %2, eller be PC-ens administrator om det), logg deretter ut og inn igjen: den nye gruppen gjelder først fra neste innlogging.",
+        "Porten %1 finns, men det här kontot får inte öppna den.\n\nLägg till kontot i gruppen \u201d%2\u201d (kommando: sudo adduser $USER %2, eller be datorns administratör om det), logga sedan ut och in igen: den nya gruppen gäller först från nästa inloggning."),
+    "Le port %1 est occupé par un autre programme, qui le garde ouvert.\n\nFermez ce programme (un terminal série, un autre logiciel de l'appareil ou une autre session de ce logiciel), puis choisissez Configuration > Se connecter.": (
+        "Port %1 is held open by another program.\n\nClose that program (a serial terminal, other software for the instrument or another session of this program), then choose Settings > Connect.",
+        "Porten %1 holdes åpen av et annet program.\n\nLukk det programmet (en serieterminal, annen programvare for instrumentet eller en annen økt av dette programmet), og velg deretter Innstillinger > Koble til.",
+        "Porten %1 hålls öppen av ett annat program.\n\nStäng det programmet (en seriell terminal, annan programvara för instrumentet eller en annan session av det här programmet) och välj sedan Inställningar > Anslut."),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

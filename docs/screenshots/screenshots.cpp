@@ -27,6 +27,7 @@
 #include "app/mainwindow.h"
 #include "app/printing.h"
 #include "config/configfile.h"
+#include "common/paths.h"
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
 #include "history/historydialog.h"
@@ -846,8 +847,7 @@ public:
         }
         {
             recup_pile d(&w);
-            const xmlconfig config(
-                QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml"), xmlconfig::Read);
+            const xmlconfig config(Paths::forProgram().configFile(), xmlconfig::Read);
             d.setListePiles(config.getPiles());
             showAndTake(&d, QStringLiteral("recup_pile"));
         }
@@ -905,7 +905,7 @@ private:
     // also takes the configuration's manufacturers.
     bool setConfigLanguage(const QString &code)
     {
-        const QString configFile = QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml");
+        const QString configFile = Paths::forProgram().configFile();
         kvx2config::ensureConfigFile(configFile);
         xmlconfig config(configFile, xmlconfig::Update);
         config.setCurrentLanguage(code);
