@@ -789,6 +789,34 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <source>Fichiers debug (*.txt)</source>
         <translation>Debug files (*.txt)</translation>
     </message>
+    <message>
+        <source>Deconnecte : accès refusé à %1</source>
+        <translation>Disconnected: access to %1 denied</translation>
+    </message>
+    <message>
+        <source>Deconnecte : %1 occupé par un autre programme</source>
+        <translation>Disconnected: %1 in use by another program</translation>
+    </message>
+    <message>
+        <source>Le port %1 est présent, mais ce compte n&apos;a pas le droit de l&apos;ouvrir.
+
+Ajoutez le compte au groupe « %2 » (commande : sudo adduser $USER %2, ou demandez-le à l&apos;administrateur du PC), puis fermez la session et reconnectez-vous : le nouveau groupe ne compte qu&apos;à partir de la connexion suivante.</source>
+        <translation>Port %1 is present, but this account is not allowed to open it.
+
+Add the account to the group “%2” (command: sudo adduser $USER %2, or ask the PC&apos;s administrator), then log out and log in again: the new group only counts from the next login.</translation>
+    </message>
+    <message>
+        <source>Le port %1 est occupé par un autre programme, qui le garde ouvert.
+
+Fermez ce programme (un terminal série, un autre logiciel de l&apos;appareil ou une autre session de ce logiciel), puis choisissez Configuration &gt; Se connecter.</source>
+        <translation>Port %1 is held open by another program.
+
+Close that program (a serial terminal, other software for the instrument or another session of this program), then choose Settings &gt; Connect.</translation>
+    </message>
+    <message>
+        <source>Port série</source>
+        <translation>Serial port</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

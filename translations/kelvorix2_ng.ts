@@ -789,6 +789,34 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <source>Fichiers debug (*.txt)</source>
         <translation>Feilsøkingsfiler (*.txt)</translation>
     </message>
+    <message>
+        <source>Deconnecte : accès refusé à %1</source>
+        <translation>Frakoblet: ingen tilgang til %1</translation>
+    </message>
+    <message>
+        <source>Deconnecte : %1 occupé par un autre programme</source>
+        <translation>Frakoblet: %1 brukes av et annet program</translation>
+    </message>
+    <message>
+        <source>Le port %1 est présent, mais ce compte n&apos;a pas le droit de l&apos;ouvrir.
+
+Ajoutez le compte au groupe « %2 » (commande : sudo adduser $USER %2, ou demandez-le à l&apos;administrateur du PC), puis fermez la session et reconnectez-vous : le nouveau groupe ne compte qu&apos;à partir de la connexion suivante.</source>
+        <translation>Porten %1 finnes, men denne kontoen har ikke lov til å åpne den.
+
+Legg kontoen til i gruppen «%2» (kommando: sudo adduser $USER %2, eller be PC-ens administrator om det), logg deretter ut og inn igjen: den nye gruppen gjelder først fra neste innlogging.</translation>
+    </message>
+    <message>
+        <source>Le port %1 est occupé par un autre programme, qui le garde ouvert.
+
+Fermez ce programme (un terminal série, un autre logiciel de l&apos;appareil ou une autre session de ce logiciel), puis choisissez Configuration &gt; Se connecter.</source>
+        <translation>Porten %1 holdes åpen av et annet program.
+
+Lukk det programmet (en serieterminal, annen programvare for instrumentet eller en annen økt av dette programmet), og velg deretter Innstillinger &gt; Koble til.</translation>
+    </message>
+    <message>
+        <source>Port série</source>
+        <translation>Serieport</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

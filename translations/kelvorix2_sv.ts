@@ -789,6 +789,34 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <source>Fichiers debug (*.txt)</source>
         <translation>Felsökningsfiler (*.txt)</translation>
     </message>
+    <message>
+        <source>Deconnecte : accès refusé à %1</source>
+        <translation>Frånkopplad: åtkomst till %1 nekad</translation>
+    </message>
+    <message>
+        <source>Deconnecte : %1 occupé par un autre programme</source>
+        <translation>Frånkopplad: %1 används av ett annat program</translation>
+    </message>
+    <message>
+        <source>Le port %1 est présent, mais ce compte n&apos;a pas le droit de l&apos;ouvrir.
+
+Ajoutez le compte au groupe « %2 » (commande : sudo adduser $USER %2, ou demandez-le à l&apos;administrateur du PC), puis fermez la session et reconnectez-vous : le nouveau groupe ne compte qu&apos;à partir de la connexion suivante.</source>
+        <translation>Porten %1 finns, men det här kontot får inte öppna den.
+
+Lägg till kontot i gruppen ”%2” (kommando: sudo adduser $USER %2, eller be datorns administratör om det), logga sedan ut och in igen: den nya gruppen gäller först från nästa inloggning.</translation>
+    </message>
+    <message>
+        <source>Le port %1 est occupé par un autre programme, qui le garde ouvert.
+
+Fermez ce programme (un terminal série, un autre logiciel de l&apos;appareil ou une autre session de ce logiciel), puis choisissez Configuration &gt; Se connecter.</source>
+        <translation>Porten %1 hålls öppen av ett annat program.
+
+Stäng det programmet (en seriell terminal, annan programvara för instrumentet eller en annan session av det här programmet) och välj sedan Inställningar &gt; Anslut.</translation>
+    </message>
+    <message>
+        <source>Port série</source>
+        <translation>Serieport</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
