@@ -57,7 +57,7 @@ void Languages::createLanguageMenu(const QString &configLanguage)
     // language, and Qt's own texts (the buttons of every box, the file
     // choosers) must not stay in English beside it.
     if (!loaded)
-        switchTranslator(m_translatorQt, m_programDir + QStringLiteral("/qt_fr.qm"));
+        switchTranslator(m_translatorQt, m_translationsDir + QStringLiteral("/qt_fr.qm"));
 }
 
 void Languages::slotLanguageChanged(QAction *action)
