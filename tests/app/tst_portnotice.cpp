@@ -164,6 +164,12 @@ void TestPortNotice::deniedPort()
     env.insert(QStringLiteral("HOME"), copy.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("KVX2_EXTRA_PORTS"), instrument.device());
+    // A sanitized build's settings reach the child as they reach this test.
+    const QProcessEnvironment here = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (here.contains(QLatin1String(name)))
+            env.insert(QLatin1String(name), here.value(QLatin1String(name)));
+    }
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(copy.path());
     child.start(QStringLiteral("setpriv"),
