@@ -35,54 +35,46 @@ QString ShownRecord::title(const QString &program) const
     return QStringLiteral("%1 - %2").arg(program, what);
 }
 
-void ShownRecord::set(Origin origin, const QString &file, bool saved)
+void ShownRecord::set(Origin origin, const QString &file, bool saved, int slot, const QString &capture)
 {
     m_origin = origin;
     m_file = file;
     m_saved = saved;
     m_declined = false;
+    m_slot = slot;
+    m_capture = capture;
     emit changed();
 }
 
 void ShownRecord::setNew()
 {
-    m_capture.clear();
-    m_slot = 0;
     set(Origin::New, QString(), true);
 }
 
 void ShownRecord::setLiveTest()
 {
-    m_capture.clear();
-    m_slot = 0;
     set(Origin::LiveTest, QString(), false);
 }
 
 void ShownRecord::setOpened(const QString &file)
 {
-    m_capture.clear();
-    m_slot = 0;
     set(Origin::File, file, true);
 }
 
 void ShownRecord::setDownloaded(int slot)
 {
-    m_capture.clear();
-    m_slot = slot;
-    set(Origin::Download, QString(), false);
+    set(Origin::Download, QString(), false, slot);
 }
 
 void ShownRecord::setReplayed(const QString &capture)
 {
-    m_capture = capture;
-    m_slot = 0;
     // Nothing to lose: the capture file is still there.
-    set(Origin::Replay, QString(), false);
+    set(Origin::Replay, QString(), false, 0, capture);
 }
 
 void ShownRecord::setSaved(const QString &file)
 {
-    set(m_origin, file, true);
+    set(m_origin, file, true, m_slot, m_capture);
 }
 
 void ShownRecord::declineSaving()

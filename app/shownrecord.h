@@ -62,7 +62,7 @@ signals:
     void changed();
 
 private:
-    void set(Origin origin, const QString &file, bool saved);
+    void set(Origin origin, const QString &file, bool saved, int slot = 0, const QString &capture = QString());
 
     Origin m_origin = Origin::New;
     QString m_file;
