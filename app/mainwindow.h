@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/ratioanalysis.h"
+#include "config/serversettings.h"
 #include "records/recorddata.h"
 #include "results/resultspanel.h"
 #include "serial/instrumentlink.h"
@@ -25,6 +26,7 @@ class InfoForm;
 class InstrumentMaintenance;
 class Languages;
 class UiServices;
+class UploadService;
 
 /// The main window: composes the instrument link, the results panel and the
 /// other parts, shows the link's state and keeps the menu actions enabled only
@@ -68,6 +70,8 @@ public:
     QString programFolder() const { return m_currentPath; }
     UiServices &services() { return *m_services; }
     AnalysisPanel &analysisPanel() { return *m_analysis; }
+    /// The uploads to the fleet's server; null when config.xml names none.
+    const UploadService *uploads() const { return m_upload.get(); }
     /// Shows a record read from a file as "Ouvrir" does.
     void openRecord(const QString &fileName);
 
@@ -155,4 +159,9 @@ private:
     std::unique_ptr<ShownRecord> m_shown;
     /// The earlier record of the same transformer drawn over the shown one.
     std::unique_ptr<ComparisonOverlay> m_comparison;
+    /// The fleet's record server (config.xml), the uploads to it and their
+    /// count in the status bar.
+    ServerSettings m_server;
+    std::unique_ptr<UploadService> m_upload;
+    QLabel m_statusUpload;
 };
