@@ -130,7 +130,7 @@ QVector<OutboxEntry> Outbox::waiting(int limit)
     QSqlQuery q(db());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT sha256, min(file), record, max(attempts), min(queued) AS first FROM outbox "
-                             "WHERE sent IS NULL GROUP BY sha256 ORDER BY first LIMIT ?"));
+                             "WHERE sent IS NULL GROUP BY sha256 ORDER BY max(attempts), first LIMIT ?"));
     q.addBindValue(limit);
     if (!q.exec()) {
         m_error = q.lastError().text();

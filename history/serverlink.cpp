@@ -66,6 +66,12 @@ QVariant ratioValue(const QString &text)
     return ok ? QVariant(v) : QVariant(QVariant::Double);
 }
 
+// A text column: Qt binds a null QString as NULL, an empty field is ''.
+QVariant text(const QString &s)
+{
+    return QVariant(s.isNull() ? QString(QLatin1String("")) : s);
+}
+
 // Everything the history lists of a record (its verdict apart), as its
 // search compares it.
 QString searchText(const RecordData &r)
@@ -106,6 +112,65 @@ ServerProblem classify(const QString &message, const QString &sqlState)
         || (has("connection to server") && has("failed")))
         return ServerProblem::Unreachable;
     return ServerProblem::Other;
+}
+
+// A script's statements, one by one: the driver runs only the first of
+// several sent at once and says nothing of the others' errors. Splits at
+// the semicolons outside quotes, dollar quotes and comments.
+QStringList statements(const QString &script)
+{
+    QStringList list;
+    QString current;
+    QString dollarTag; // inside $tag$ ... $tag$ when not empty
+    bool inQuote = false;
+    for (int i = 0; i < script.size(); ++i) {
+        const QChar c = script.at(i);
+        if (!dollarTag.isEmpty()) {
+            if (script.midRef(i).startsWith(dollarTag)) {
+                current += dollarTag;
+                i += dollarTag.size() - 1;
+                dollarTag.clear();
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (inQuote) {
+            inQuote = c != QLatin1Char('\'');
+            current += c;
+            continue;
+        }
+        if (c == QLatin1Char('-') && script.midRef(i).startsWith(QLatin1String("--"))) {
+            const int end = script.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? script.size() : end;
+            current += QLatin1Char('\n');
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            inQuote = true;
+        } else if (c == QLatin1Char('$')) {
+            const int end = script.indexOf(QLatin1Char('$'), i + 1);
+            const QString tag = end < 0 ? QString() : script.mid(i, end - i + 1);
+            bool word = true;
+            for (int k = 1; k + 1 < tag.size(); ++k)
+                word = word && (tag.at(k).isLetterOrNumber() || tag.at(k) == QLatin1Char('_'));
+            if (!tag.isEmpty() && word) {
+                dollarTag = tag;
+                current += tag;
+                i = end;
+                continue;
+            }
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                list << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        list << current.trimmed();
+    return list;
 }
 
 QString migrationFile(int version)
@@ -245,9 +310,9 @@ bool ServerLink::migrate()
     QSqlDatabase db = database();
     if (!db.transaction())
         return failQuery(QStringLiteral("migration"), db.lastError());
-    QSqlQuery q(db);
-    const auto abandon = [&](const QString &what) {
-        const QSqlError e = q.lastError();
+    // One query object per statement: the driver frees a prepared statement
+    // when the next one is prepared, which an aborted transaction refuses.
+    const auto abandon = [&](const QString &what, const QSqlError &e) {
         db.rollback();
         failQuery(what, e);
         if (m_problem == ServerProblem::Refused) {
@@ -259,10 +324,13 @@ bool ServerLink::migrate()
         }
         return false;
     };
-    q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-    q.addBindValue(kMigrationLock);
-    if (!q.exec())
-        return abandon(QStringLiteral("migration lock"));
+    {
+        QSqlQuery lock(db);
+        lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+        lock.addBindValue(kMigrationLock);
+        if (!lock.exec())
+            return abandon(QStringLiteral("migration lock"), lock.lastError());
+    }
     // Another laptop may have done it while this one waited for the lock.
     const int version = schemaVersion();
     if (version < 0) {
@@ -271,15 +339,18 @@ bool ServerLink::migrate()
     }
     // Tables belong to the owning role, whose default rights give the
     // technicians and engineers theirs (roles.sql), not to the account.
-    if (!q.exec(QStringLiteral("SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = 'kvx2_admin') AND "
-                               "current_user <> 'kvx2_admin'"))
-        || !q.next())
-        return abandon(QStringLiteral("migration role"));
-    if (q.value(0).toBool()) {
-        if (!q.exec(QStringLiteral("SELECT pg_has_role('kvx2_admin', 'MEMBER')")) || !q.next())
-            return abandon(QStringLiteral("migration role"));
-        if (q.value(0).toBool() && !q.exec(QStringLiteral("SET LOCAL ROLE kvx2_admin")))
-            return abandon(QStringLiteral("migration role"));
+    {
+        QSqlQuery role(db);
+        if (!role.exec(QStringLiteral("SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = 'kvx2_admin') AND "
+                                      "current_user <> 'kvx2_admin'"))
+            || !role.next())
+            return abandon(QStringLiteral("migration role"), role.lastError());
+        if (role.value(0).toBool()) {
+            if (!role.exec(QStringLiteral("SELECT pg_has_role('kvx2_admin', 'MEMBER')")) || !role.next())
+                return abandon(QStringLiteral("migration role"), role.lastError());
+            if (role.value(0).toBool() && !role.exec(QStringLiteral("SET LOCAL ROLE kvx2_admin")))
+                return abandon(QStringLiteral("migration role"), role.lastError());
+        }
     }
     for (int v = version + 1; v <= kSchemaVersion; ++v) {
         QFile file(migrationFile(v));
@@ -287,12 +358,16 @@ bool ServerLink::migrate()
             db.rollback();
             return fail(ServerProblem::Other, QStringLiteral("migration %1 missing").arg(v));
         }
-        if (!q.exec(QString::fromUtf8(file.readAll())))
-            return abandon(QStringLiteral("migration %1").arg(v));
-        q.prepare(QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (?)"));
-        q.addBindValue(v);
-        if (!q.exec())
-            return abandon(QStringLiteral("migration %1").arg(v));
+        for (const QString &statement : statements(QString::fromUtf8(file.readAll()))) {
+            QSqlQuery apply(db);
+            if (!apply.exec(statement))
+                return abandon(QStringLiteral("migration %1").arg(v), apply.lastError());
+        }
+        QSqlQuery note(db);
+        note.prepare(QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (?)"));
+        note.addBindValue(v);
+        if (!note.exec())
+            return abandon(QStringLiteral("migration %1").arg(v), note.lastError());
         qCDebug(lcHistory) << "server: schema migrated to version" << v;
     }
     if (!db.commit())
@@ -352,15 +427,13 @@ bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
         for (const RecordData::Verdict v : r.tests)
             tests += verdictLetter(v);
         const QDate date = recordDate(r.date);
-        for (const QVariant &v : {QVariant(u.sha256), QVariant(laptop), QVariant(u.fileName), QVariant(r.releveur),
-                 QVariant(r.date), date.isValid() ? QVariant(date) : QVariant(QVariant::Date), QVariant(r.poste),
-                 QVariant(r.codeGdo), QVariant(r.numTransfo), QVariant(r.puissance), QVariant(r.fabricant),
-                 QVariant(r.tensionHt1), QVariant(r.fusible), QVariant(r.tensionBt), QVariant(r.gamme),
-                 QVariant(r.nameplate.vectorGroup), QVariant(r.nameplate.tapPosition),
-                 QVariant(r.nameplate.tapStep), QVariant(r.nameplate.uk), QVariant(tests),
-                 QVariant(QString(verdictLetter(u.verdict))), ratioValue(r.ratios[0]), ratioValue(r.ratios[1]),
-                 ratioValue(r.ratios[2]), ratioValue(r.ratios[3]), QVariant(serverKey(r.poste)),
-                 QVariant(serverKey(r.numTransfo)), QVariant(searchText(r)), QVariant(u.bytes)})
+        for (const QVariant &v : {text(u.sha256), text(laptop), text(u.fileName), text(r.releveur), text(r.date),
+                 date.isValid() ? QVariant(date) : QVariant(QVariant::Date), text(r.poste), text(r.codeGdo),
+                 text(r.numTransfo), text(r.puissance), text(r.fabricant), text(r.tensionHt1), text(r.fusible),
+                 text(r.tensionBt), text(r.gamme), text(r.nameplate.vectorGroup), text(r.nameplate.tapPosition),
+                 text(r.nameplate.tapStep), text(r.nameplate.uk), text(tests), text(QString(verdictLetter(u.verdict))),
+                 ratioValue(r.ratios[0]), ratioValue(r.ratios[1]), ratioValue(r.ratios[2]), ratioValue(r.ratios[3]),
+                 text(serverKey(r.poste)), text(serverKey(r.numTransfo)), text(searchText(r)), QVariant(u.bytes)})
             q.addBindValue(v);
         if (!q.exec()) {
             const QSqlError e = q.lastError();
@@ -473,8 +546,8 @@ bool ServerLink::previousRecord(const RecordData &current, const QString &ownKey
                              "coalesce((SELECT uploaded_at FROM kvx2.records WHERE sha256 = ?), 'infinity')) "
                              "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT 1")
                   .arg(QLatin1String(kRowColumns)));
-    for (const QVariant &v : {QVariant(serverKey(current.poste)), QVariant(serverKey(current.numTransfo)),
-             QVariant(ownKey), QVariant(date), QVariant(date), QVariant(ownKey)})
+    for (const QVariant &v : {text(serverKey(current.poste)), text(serverKey(current.numTransfo)), text(ownKey),
+             QVariant(date), QVariant(date), text(ownKey)})
         q.addBindValue(v);
     if (!q.exec())
         return failQuery(QStringLiteral("previous record"), q.lastError());

@@ -2,7 +2,15 @@
 -- file's bytes: a laptop that sends a record twice (an answer lost on the
 -- way) leaves one row. Rows are only ever added: the technicians' role may
 -- insert and read, never change or delete (roles.sql).
-CREATE SCHEMA IF NOT EXISTS kvx2;
+-- Made by roles.sql in a set-up with roles; CREATE SCHEMA would ask for a
+-- right on the base even when the schema is there.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_namespace WHERE nspname = 'kvx2') THEN
+        CREATE SCHEMA kvx2;
+    END IF;
+END
+$$;
 
 CREATE TABLE kvx2.schema_version (
     version integer PRIMARY KEY,
