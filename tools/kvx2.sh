@@ -10,7 +10,8 @@ build=${KVX2_BUILD_DIR:-$top/build}
 
 packages=(cmake ninja-build g++ pkg-config
           qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools qttranslations5-l10n libqwt-qt5-dev
-          libbenchmark-dev fonts-dejavu-core poppler-utils libxml2-utils)
+          libbenchmark-dev fonts-dejavu-core poppler-utils libxml2-utils
+          postgresql libqt5sql5-psql)
 
 install_missing() {
     local missing=() p
@@ -57,6 +58,9 @@ test)
     # The subsystems never reach into the window (see each folder's README).
     bash "$top/tools/check_layering.sh"
     configure_and_build
+    # CTest starts a private PostgreSQL cluster for the server tests and
+    # stops it after them; this stops it too when the run is cut short.
+    trap 'bash "$top/tools/pgcluster.sh" stop "$build/tests/pgcluster.state"' EXIT
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
     ;;
