@@ -3,6 +3,7 @@
 #include "logging.h"
 #include "records/recordfile.h"
 #include "records/savefile.h"
+#include "recordsummary.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -182,11 +183,17 @@ QString migrationFile(int version)
 
 } // namespace
 
-bool ServerUpload::fromBytes(
-    const QString &fileName, const QByteArray &bytes, RatioBasis basis, ServerUpload *upload, QString *error)
+bool ServerUpload::fromBytes(const QString &fileName, const QByteArray &bytes, RatioBasis basis,
+    ServerUpload *upload, QString *error, const QString &path)
 {
     RecordData record;
-    if (!recordFromXml(bytes, &record, error))
+    bool read = false;
+    if (!path.isEmpty()) {
+        QFile file(path);
+        read = file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes
+            && readRecordSummary(path, &record, nullptr);
+    }
+    if (!read && !recordFromXml(bytes, &record, error))
         return false;
     upload->sha256 = recordKey(bytes);
     upload->fileName = fileName;
@@ -511,6 +518,24 @@ bool ServerLink::search(
     return readRows(q, rows);
 }
 
+QString ServerLink::transformerHistoryQuery()
+{
+    return QStringLiteral("SELECT %1 FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
+                          "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT ?")
+        .arg(QLatin1String(kRowColumns));
+}
+
+QString ServerLink::previousRecordQuery()
+{
+    // "test_date <= ?" lets the transformer index bound the scan; the OR
+    // keeps, on the same date, what reached the server before this record.
+    return QStringLiteral("SELECT %1, record_xml FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
+                          "AND sha256 <> ? AND test_date <= ? AND (test_date < ? OR uploaded_at < "
+                          "coalesce((SELECT uploaded_at FROM kvx2.records WHERE sha256 = ?), 'infinity')) "
+                          "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT 1")
+        .arg(QLatin1String(kRowColumns));
+}
+
 bool ServerLink::transformerHistory(const QString &poste, const QString &transfo, int limit, QVector<ServerRow> *rows)
 {
     rows->clear();
@@ -518,9 +543,7 @@ bool ServerLink::transformerHistory(const QString &poste, const QString &transfo
         return false;
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
-                             "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT ?")
-                  .arg(QLatin1String(kRowColumns)));
+    q.prepare(transformerHistoryQuery());
     q.addBindValue(serverKey(poste));
     q.addBindValue(serverKey(transfo));
     q.addBindValue(limit);
@@ -539,13 +562,7 @@ bool ServerLink::previousRecord(const RecordData &current, const QString &ownKey
         return false;
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    // "test_date <= ?" lets the transformer index bound the scan; the OR
-    // keeps, on the same date, what reached the server before this record.
-    q.prepare(QStringLiteral("SELECT %1, record_xml FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
-                             "AND sha256 <> ? AND test_date <= ? AND (test_date < ? OR uploaded_at < "
-                             "coalesce((SELECT uploaded_at FROM kvx2.records WHERE sha256 = ?), 'infinity')) "
-                             "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT 1")
-                  .arg(QLatin1String(kRowColumns)));
+    q.prepare(previousRecordQuery());
     for (const QVariant &v : {text(serverKey(current.poste)), text(serverKey(current.numTransfo)), text(ownKey),
              QVariant(date), QVariant(date), text(ownKey)})
         q.addBindValue(v);

@@ -34,8 +34,11 @@ struct ServerUpload
     RecordData::Verdict verdict = RecordData::Verdict::None;
 
     /// Reads bytes as a record; false (error set) when they are not one.
+    /// When the file at path still holds these bytes, only its head is read
+    /// (the history's summary reader): the whole record costs a hundred
+    /// times more.
     static bool fromBytes(const QString &fileName, const QByteArray &bytes, RatioBasis basis, ServerUpload *upload,
-        QString *error);
+        QString *error, const QString &path = QString());
 };
 
 /// One record as the server lists it (no curves, comment or debug text).
@@ -123,6 +126,10 @@ public:
 
     /// The connection, for tests and benchmarks.
     QSqlDatabase database() const;
+    /// The statements of transformerHistory() and previousRecord(), for the
+    /// benchmark's query plans.
+    static QString transformerHistoryQuery();
+    static QString previousRecordQuery();
 
 private:
     bool fail(ServerProblem problem, const QString &error);

@@ -75,7 +75,7 @@ void Uploader::attempt()
     for (const OutboxEntry &e : entries) {
         ServerUpload u;
         QString error;
-        if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error)) {
+        if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error, e.file)) {
             // Cannot happen to a record this program saved; kept, counted,
             // and put behind the others by its attempts.
             qCDebug(lcHistory) << "upload: unreadable queued record" << e.file << error;

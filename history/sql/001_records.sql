@@ -59,6 +59,16 @@ CREATE TABLE kvx2.records (
     CHECK (sha256 = encode(sha256(record_xml), 'hex'))
 );
 
+-- lz4 compresses the record files about as well as PostgreSQL's own method
+-- and many times faster; a server built without it keeps its own.
+DO $$
+BEGIN
+    ALTER TABLE kvx2.records ALTER COLUMN record_xml SET COMPRESSION lz4;
+EXCEPTION WHEN OTHERS THEN
+    RAISE NOTICE 'record_xml stays compressed by pglz: %', SQLERRM;
+END
+$$;
+
 -- Every test of one transformer, newest first; also the previous-record
 -- lookup (same keys, an earlier date).
 CREATE INDEX records_transformer ON kvx2.records (poste_key, transfo_key, test_date DESC NULLS LAST, uploaded_at DESC);

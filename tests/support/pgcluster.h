@@ -29,9 +29,15 @@ public:
     /// administrator (kvx2_admin), two technicians, one engineer.
     static constexpr const char *kPassword = "mot de passe d'essai";
 
+#ifdef KVX2_PGCLUSTER_STATE
     PgCluster()
+        : PgCluster(QStringLiteral(KVX2_PGCLUSTER_STATE))
+    { }
+#endif
+    /// The cluster tools/pgcluster.sh described in the state file.
+    explicit PgCluster(const QString &stateFile)
     {
-        QFile f(QStringLiteral(KVX2_PGCLUSTER_STATE));
+        QFile f(stateFile);
         if (!f.open(QIODevice::ReadOnly)) {
             m_skip = QStringLiteral("no test cluster: run the tests through ctest (fixture pgcluster_start)");
             return;
@@ -104,6 +110,7 @@ public:
             && run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
     }
     /// The roles script, as the administrator runs it, and the test accounts.
+#ifdef KVX2_SQL_DIR
     bool applyRoles(const QString &database) const
     {
         QFile f(QStringLiteral(KVX2_SQL_DIR "/roles.sql"));
@@ -122,6 +129,10 @@ public:
         }
         return true;
     }
+#endif
+
+    QString superuser() const { return m_state.value(QStringLiteral("superuser")); }
+    QString password() const { return m_state.value(QStringLiteral("password")); }
 
     /// A libpq password file (owner-only) with these passwords for the
     /// cluster, named by PGPASSFILE for libpq: how the program gets its
