@@ -75,7 +75,7 @@ public:
         case HistoryDialog::Verdict:
             return HistoryDialog::tr("Verdict");
         case HistoryDialog::Sent:
-            return m_serverRows ? HistoryDialog::tr("Portable") : HistoryDialog::tr("Envoi");
+            return m_serverRows ? HistoryDialog::tr("Portable") : HistoryDialog::tr("Envoi serveur");
         default:
             return QVariant();
         }

@@ -310,6 +310,46 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
         <translation>; %1 unreadable file(s) not listed</translation>
     </message>
+    <message>
+        <source>Les enregistrements de ce portable, ou ceux de tous les portables envoyés au serveur</source>
+        <translation>This laptop&apos;s records, or those every laptop sent to the server</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>This laptop</translation>
+    </message>
+    <message>
+        <source>Serveur</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>Laptop</translation>
+    </message>
+    <message>
+        <source>Envoi serveur</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Envoyé</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>En attente</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>les %1 enregistrements les plus récents du serveur</source>
+        <translation>the server&apos;s %1 newest records</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) du serveur</source>
+        <translation>%1 record(s) from the server</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
+        <translation>Cannot save the server&apos;s copy: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -761,6 +801,14 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <translation>No PDF reader could open the manual. Open it with a PDF reader:
 %1</translation>
     </message>
+    <message>
+        <source>Comparaison sans le serveur : %1</source>
+        <translation>Comparison without the server: %1</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu être consulté : %1</source>
+        <translation>The server could not be asked: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -902,6 +950,13 @@ The report was not created.</translation>
     <message>
         <source>Test non évalué : pas fait, ou annulé par l&apos;appareil</source>
         <translation>Test not assessed: not done, or cancelled by the instrument</translation>
+    </message>
+</context>
+<context>
+    <name>ServerLink</name>
+    <message>
+        <source>%1 (%2, serveur)</source>
+        <translation>%1 (%2, server)</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1104,24 @@ The report was not created.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>the PDF document could not be finished</translation>
+    </message>
+</context>
+<context>
+    <name>UploadService</name>
+    <message>
+        <source>Enregistrement non mis en attente d&apos;envoi : %1</source>
+        <translation>Record not queued for sending: %1</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) en attente d&apos;envoi</source>
+        <translation>%1 record(s) waiting to be sent</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>un enregistrement en attente est illisible</source>
+        <translation>a waiting record is unreadable</translation>
     </message>
 </context>
 <context>

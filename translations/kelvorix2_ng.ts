@@ -310,6 +310,46 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
         <translation>; %1 uleselig(e) fil(er) ikke oppført</translation>
     </message>
+    <message>
+        <source>Les enregistrements de ce portable, ou ceux de tous les portables envoyés au serveur</source>
+        <translation>Registreringene på denne PC-en, eller de alle PC-ene har sendt til serveren</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>Denne PC-en</translation>
+    </message>
+    <message>
+        <source>Serveur</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Envoi serveur</source>
+        <translation>Opplasting</translation>
+    </message>
+    <message>
+        <source>Envoyé</source>
+        <translation>Sendt</translation>
+    </message>
+    <message>
+        <source>En attente</source>
+        <translation>Venter</translation>
+    </message>
+    <message>
+        <source>les %1 enregistrements les plus récents du serveur</source>
+        <translation>serverens %1 nyeste registreringer</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) du serveur</source>
+        <translation>%1 registrering(er) fra serveren</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
+        <translation>Kan ikke lagre serverens kopi: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -761,6 +801,14 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <translation>Ingen PDF-leser kunne åpne håndboken. Åpne den med en PDF-leser:
 %1</translation>
     </message>
+    <message>
+        <source>Comparaison sans le serveur : %1</source>
+        <translation>Sammenligning uten serveren: %1</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu être consulté : %1</source>
+        <translation>Serveren kunne ikke spørres: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -902,6 +950,13 @@ Rapporten ble ikke laget.</translation>
     <message>
         <source>Test non évalué : pas fait, ou annulé par l&apos;appareil</source>
         <translation>Test ikke vurdert: ikke utført, eller avbrutt av instrumentet</translation>
+    </message>
+</context>
+<context>
+    <name>ServerLink</name>
+    <message>
+        <source>%1 (%2, serveur)</source>
+        <translation>%1 (%2, server)</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1104,24 @@ Rapporten ble ikke laget.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>PDF-dokumentet kunne ikke fullføres</translation>
+    </message>
+</context>
+<context>
+    <name>UploadService</name>
+    <message>
+        <source>Enregistrement non mis en attente d&apos;envoi : %1</source>
+        <translation>Registreringen ble ikke lagt i sendekøen: %1</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) en attente d&apos;envoi</source>
+        <translation>%1 registrering(er) venter på sending</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>un enregistrement en attente est illisible</source>
+        <translation>en ventende registrering er uleselig</translation>
     </message>
 </context>
 <context>

@@ -310,6 +310,46 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
         <translation>; %1 oläsbar(a) fil(er) visas inte</translation>
     </message>
+    <message>
+        <source>Les enregistrements de ce portable, ou ceux de tous les portables envoyés au serveur</source>
+        <translation>Den här datorns registreringar, eller de som alla datorer skickat till servern</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>Den här datorn</translation>
+    </message>
+    <message>
+        <source>Serveur</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>Dator</translation>
+    </message>
+    <message>
+        <source>Envoi serveur</source>
+        <translation>Uppladdning</translation>
+    </message>
+    <message>
+        <source>Envoyé</source>
+        <translation>Skickad</translation>
+    </message>
+    <message>
+        <source>En attente</source>
+        <translation>Väntar</translation>
+    </message>
+    <message>
+        <source>les %1 enregistrements les plus récents du serveur</source>
+        <translation>serverns %1 senaste registreringar</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) du serveur</source>
+        <translation>%1 registrering(ar) från servern</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
+        <translation>Kan inte spara serverns kopia: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -761,6 +801,14 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <translation>Ingen PDF-läsare kunde öppna handboken. Öppna den med en PDF-läsare:
 %1</translation>
     </message>
+    <message>
+        <source>Comparaison sans le serveur : %1</source>
+        <translation>Jämförelse utan servern: %1</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu être consulté : %1</source>
+        <translation>Servern kunde inte tillfrågas: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -902,6 +950,13 @@ Rapporten skapades inte.</translation>
     <message>
         <source>Test non évalué : pas fait, ou annulé par l&apos;appareil</source>
         <translation>Test ej bedömt: inte utfört, eller avbrutet av instrumentet</translation>
+    </message>
+</context>
+<context>
+    <name>ServerLink</name>
+    <message>
+        <source>%1 (%2, serveur)</source>
+        <translation>%1 (%2, server)</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1104,24 @@ Rapporten skapades inte.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>PDF-dokumentet kunde inte slutföras</translation>
+    </message>
+</context>
+<context>
+    <name>UploadService</name>
+    <message>
+        <source>Enregistrement non mis en attente d&apos;envoi : %1</source>
+        <translation>Registreringen lades inte i sändningskön: %1</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) en attente d&apos;envoi</source>
+        <translation>%1 registrering(ar) väntar på att skickas</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>un enregistrement en attente est illisible</source>
+        <translation>en väntande registrering är oläslig</translation>
     </message>
 </context>
 <context>
