@@ -16,7 +16,8 @@ void MainWindow::on_actionHistorique_triggered()
     RecordIndex index(m_currentPath + QStringLiteral("Data/"));
     HistoryDialog dialog(index.refresh(), m_ratioBasis, this);
     if (m_server.isEnabled())
-        dialog.enableServerScope(m_server, Outbox(index.indexPath()).states(), m_currentPath + QStringLiteral("Data/serveur/"));
+        dialog.enableServerScope(
+            m_server, Outbox(index.indexPath()).states(), m_currentPath + QStringLiteral("Data/serveur/"));
     if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty()
         && mayReplaceShownRecord())
         openRecord(dialog.selectedFile());
@@ -34,8 +35,9 @@ void MainWindow::on_actionComparer_triggered()
         m_statusSavedTimer.start();
     }
     if (previous.status == PreviousRecord::None) {
-        QString text = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
-                           .arg(current.numTransfo, current.poste);
+        QString text
+            = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
+                  .arg(current.numTransfo, current.poste);
         if (!previous.serverProblem.isEmpty())
             text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(previous.serverProblem);
         m_services->information(this, tr("Comparer"), text);

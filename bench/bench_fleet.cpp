@@ -60,7 +60,8 @@ bool pgScript(const char *command, const QString &state, const QStringList &opti
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"), QStringList {QStringLiteral(KVX2_PGCLUSTER_SCRIPT), QLatin1String(command), state} + options);
+    p.start(QStringLiteral("bash"),
+        QStringList {QStringLiteral(KVX2_PGCLUSTER_SCRIPT), QLatin1String(command), state} + options);
     return p.waitForFinished(300000) && p.exitCode() == 0;
 }
 
@@ -84,7 +85,8 @@ double explain(QSqlDatabase db, QString query, const QVariantList &values, bool 
         literals << db.driver()->formatValue(f);
     }
     double ms = -1;
-    if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE bench (%1)").arg(literals.join(QStringLiteral(", "))))) {
+    if (!q.exec(
+            QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE bench (%1)").arg(literals.join(QStringLiteral(", "))))) {
         std::printf("explain failed: %s\n", qPrintable(q.lastError().text()));
         return -1;
     }
@@ -120,8 +122,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString state = dir.filePath(QStringLiteral("pgcluster.state"));
     // The server as installed: durable commits; room for the fill's WAL.
-    if (!pgScript("start", state, {QStringLiteral("-c"), QStringLiteral("max_wal_size=8GB"), QStringLiteral("-c"),
-                                       QStringLiteral("shared_buffers=512MB")})) {
+    if (!pgScript("start", state,
+            {QStringLiteral("-c"), QStringLiteral("max_wal_size=8GB"), QStringLiteral("-c"),
+                QStringLiteral("shared_buffers=512MB")})) {
         std::printf("cannot start a PostgreSQL cluster\n");
         return 1;
     }
@@ -175,7 +178,8 @@ int main(int argc, char **argv)
             "code_gdo, num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, "
             "prise, pas, ucc, tests, verdict, rapport1, rapport2, rapport3, rapport_moyen, poste_key, transfo_key, "
             "search_text, record_xml) "
-            "SELECT encode(sha256(x), 'hex'), 'portable ' || (i % 100), 'Poste ' || p || '_T' || t || '_' || i || '.kv2', "
+            "SELECT encode(sha256(x), 'hex'), 'portable ' || (i % 100), 'Poste ' || p || '_T' || t || '_' || i || "
+            "'.kv2', "
             "  (date '2015-01-01' + d)::timestamptz + (i % 36000) * interval '1 second', 'Releveur ' || (i % 300), "
             "  to_char(date '2015-01-01' + d, 'DD/MM/YYYY'), date '2015-01-01' + d, 'Poste ' || p, code, 'T' || t, "
             "  '400 kVA', 'France Transfo', '20 kV', 'Non', '410 V', '20kV', 'Dyn11', '0', '2.5', '4', "
@@ -199,8 +203,10 @@ int main(int argc, char **argv)
     std::printf("sizes: table %s, heap %s, TOAST %s, indexes %s; a record: %d bytes, stored %s bytes\n",
         qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_total_relation_size('kvx2.records'))")).toString()),
         qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_relation_size('kvx2.records'))")).toString()),
-        qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_total_relation_size(reltoastrelid)) FROM pg_class "
-                                          "WHERE oid = 'kvx2.records'::regclass")).toString()),
+        qPrintable(one(db,
+            QStringLiteral("SELECT pg_size_pretty(pg_total_relation_size(reltoastrelid)) FROM pg_class "
+                           "WHERE oid = 'kvx2.records'::regclass"))
+                       .toString()),
         qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_indexes_size('kvx2.records'))")).toString()),
         int(templateXml.size()),
         qPrintable(one(db, QStringLiteral("SELECT pg_column_size(record_xml) FROM kvx2.records LIMIT 1")).toString()));
@@ -214,7 +220,8 @@ int main(int argc, char **argv)
             QVector<ServerRow> found;
             QElapsedTimer timer;
             timer.start();
-            link.transformerHistory(QStringLiteral("Poste %1").arg(t / 3), QStringLiteral("T%1").arg(t % 3 + 1), 50, &found);
+            link.transformerHistory(
+                QStringLiteral("Poste %1").arg(t / 3), QStringLiteral("T%1").arg(t % 3 + 1), 50, &found);
             ms << timer.nsecsElapsed() / 1e6;
             if (found.size() != kTestsPerTransformer)
                 std::printf("transformer %d: %d rows\n", t, int(found.size()));
@@ -247,8 +254,8 @@ int main(int argc, char **argv)
             const int t = int(random.bounded(transformers));
             // The plan printed once; the other runs only give their time.
             sql << explain(db, ServerLink::previousRecordQuery(),
-                {QStringLiteral("poste %1").arg(t / 3), QStringLiteral("t%1").arg(t % 3 + 1), QString(QLatin1String("")),
-                    date, date, QString(QLatin1String(""))},
+                {QStringLiteral("poste %1").arg(t / 3), QStringLiteral("t%1").arg(t % 3 + 1),
+                    QString(QLatin1String("")), date, date, QString(QLatin1String(""))},
                 s == 0);
         }
         const Figures w = figures(whole);

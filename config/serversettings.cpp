@@ -18,11 +18,6 @@ QString quoted(const QString &value)
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
-QString trSettings(const char *text)
-{
-    return QCoreApplication::translate("ServerSettings", text);
-}
-
 } // namespace
 
 ServerSettings ServerSettings::fromAttributes(const QString &host, const QString &port, const QString &database,
@@ -41,7 +36,7 @@ ServerSettings ServerSettings::fromAttributes(const QString &host, const QString
         bool ok = false;
         s.port = port.trimmed().toInt(&ok);
         if (!ok || s.port < 1 || s.port > 65535) {
-            s.problem = trSettings("port « %1 » invalide").arg(port);
+            s.problem = QCoreApplication::translate("ServerSettings", "port « %1 » invalide").arg(port);
             return s;
         }
     }
@@ -50,12 +45,13 @@ ServerSettings ServerSettings::fromAttributes(const QString &host, const QString
         for (const char *m : kSslModes)
             known = known || s.sslMode == QLatin1String(m);
         if (!known) {
-            s.problem = trSettings("mode TLS « %1 » inconnu").arg(sslMode);
+            s.problem = QCoreApplication::translate("ServerSettings", "mode TLS « %1 » inconnu").arg(sslMode);
             return s;
         }
     }
     if (s.sslRootCert.contains(QLatin1Char(';'))) {
-        s.problem = trSettings("chemin du certificat « %1 » invalide").arg(sslRootCert);
+        s.problem
+            = QCoreApplication::translate("ServerSettings", "chemin du certificat « %1 » invalide").arg(sslRootCert);
         return s;
     }
     return s;
@@ -71,7 +67,8 @@ QString ServerSettings::connectOptions(int connectTimeoutS, int statementTimeout
     options << QStringLiteral("connect_timeout=%1").arg(connectTimeoutS);
     options << QStringLiteral("application_name=kelvorix2");
     if (statementTimeoutMs > 0)
-        options << QStringLiteral("options=%1").arg(quoted(QStringLiteral("-c statement_timeout=%1").arg(statementTimeoutMs)));
+        options << QStringLiteral("options=%1")
+                       .arg(quoted(QStringLiteral("-c statement_timeout=%1").arg(statementTimeoutMs)));
     return options.join(QLatin1Char(';'));
 }
 

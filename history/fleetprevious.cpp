@@ -45,6 +45,7 @@ FleetPrevious lookUpPreviousInFleet(
     result.path.clear();
     result.error.clear();
     result.fromServer = true;
-    result.name = QCoreApplication::translate("ServerLink", "%1 (%2, serveur)").arg(remote.row.fileName, remote.row.laptop);
+    result.name
+        = QCoreApplication::translate("ServerLink", "%1 (%2, serveur)").arg(remote.row.fileName, remote.row.laptop);
     return result;
 }

@@ -294,8 +294,9 @@ void HistoryDialog::searchServer()
 void HistoryDialog::updateCount()
 {
     if (scope() == Scope::Server) {
-        QString text = m_serverLimited ? tr("les %1 enregistrements les plus récents du serveur").arg(m_proxy->rowCount())
-                                       : tr("%1 enregistrement(s) du serveur").arg(m_proxy->rowCount());
+        QString text = m_serverLimited
+            ? tr("les %1 enregistrements les plus récents du serveur").arg(m_proxy->rowCount())
+            : tr("%1 enregistrement(s) du serveur").arg(m_proxy->rowCount());
         if (!m_serverProblem.isEmpty())
             text = m_serverProblem;
         ui->countLabel->setText(text);

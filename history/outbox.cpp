@@ -195,7 +195,8 @@ bool Outbox::noteFailure(const QStringList &keys, const QString &reason)
     if (!d.transaction())
         return false;
     QSqlQuery q(d);
-    q.prepare(QStringLiteral("UPDATE outbox SET attempts = attempts + 1, last_error = ? WHERE sha256 = ? AND sent IS NULL"));
+    q.prepare(
+        QStringLiteral("UPDATE outbox SET attempts = attempts + 1, last_error = ? WHERE sha256 = ? AND sent IS NULL"));
     for (const QString &key : keys) {
         q.addBindValue(reason);
         q.addBindValue(key);

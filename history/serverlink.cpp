@@ -31,11 +31,6 @@ namespace {
 // once apply the migrations one after the other, the second finding them done.
 constexpr qint64 kMigrationLock = 0x4b56583253514c; // "KVX2SQL"
 
-QString trLink(const char *text)
-{
-    return QCoreApplication::translate("ServerLink", text);
-}
-
 const char kRowColumns[] = "id, sha256, laptop, file_name, uploaded_at, releveur, date_text, poste, code_gdo, "
                            "num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, "
                            "couplage, prise, pas, ucc, tests, verdict";
@@ -183,8 +178,8 @@ QString migrationFile(int version)
 
 } // namespace
 
-bool ServerUpload::fromBytes(const QString &fileName, const QByteArray &bytes, RatioBasis basis,
-    ServerUpload *upload, QString *error, const QString &path)
+bool ServerUpload::fromBytes(const QString &fileName, const QByteArray &bytes, RatioBasis basis, ServerUpload *upload,
+    QString *error, const QString &path)
 {
     RecordData record;
     bool read = false;
@@ -262,14 +257,16 @@ bool ServerLink::failQuery(const QString &what, const QSqlError &error)
 bool ServerLink::open()
 {
     if (!m_settings.isEnabled())
-        return fail(ServerProblem::Settings, trLink("aucun serveur dans config.xml"));
+        return fail(
+            ServerProblem::Settings, QCoreApplication::translate("ServerLink", "aucun serveur dans config.xml"));
     if (!m_settings.problem.isEmpty())
         return fail(ServerProblem::Settings, m_settings.problem);
     if (m_ready)
         return true;
     QSqlDatabase db = database();
     if (!db.isValid())
-        return fail(ServerProblem::Other, trLink("pilote PostgreSQL (QPSQL) absent"));
+        return fail(
+            ServerProblem::Other, QCoreApplication::translate("ServerLink", "pilote PostgreSQL (QPSQL) absent"));
     if (!db.isOpen() && !db.open()) {
         const QSqlError e = db.lastError();
         return fail(classify(e.databaseText() + QLatin1Char(' ') + e.driverText(), e.nativeErrorCode()),
@@ -324,8 +321,9 @@ bool ServerLink::migrate()
         failQuery(what, e);
         if (m_problem == ServerProblem::Refused) {
             m_problem = ServerProblem::Schema;
-            m_error = trLink("la base est en version %1, ce programme attend la version %2 : un compte "
-                             "administrateur doit s'y connecter une fois")
+            m_error = QCoreApplication::translate("ServerLink",
+                "la base est en version %1, ce programme attend la version %2 : un compte "
+                "administrateur doit s'y connecter une fois")
                           .arg(found)
                           .arg(kSchemaVersion);
         }
@@ -393,21 +391,22 @@ QString ServerLink::problemText(ServerProblem problem, const QString &error)
     case ServerProblem::None:
         return QString();
     case ServerProblem::Settings:
-        return trLink("Serveur : réglages de config.xml inutilisables (%1)").arg(error);
+        return QCoreApplication::translate("ServerLink", "Serveur : réglages de config.xml inutilisables (%1)")
+            .arg(error);
     case ServerProblem::Unreachable:
-        return trLink("Serveur injoignable");
+        return QCoreApplication::translate("ServerLink", "Serveur injoignable");
     case ServerProblem::Authentication:
-        return trLink("Serveur : compte ou mot de passe refusé");
+        return QCoreApplication::translate("ServerLink", "Serveur : compte ou mot de passe refusé");
     case ServerProblem::Tls:
-        return trLink("Serveur : connexion chiffrée refusée (certificat)");
+        return QCoreApplication::translate("ServerLink", "Serveur : connexion chiffrée refusée (certificat)");
     case ServerProblem::Schema:
-        return trLink("Serveur : %1").arg(error);
+        return QCoreApplication::translate("ServerLink", "Serveur : %1").arg(error);
     case ServerProblem::Refused:
-        return trLink("Serveur : droits insuffisants pour ce compte");
+        return QCoreApplication::translate("ServerLink", "Serveur : droits insuffisants pour ce compte");
     case ServerProblem::Other:
         break;
     }
-    return trLink("Serveur : %1").arg(error);
+    return QCoreApplication::translate("ServerLink", "Serveur : %1").arg(error);
 }
 
 bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
@@ -505,11 +504,11 @@ bool ServerLink::search(
         conditions << QStringLiteral("verdict = '%1'").arg(verdictLetter(v));
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM kvx2.records %2 ORDER BY test_date DESC NULLS LAST, uploaded_at DESC "
-                             "LIMIT ?")
-                  .arg(QLatin1String(kRowColumns),
-                      conditions.isEmpty() ? QString()
-                                           : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" OR "))));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM kvx2.records %2 ORDER BY test_date DESC NULLS LAST, uploaded_at DESC "
+                       "LIMIT ?")
+            .arg(QLatin1String(kRowColumns),
+                conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" OR "))));
     if (!text.isEmpty())
         q.addBindValue(likePattern(text));
     q.addBindValue(limit);
@@ -579,11 +578,15 @@ bool ServerLink::previousRecord(const RecordData &current, const QString &ownKey
     row.fileName = q.value(3).toString();
     row.uploadedAt = q.value(4).toDateTime();
     if (recordKey(bytes) != row.sha256)
-        return fail(ServerProblem::Other, trLink("l'enregistrement %1 du serveur ne correspond pas à sa clé").arg(row.fileName));
+        return fail(ServerProblem::Other,
+            QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur ne correspond pas à sa clé")
+                .arg(row.fileName));
     QString error;
     RecordData record;
     if (!recordFromXml(bytes, &record, &error))
-        return fail(ServerProblem::Other, trLink("l'enregistrement %1 du serveur est illisible : %2").arg(row.fileName, error));
+        return fail(ServerProblem::Other,
+            QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur est illisible : %2")
+                .arg(row.fileName, error));
     row.summary = record;
     row.date = recordDate(record.date);
     row.verdict = verdictOf(q.value(21).toString().isEmpty() ? QLatin1Char('-') : q.value(21).toString().at(0));
@@ -604,7 +607,8 @@ bool ServerLink::fetch(qint64 id, QByteArray *bytes, ServerRow *row)
     if (!q.exec())
         return failQuery(QStringLiteral("fetch"), q.lastError());
     if (!q.next())
-        return fail(ServerProblem::Other, trLink("l'enregistrement n'est plus sur le serveur"));
+        return fail(ServerProblem::Other,
+            QCoreApplication::translate("ServerLink", "l'enregistrement n'est plus sur le serveur"));
     *bytes = q.value(22).toByteArray();
     row->id = q.value(0).toLongLong();
     row->sha256 = q.value(1).toString();
@@ -612,7 +616,9 @@ bool ServerLink::fetch(qint64 id, QByteArray *bytes, ServerRow *row)
     row->fileName = q.value(3).toString();
     row->uploadedAt = q.value(4).toDateTime();
     if (recordKey(*bytes) != row->sha256)
-        return fail(ServerProblem::Other, trLink("l'enregistrement %1 du serveur ne correspond pas à sa clé").arg(row->fileName));
+        return fail(ServerProblem::Other,
+            QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur ne correspond pas à sa clé")
+                .arg(row->fileName));
     return true;
 }
 
@@ -620,7 +626,7 @@ QString keepServerRecord(const QString &folder, const ServerRow &row, const QByt
 {
     if (!QDir().mkpath(folder)) {
         if (error)
-            *error = trLink("impossible de créer le dossier %1").arg(folder);
+            *error = QCoreApplication::translate("ServerLink", "impossible de créer le dossier %1").arg(folder);
         return QString();
     }
     // The name another laptop gave it, reduced to a plain file name, and the
@@ -632,8 +638,8 @@ QString keepServerRecord(const QString &folder, const ServerRow &row, const QByt
     base.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     if (base.isEmpty() || base.startsWith(QLatin1Char('.')))
         base.prepend(QLatin1String("serveur"));
-    const QString path = QDir(folder).absoluteFilePath(
-        QStringLiteral("%1_%2.kv2").arg(base.left(120), row.sha256.left(12)));
+    const QString path
+        = QDir(folder).absoluteFilePath(QStringLiteral("%1_%2.kv2").arg(base.left(120), row.sha256.left(12)));
     if (!saveFileAtomically(path, bytes, error))
         return QString();
     return path;

@@ -958,6 +958,73 @@ The report was not created.</translation>
         <source>%1 (%2, serveur)</source>
         <translation>%1 (%2, server)</translation>
     </message>
+    <message>
+        <source>aucun serveur dans config.xml</source>
+        <translation>no server in config.xml</translation>
+    </message>
+    <message>
+        <source>pilote PostgreSQL (QPSQL) absent</source>
+        <translation>PostgreSQL driver (QPSQL) missing</translation>
+    </message>
+    <message>
+        <source>la base est en version %1, ce programme attend la version %2 : un compte administrateur doit s&apos;y connecter une fois</source>
+        <translation>the database is at version %1, this program needs version %2: an administrator account must connect to it once</translation>
+    </message>
+    <message>
+        <source>Serveur : réglages de config.xml inutilisables (%1)</source>
+        <translation>Server: config.xml settings unusable (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur injoignable</source>
+        <translation>Server unreachable</translation>
+    </message>
+    <message>
+        <source>Serveur : compte ou mot de passe refusé</source>
+        <translation>Server: account or password refused</translation>
+    </message>
+    <message>
+        <source>Serveur : connexion chiffrée refusée (certificat)</source>
+        <translation>Server: encrypted connection refused (certificate)</translation>
+    </message>
+    <message>
+        <source>Serveur : %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>Serveur : droits insuffisants pour ce compte</source>
+        <translation>Server: this account lacks the rights</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur ne correspond pas à sa clé</source>
+        <translation>the server&apos;s record %1 does not match its key</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur est illisible : %2</source>
+        <translation>the server&apos;s record %1 is unreadable: %2</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement n&apos;est plus sur le serveur</source>
+        <translation>the record is no longer on the server</translation>
+    </message>
+    <message>
+        <source>impossible de créer le dossier %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSettings</name>
+    <message>
+        <source>port « %1 » invalide</source>
+        <translation>invalid port “%1”</translation>
+    </message>
+    <message>
+        <source>mode TLS « %1 » inconnu</source>
+        <translation>unknown TLS mode “%1”</translation>
+    </message>
+    <message>
+        <source>chemin du certificat « %1 » invalide</source>
+        <translation>invalid certificate path “%1”</translation>
+    </message>
 </context>
 <context>
     <name>TestReport</name>

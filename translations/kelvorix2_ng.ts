@@ -958,6 +958,73 @@ Rapporten ble ikke laget.</translation>
         <source>%1 (%2, serveur)</source>
         <translation>%1 (%2, server)</translation>
     </message>
+    <message>
+        <source>aucun serveur dans config.xml</source>
+        <translation>ingen server i config.xml</translation>
+    </message>
+    <message>
+        <source>pilote PostgreSQL (QPSQL) absent</source>
+        <translation>PostgreSQL-driver (QPSQL) mangler</translation>
+    </message>
+    <message>
+        <source>la base est en version %1, ce programme attend la version %2 : un compte administrateur doit s&apos;y connecter une fois</source>
+        <translation>databasen har versjon %1, dette programmet trenger versjon %2: en administratorkonto må koble til den én gang</translation>
+    </message>
+    <message>
+        <source>Serveur : réglages de config.xml inutilisables (%1)</source>
+        <translation>Server: innstillingene i config.xml er ubrukelige (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur injoignable</source>
+        <translation>Serveren kan ikke nås</translation>
+    </message>
+    <message>
+        <source>Serveur : compte ou mot de passe refusé</source>
+        <translation>Server: konto eller passord avvist</translation>
+    </message>
+    <message>
+        <source>Serveur : connexion chiffrée refusée (certificat)</source>
+        <translation>Server: kryptert tilkobling avvist (sertifikat)</translation>
+    </message>
+    <message>
+        <source>Serveur : %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>Serveur : droits insuffisants pour ce compte</source>
+        <translation>Server: denne kontoen mangler rettighetene</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur ne correspond pas à sa clé</source>
+        <translation>serverens registrering %1 stemmer ikke med nøkkelen</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur est illisible : %2</source>
+        <translation>serverens registrering %1 er uleselig: %2</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement n&apos;est plus sur le serveur</source>
+        <translation>registreringen er ikke lenger på serveren</translation>
+    </message>
+    <message>
+        <source>impossible de créer le dossier %1</source>
+        <translation>kan ikke opprette mappen %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSettings</name>
+    <message>
+        <source>port « %1 » invalide</source>
+        <translation>ugyldig port «%1»</translation>
+    </message>
+    <message>
+        <source>mode TLS « %1 » inconnu</source>
+        <translation>ukjent TLS-modus «%1»</translation>
+    </message>
+    <message>
+        <source>chemin du certificat « %1 » invalide</source>
+        <translation>ugyldig sertifikatsti «%1»</translation>
+    </message>
 </context>
 <context>
     <name>TestReport</name>

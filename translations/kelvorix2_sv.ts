@@ -958,6 +958,73 @@ Rapporten skapades inte.</translation>
         <source>%1 (%2, serveur)</source>
         <translation>%1 (%2, server)</translation>
     </message>
+    <message>
+        <source>aucun serveur dans config.xml</source>
+        <translation>ingen server i config.xml</translation>
+    </message>
+    <message>
+        <source>pilote PostgreSQL (QPSQL) absent</source>
+        <translation>PostgreSQL-drivrutin (QPSQL) saknas</translation>
+    </message>
+    <message>
+        <source>la base est en version %1, ce programme attend la version %2 : un compte administrateur doit s&apos;y connecter une fois</source>
+        <translation>databasen har version %1, programmet behöver version %2: ett administratörskonto måste ansluta till den en gång</translation>
+    </message>
+    <message>
+        <source>Serveur : réglages de config.xml inutilisables (%1)</source>
+        <translation>Server: inställningarna i config.xml är oanvändbara (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur injoignable</source>
+        <translation>Servern kan inte nås</translation>
+    </message>
+    <message>
+        <source>Serveur : compte ou mot de passe refusé</source>
+        <translation>Server: konto eller lösenord avvisat</translation>
+    </message>
+    <message>
+        <source>Serveur : connexion chiffrée refusée (certificat)</source>
+        <translation>Server: krypterad anslutning avvisad (certifikat)</translation>
+    </message>
+    <message>
+        <source>Serveur : %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>Serveur : droits insuffisants pour ce compte</source>
+        <translation>Server: kontot saknar behörighet</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur ne correspond pas à sa clé</source>
+        <translation>serverns registrering %1 stämmer inte med sin nyckel</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur est illisible : %2</source>
+        <translation>serverns registrering %1 är oläslig: %2</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement n&apos;est plus sur le serveur</source>
+        <translation>registreringen finns inte längre på servern</translation>
+    </message>
+    <message>
+        <source>impossible de créer le dossier %1</source>
+        <translation>kan inte skapa mappen %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSettings</name>
+    <message>
+        <source>port « %1 » invalide</source>
+        <translation>ogiltig port ”%1”</translation>
+    </message>
+    <message>
+        <source>mode TLS « %1 » inconnu</source>
+        <translation>okänt TLS-läge ”%1”</translation>
+    </message>
+    <message>
+        <source>chemin du certificat « %1 » invalide</source>
+        <translation>ogiltig certifikatsökväg ”%1”</translation>
+    </message>
 </context>
 <context>
     <name>TestReport</name>

@@ -396,11 +396,12 @@ void TestXmlConfig::serverSection_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("options");
-    const QString timeouts = QStringLiteral("connect_timeout=5;application_name=kelvorix2;options='-c statement_timeout=1000'");
+    const QString timeouts
+        = QStringLiteral("connect_timeout=5;application_name=kelvorix2;options='-c statement_timeout=1000'");
     QTest::newRow("none") << QByteArray() << false << QString() << timeouts;
     QTest::newRow("no host") << QByteArray("<serveur base=\"kvx2\"/>") << false << QString() << timeouts;
-    QTest::newRow("full") << QByteArray("<serveur hote=\"db.reseau\" port=\"6543\" base=\"kvx2\" utilisateur=\"dupont\" "
-                                        "sslmode=\"Verify-Full\" sslrootcert=\"/etc/kvx2/o'racine.crt\"/>")
+    QTest::newRow("full") << QByteArray("<serveur hote=\"db.reseau\" port=\"6543\" base=\"kvx2\" "
+                                        "utilisateur=\"dupont\" sslmode=\"Verify-Full\" sslrootcert=\"/etc/kvx2/o'racine.crt\"/>")
                           << true << QString()
                           << QStringLiteral("sslmode=verify-full;sslrootcert='/etc/kvx2/o\\'racine.crt';") + timeouts;
     // Values that would add options of their own to libpq's connection string.

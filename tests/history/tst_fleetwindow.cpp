@@ -209,7 +209,8 @@ void TestFleetWindow::savedWhileServerDownArrivesOnce()
         QTRY_COMPARE_WITH_TIMEOUT(w.uploads()->state().waiting, 0, 40000);
         QTRY_VERIFY(!statusShows(w, QStringLiteral("attente")) && !statusShows(w, QStringLiteral("Serveur")));
         ui.dialogAnswers.enqueue([](QDialog *d) {
-            QCOMPARE(column(child<QTableView>(d, "recordTable"), HistoryDialog::Sent), QStringList {QStringLiteral("Envoyé")});
+            QCOMPARE(column(child<QTableView>(d, "recordTable"), HistoryDialog::Sent),
+                QStringList {QStringLiteral("Envoyé")});
         });
         child<QAction>(&w, "actionHistorique")->trigger();
         for (const QString &s : qAsConst(ui.shown))
@@ -217,7 +218,9 @@ void TestFleetWindow::savedWhileServerDownArrivesOnce()
     }
     const QString key = recordKey(readAll(path));
     QCOMPARE(serverCount(), 1);
-    QCOMPARE(serverCount(QStringLiteral("WHERE sha256 = '%1' AND laptop = 'portable-B' AND file_name = 'panne.kv2'").arg(key)), 1);
+    QCOMPARE(serverCount(
+                 QStringLiteral("WHERE sha256 = '%1' AND laptop = 'portable-B' AND file_name = 'panne.kv2'").arg(key)),
+        1);
     // Started again: nothing is sent twice.
     {
         ScriptedUiServices ui;

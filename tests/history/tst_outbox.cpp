@@ -49,7 +49,8 @@ void TestOutbox::oneTripPerKey()
     QCOMPARE(states.value(a), Outbox::State::Sent);
     QCOMPARE(states.value(b), Outbox::State::Sent);
     QCOMPARE(states.value(c), Outbox::State::Waiting);
-    QCOMPARE(states.value(dir.filePath(QStringLiteral("other.kv2")), Outbox::State::NotQueued), Outbox::State::NotQueued);
+    QCOMPARE(
+        states.value(dir.filePath(QStringLiteral("other.kv2")), Outbox::State::NotQueued), Outbox::State::NotQueued);
 
     // Bytes already on the server need no second trip; new bytes under an
     // old name do, and the file is marked by its latest saving.
@@ -77,7 +78,8 @@ void TestOutbox::survivesIndexRebuild_data()
     QTest::addColumn<QString>("tamper");
     QTest::newRow("outbox made before the first listing") << QString();
     QTest::newRow("other schema version") << QStringLiteral("PRAGMA user_version = 99");
-    QTest::newRow("foreign tables") << QStringLiteral("DROP TABLE records; CREATE TABLE other (x); PRAGMA user_version = 0");
+    QTest::newRow("foreign tables") << QStringLiteral(
+        "DROP TABLE records; CREATE TABLE other (x); PRAGMA user_version = 0");
 }
 
 void TestOutbox::survivesIndexRebuild()

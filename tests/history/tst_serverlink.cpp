@@ -73,7 +73,8 @@ void TestServerLink::initTestCase()
 void TestServerLink::cleanupTestCase()
 {
     // A test that failed with the server stopped leaves it running for the next.
-    if (m_cluster.skipReason().isEmpty() && !m_cluster.exec(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).isValid())
+    if (m_cluster.skipReason().isEmpty()
+        && !m_cluster.exec(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).isValid())
         m_cluster.start();
 }
 
@@ -118,20 +119,28 @@ void TestServerLink::migrationsAndRoles()
         ServerLink again(m_cluster.settings(QStringLiteral("admin1"), db));
         QVERIFY(again.open());
     }
-    QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
-                                               "kvx2.schema_version")).toString(),
+    QCOMPARE(m_cluster
+                 .exec(db,
+                     QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
+                                    "kvx2.schema_version"))
+                 .toString(),
         QStringLiteral("1,2"));
     // Owned by the role, not the account: the default rights apply.
-    QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'kvx2' AND "
-                                               "tablename = 'records'")).toString(),
+    QCOMPARE(m_cluster
+                 .exec(db,
+                     QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'kvx2' AND "
+                                    "tablename = 'records'"))
+                 .toString(),
         QStringLiteral("kvx2_admin"));
 
     // Now the technician sends; the same record twice is one row.
     QVERIFY2(tech.open(), qPrintable(tech.error()));
     int added = -1;
-    QVERIFY(tech.insert({upload(transformerRecord(QStringLiteral("P1"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}, &added));
+    QVERIFY(tech.insert(
+        {upload(transformerRecord(QStringLiteral("P1"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}, &added));
     QCOMPARE(added, 1);
-    QVERIFY(tech.insert({upload(transformerRecord(QStringLiteral("P1"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}, &added));
+    QVERIFY(tech.insert(
+        {upload(transformerRecord(QStringLiteral("P1"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}, &added));
     QCOMPARE(added, 0);
     QCOMPARE(serverCount(db), 1);
 
@@ -140,7 +149,8 @@ void TestServerLink::migrationsAndRoles()
     QVector<ServerRow> rows;
     QVERIFY2(engineer.search(QString(), {}, 10, &rows), qPrintable(engineer.error()));
     QCOMPARE(rows.size(), 1);
-    QVERIFY(!engineer.insert({upload(transformerRecord(QStringLiteral("P2"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}));
+    QVERIFY(!engineer.insert(
+        {upload(transformerRecord(QStringLiteral("P2"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}));
     QCOMPARE(engineer.problem(), ServerProblem::Refused);
     QCOMPARE(serverCount(db), 1);
 }
@@ -150,8 +160,7 @@ void TestServerLink::accountRefusedChanges_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("sql");
     const char *const statements[] = {"UPDATE kvx2.records SET poste = 'autre'", "DELETE FROM kvx2.records",
-        "TRUNCATE kvx2.records", "INSERT INTO kvx2.schema_version (version) VALUES (99)",
-        "DROP TABLE kvx2.records"};
+        "TRUNCATE kvx2.records", "INSERT INTO kvx2.schema_version (version) VALUES (99)", "DROP TABLE kvx2.records"};
     for (const char *login : {"tech1", "ingenieur1"}) {
         for (const char *sql : statements)
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(login), QLatin1String(sql))))
@@ -168,7 +177,8 @@ void TestServerLink::accountRefusedChanges()
         db = readyDatabase("kvx2_refusals");
         QVERIFY(!db.isEmpty());
         ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
-        QVERIFY(admin.insert({upload(transformerRecord(QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("01/01/2024")))}));
+        QVERIFY(admin.insert(
+            {upload(transformerRecord(QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("01/01/2024")))}));
     }
     ServerLink link(m_cluster.settings(login, db));
     QVERIFY(link.open());
@@ -205,8 +215,8 @@ void TestServerLink::textStoredVerbatim()
 
     // The search takes its text literally: quotes, and % _ \ which LIKE
     // would otherwise read as patterns.
-    const std::pair<const char *, int> searches[] = {{"l'étang\"'); drop", 1}, {"50% _x_ \\", 1}, {"50%%", 0},
-        {"_x_ \\ $1 ?", 1}, {"5_%", 0}, {"L'ÉTANG", 1}};
+    const std::pair<const char *, int> searches[]
+        = {{"l'étang\"'); drop", 1}, {"50% _x_ \\", 1}, {"50%%", 0}, {"_x_ \\ $1 ?", 1}, {"5_%", 0}, {"L'ÉTANG", 1}};
     for (const auto &[text, expected] : searches) {
         QVERIFY(tech.search(QString::fromUtf8(text), {}, 10, &rows));
         QVERIFY2(rows.size() == expected, text);
@@ -236,7 +246,8 @@ void TestServerLink::previousRecordOfTheTransformer()
         {"Poste Nord", "T2", "01/06/2021", 7}};
     QVector<ServerUpload> uploads;
     for (const Row &r : rows) {
-        uploads << upload(transformerRecord(QLatin1String(r.poste), QLatin1String(r.transfo), QLatin1String(r.date), r.i));
+        uploads << upload(
+            transformerRecord(QLatin1String(r.poste), QLatin1String(r.transfo), QLatin1String(r.date), r.i));
         QVERIFY2(tech.insert({uploads.last()}), qPrintable(tech.error()));
     }
     struct Case
@@ -255,7 +266,8 @@ void TestServerLink::previousRecordOfTheTransformer()
         {"pas une date", -1, -1},
     };
     for (const Case &c : cases) {
-        RecordData current = transformerRecord(QStringLiteral("POSTE NORD"), QStringLiteral("t2"), QLatin1String(c.date), 99);
+        RecordData current
+            = transformerRecord(QStringLiteral("POSTE NORD"), QStringLiteral("t2"), QLatin1String(c.date), 99);
         const QString ownKey = c.own >= 0 ? uploads[c.own].sha256 : QString();
         ServerPrevious previous;
         QVERIFY2(tech.previousRecord(current, ownKey, &previous), qPrintable(tech.error()));
@@ -274,7 +286,8 @@ void TestServerLink::answerLostLeavesOneRow()
     QVERIFY(!db.isEmpty());
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("a.kv2"));
-    const RecordData r = transformerRecord(QStringLiteral("Poste Perdu"), QStringLiteral("T1"), QStringLiteral("05/05/2024"));
+    const RecordData r
+        = transformerRecord(QStringLiteral("Poste Perdu"), QStringLiteral("T1"), QStringLiteral("05/05/2024"));
     QVERIFY(writeRecordFile(file, r, nullptr));
     const QString index = RecordIndex(folder.path()).indexPath();
     QVERIFY(Outbox(index).add(file, nullptr));
@@ -321,7 +334,8 @@ void TestServerLink::serverKilledDuringUpload()
         QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::Unreachable, 20000);
         const int waitingWhileDown = service.state().waiting;
         QVERIFY2(waitingWhileDown > 0 && waitingWhileDown < kRecords, qPrintable(QString::number(waitingWhileDown)));
-        QVERIFY(service.statusText().contains(QStringLiteral("%1 enregistrement(s) en attente d'envoi").arg(waitingWhileDown)));
+        QVERIFY(service.statusText().contains(
+            QStringLiteral("%1 enregistrement(s) en attente d'envoi").arg(waitingWhileDown)));
         QVERIFY(service.statusText().contains(QLatin1String("Serveur injoignable")));
         restarted = m_cluster.start();
         QVERIFY(restarted);

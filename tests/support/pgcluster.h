@@ -53,15 +53,24 @@ public:
     }
 
     /// Why the server tests cannot run here; empty when they can.
-    QString skipReason() const { return m_skip; }
-    QString host() const { return m_state.value(QStringLiteral("host")); }
-    int port() const { return m_state.value(QStringLiteral("port")).toInt(); }
+    QString skipReason() const
+    {
+        return m_skip;
+    }
+    QString host() const
+    {
+        return m_state.value(QStringLiteral("host"));
+    }
+    int port() const
+    {
+        return m_state.value(QStringLiteral("port")).toInt();
+    }
 
     /// The program's settings for user on database (no TLS on loopback).
     ServerSettings settings(const QString &user, const QString &database, const QString &laptop = QString()) const
     {
-        return ServerSettings::fromAttributes(host(), QString::number(port()), database, user,
-            QStringLiteral("disable"), QString(), laptop);
+        return ServerSettings::fromAttributes(
+            host(), QString::number(port()), database, user, QStringLiteral("disable"), QString(), laptop);
     }
 
     /// Runs sql as the superuser on database; the first row's first value.
@@ -116,14 +125,14 @@ public:
         QFile f(QStringLiteral(KVX2_SQL_DIR "/roles.sql"));
         if (!f.open(QIODevice::ReadOnly) || !run(database, QString::fromUtf8(f.readAll())))
             return false;
-        const std::pair<const char *, const char *> logins[] = {{"admin1", "kvx2_admin"},
-            {"tech1", "kvx2_technicien"}, {"tech2", "kvx2_technicien"}, {"ingenieur1", "kvx2_ingenieur"}};
+        const std::pair<const char *, const char *> logins[] = {{"admin1", "kvx2_admin"}, {"tech1", "kvx2_technicien"},
+            {"tech2", "kvx2_technicien"}, {"ingenieur1", "kvx2_ingenieur"}};
         for (const auto &[login, role] : logins) {
-            const QString sql = QStringLiteral(
-                "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN "
-                "CREATE ROLE %1 LOGIN IN ROLE %2; END IF; END $$; ALTER ROLE %1 PASSWORD '%3'")
-                                    .arg(QLatin1String(login), QLatin1String(role),
-                                        QString::fromLatin1(kPassword).replace(QLatin1String("'"), QLatin1String("''")));
+            const QString sql
+                = QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '%1') THEN "
+                                 "CREATE ROLE %1 LOGIN IN ROLE %2; END IF; END $$; ALTER ROLE %1 PASSWORD '%3'")
+                      .arg(QLatin1String(login), QLatin1String(role),
+                          QString::fromLatin1(kPassword).replace(QLatin1String("'"), QLatin1String("''")));
             if (!run(database, sql))
                 return false;
         }
@@ -131,8 +140,14 @@ public:
     }
 #endif
 
-    QString superuser() const { return m_state.value(QStringLiteral("superuser")); }
-    QString password() const { return m_state.value(QStringLiteral("password")); }
+    QString superuser() const
+    {
+        return m_state.value(QStringLiteral("superuser"));
+    }
+    QString password() const
+    {
+        return m_state.value(QStringLiteral("password"));
+    }
 
     /// A libpq password file (owner-only) with these passwords for the
     /// cluster, named by PGPASSFILE for libpq: how the program gets its
@@ -193,13 +208,13 @@ public:
 private:
     bool pgCtl(const QStringList &args) const
     {
-        QStringList command {m_state.value(QStringLiteral("pgctl")), QStringLiteral("-D"),
-            m_state.value(QStringLiteral("data"))};
+        QStringList command {
+            m_state.value(QStringLiteral("pgctl")), QStringLiteral("-D"), m_state.value(QStringLiteral("data"))};
         command << args;
         const QString runas = m_state.value(QStringLiteral("runas"));
         if (!runas.isEmpty())
-            command = QStringList {QStringLiteral("runuser"), QStringLiteral("-u"), runas, QStringLiteral("--")}
-                + command;
+            command
+                = QStringList {QStringLiteral("runuser"), QStringLiteral("-u"), runas, QStringLiteral("--")} + command;
         QProcess p;
         p.start(command.takeFirst(), command);
         if (!p.waitForFinished(90000) || p.exitCode() != 0) {
