@@ -187,7 +187,7 @@ int main(int argc, char **argv)
             "  'poste ' || p || E'\\n' || 't' || t || E'\\n' || to_char(date '2015-01-01' + d, 'DD/MM/YYYY') || "
             "  E'\\n' || code || E'\\n400 kva', x "
             "FROM (SELECT i, (i % ?) / 3 AS p, (i % ?) % 3 + 1 AS t, (i / ?) * 365 + (i * 7) % 300 AS d, "
-            "        (100000 + (i * 7919) % 900000)::text AS code, "
+            "        (100000 + (i::bigint * 7919) % 900000)::text AS code, "
             "        overlay(b.xml PLACING convert_to(lpad(i::text, 10, '0'), 'UTF8') "
             "                FROM position(convert_to('##########', 'UTF8') IN b.xml) FOR 10) AS x "
             "      FROM generate_series(0, ? - 1) AS i, bench_template AS b) AS g"));
