@@ -403,6 +403,9 @@ QString ServerLink::problemText(ServerProblem problem, const QString &error)
         return QCoreApplication::translate("ServerLink", "Serveur : %1").arg(error);
     case ServerProblem::Refused:
         return QCoreApplication::translate("ServerLink", "Serveur : droits insuffisants pour ce compte");
+    case ServerProblem::Queue:
+        return QCoreApplication::translate("ServerLink", "Envoi au serveur : file d'attente inutilisable (%1)")
+            .arg(error);
     case ServerProblem::Other:
         break;
     }

@@ -20,6 +20,7 @@ enum class ServerProblem {
     Tls, ///< the server's certificate or the TLS set-up was refused
     Schema, ///< the base is older than the program and this account may not bring it up to date
     Refused, ///< the account may not do what was asked
+    Queue, ///< the outbox on this laptop cannot be read or marked
     Other,
 };
 

@@ -57,6 +57,19 @@ void Uploader::failed(int waiting)
     m_delay = std::min(m_delay * 2, m_timing.maxRetryMs);
 }
 
+void Uploader::queueFailed(const QString &error)
+{
+    qCDebug(lcHistory) << "upload: outbox unusable:" << error;
+    UploadState state;
+    state.waiting = -1;
+    state.problem = ServerProblem::Queue;
+    state.error = error;
+    state.contacted = m_contacted;
+    emit stateChanged(state);
+    m_retry->start(m_delay);
+    m_delay = std::min(m_delay * 2, m_timing.maxRetryMs);
+}
+
 void Uploader::attempt()
 {
     if (m_stopping)
@@ -66,6 +79,8 @@ void Uploader::attempt()
     // between two of them.
     Outbox outbox(m_indexPath);
     int waiting = outbox.waitingCount();
+    if (waiting < 0)
+        return queueFailed(outbox.lastError());
     if (!m_link->open())
         return failed(waiting);
     m_contacted = true;
@@ -91,9 +106,9 @@ void Uploader::attempt()
             outbox.noteFailure(keys, m_link->error());
             return failed(waiting);
         }
+        // Sent but not marked: they go again, harmlessly, after a pause.
         if (!outbox.markSent(keys))
-            qCDebug(lcHistory) << "upload: sent but not marked (sent again, harmlessly, next time):"
-                               << outbox.lastError();
+            return queueFailed(outbox.lastError());
         qCDebug(lcHistory) << "upload:" << uploads.size() << "sent," << added << "new on the server";
         waiting = outbox.waitingCount();
     }

@@ -60,6 +60,8 @@ signals:
 private:
     void attempt();
     void failed(int waiting);
+    /// The outbox itself failed: told, tried again after the next delay.
+    void queueFailed(const QString &error);
 
     ServerSettings m_settings;
     QString m_indexPath;

@@ -616,6 +616,9 @@ T.update({
         "Cannot save the server's copy: %1", "Kan ikke lagre serverens kopi: %1", "Kan inte spara serverns kopia: %1"),
     "Comparaison sans le serveur : %1": (
         "Comparison without the server: %1", "Sammenligning uten serveren: %1", "Jämförelse utan servern: %1"),
+    "Envoi au serveur : file d'attente inutilisable (%1)": (
+        "Sending to the server: queue unusable (%1)", "Sending til serveren: køen er ubrukelig (%1)",
+        "Sändning till servern: kön är oanvändbar (%1)"),
     "Le serveur n'a pas pu être consulté : %1": (
         "The server could not be asked: %1", "Serveren kunne ikke spørres: %1", "Servern kunde inte tillfrågas: %1"),
 })

@@ -1010,6 +1010,10 @@ The report was not created.</translation>
         <source>impossible de créer le dossier %1</source>
         <translation>cannot create the folder %1</translation>
     </message>
+    <message>
+        <source>Envoi au serveur : file d&apos;attente inutilisable (%1)</source>
+        <translation>Sending to the server: queue unusable (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ServerSettings</name>

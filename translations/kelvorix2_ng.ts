@@ -1010,6 +1010,10 @@ Rapporten ble ikke laget.</translation>
         <source>impossible de créer le dossier %1</source>
         <translation>kan ikke opprette mappen %1</translation>
     </message>
+    <message>
+        <source>Envoi au serveur : file d&apos;attente inutilisable (%1)</source>
+        <translation>Sending til serveren: køen er ubrukelig (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ServerSettings</name>

@@ -1010,6 +1010,10 @@ Rapporten skapades inte.</translation>
         <source>impossible de créer le dossier %1</source>
         <translation>kan inte skapa mappen %1</translation>
     </message>
+    <message>
+        <source>Envoi au serveur : file d&apos;attente inutilisable (%1)</source>
+        <translation>Sändning till servern: kön är oanvändbar (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ServerSettings</name>
