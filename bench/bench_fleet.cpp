@@ -283,15 +283,20 @@ int main(int argc, char **argv)
         const QString index = RecordIndex(folder.path()).indexPath();
         constexpr int kUploads = 300;
         qint64 bytes = 0;
-        {
-            Outbox outbox(index);
-            for (int i = 0; i < kUploads; ++i) {
-                const QString file = folder.filePath(QStringLiteral("u%1.kv2").arg(i));
-                writeRecordFile(file, generatedRecord(100000 + i, kRealisticPoints), nullptr);
-                bytes += QFileInfo(file).size();
-                outbox.add(file, nullptr);
-            }
+        QVector<double> adding;
+        for (int i = 0; i < kUploads; ++i) {
+            const QString file = folder.filePath(QStringLiteral("u%1.kv2").arg(i));
+            writeRecordFile(file, generatedRecord(100000 + i, kRealisticPoints), nullptr);
+            bytes += QFileInfo(file).size();
+            // What a save adds: the file read back and queued, as the window
+            // does it (a connection to the index each time).
+            QElapsedTimer timer;
+            timer.start();
+            Outbox(index).add(file, nullptr);
+            adding << timer.nsecsElapsed() / 1e6;
         }
+        const Figures a = figures(adding);
+        std::printf("\nqueueing a saved record (the save path's share): median %.1f ms, p95 %.1f ms\n", a.median, a.p95);
         QElapsedTimer timer;
         timer.start();
         UploadService service(cluster.settings(cluster.superuser(), database), index, RatioBasis::LineVoltages);
