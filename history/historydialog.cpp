@@ -228,7 +228,10 @@ void HistoryDialog::enableServerScope(
     }
     m_model->setRows(std::move(rows), false);
     ui->recordTable->setColumnHidden(Sent, false);
-    ui->recordTable->resizeColumnToContents(Sent);
+    // The verdict no longer takes the stretched last place: measured again,
+    // and the dialog made wider by the new column.
+    ui->recordTable->resizeColumnsToContents();
+    resize(width() + ui->recordTable->columnWidth(Sent), height());
     ui->scopeCombo->show();
 }
 
