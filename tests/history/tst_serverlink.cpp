@@ -309,7 +309,9 @@ void TestServerLink::serverKilledDuringUpload()
     QVERIFY(!db.isEmpty());
     QTemporaryDir folder;
     const QString index = RecordIndex(folder.path()).indexPath();
-    constexpr int kRecords = 60;
+    // Enough for the upload to take seconds, so that the kill comes in the
+    // middle of it.
+    constexpr int kRecords = 100;
     QStringList keys;
     {
         Outbox outbox(index);
@@ -329,7 +331,7 @@ void TestServerLink::serverKilledDuringUpload()
     bool restarted = false;
     {
         UploadService service(m_cluster.settings(QStringLiteral("tech1"), db), index, RatioBasis::LineVoltages, timing);
-        QTRY_VERIFY_WITH_TIMEOUT(serverCount(db) >= 4, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(serverCount(db) >= 2, 30000);
         QVERIFY(m_cluster.stop("immediate"));
         QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::Unreachable, 20000);
         const int waitingWhileDown = service.state().waiting;
