@@ -8,7 +8,6 @@
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 
 void MainWindow::on_actionHistorique_triggered()
