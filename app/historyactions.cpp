@@ -2,16 +2,21 @@
 
 #include "common/uiservices.h"
 #include "config/xmlconfig.h"
+#include "history/fleetprevious.h"
 #include "history/historydialog.h"
+#include "history/outbox.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
 
-#include <QFileInfo>
+#include <QGuiApplication>
 
 void MainWindow::on_actionHistorique_triggered()
 {
     RecordIndex index(m_paths.recordsFolder());
     HistoryDialog dialog(index.refresh(), m_ratioBasis, this);
+    if (m_server.isEnabled())
+        dialog.enableServerScope(
+            m_server, Outbox(index.indexPath()).states(), m_paths.serverCopiesFolder());
     if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty()
         && mayReplaceShownRecord())
         openRecord(dialog.selectedFile());
@@ -20,11 +25,21 @@ void MainWindow::on_actionHistorique_triggered()
 void MainWindow::on_actionComparer_triggered()
 {
     const RecordData current = currentRecord();
-    const PreviousRecord previous = lookUpPreviousRecord(m_paths.recordsFolder(), current, recordFile());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const FleetPrevious previous
+        = lookUpPreviousInFleet(m_paths.recordsFolder(), current, recordFile(), m_server);
+    QGuiApplication::restoreOverrideCursor();
+    if (!previous.serverProblem.isEmpty()) {
+        m_statusSaved.setText(tr("Comparaison sans le serveur : %1").arg(previous.serverProblem));
+        m_statusSavedTimer.start();
+    }
     if (previous.status == PreviousRecord::None) {
-        m_services->information(this, tr("Comparer"),
-            tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
-                .arg(current.numTransfo, current.poste));
+        QString text
+            = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
+                  .arg(current.numTransfo, current.poste);
+        if (!previous.serverProblem.isEmpty())
+            text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(previous.serverProblem);
+        m_services->information(this, tr("Comparer"), text);
         return;
     }
     if (previous.status == PreviousRecord::Unreadable) {
@@ -33,5 +48,5 @@ void MainWindow::on_actionComparer_triggered()
         return;
     }
     const double threshold = xmlconfig(m_configFile, xmlconfig::Read).getCompareThreshold();
-    m_comparison->show(previous.record, current, threshold, QFileInfo(previous.path).fileName());
+    m_comparison->show(previous.record, current, threshold, previous.name);
 }

@@ -4,6 +4,8 @@
 #include "common/version.h"
 #include "config/configfile.h"
 #include "config/xmlconfig.h"
+#include "history/recordindex.h"
+#include "history/uploader.h"
 #include "infoform.h"
 #include "languages.h"
 #include "logging.h"
@@ -139,6 +141,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         qCDebug(lcApp) << "m_code_gdo " << m_code_gdo;
         m_listePiles << config.getPiles();
         m_ratioBasis = config.getRatioBasis() == QLatin1String("spires") ? RatioBasis::Turns : RatioBasis::LineVoltages;
+        m_server = config.getServer();
     }
     m_languages = std::make_unique<Languages>(ui->menuLangue,
         QList<QAction *> {ui->actionFrancais, ui->actionEnglish, ui->actionNorsk, ui->actionSvensk}, m_translator,
@@ -198,6 +201,14 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
 
     if (!QDir().mkpath(m_paths.recordsFolder()))
         qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << m_paths.recordsFolder();
+    if (m_server.isEnabled()) {
+        m_upload = std::make_unique<UploadService>(
+            m_server, RecordIndex(m_paths.recordsFolder()).indexPath(), m_ratioBasis);
+        ui->StatusBar->addPermanentWidget(&m_statusUpload, 0);
+        connect(m_upload.get(), &UploadService::stateChanged, this,
+            [this] { m_statusUpload.setText(m_upload->statusText()); });
+        m_statusUpload.setText(m_upload->statusText());
+    }
 
     // The search runs with events flowing: show the not-connected state while
     // it looks, rather than an empty status and instrument actions that work.
@@ -209,6 +220,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
 
 MainWindow::~MainWindow()
 {
+    m_upload.reset();
     m_comparison.reset();
     m_analysis.reset();
     m_form.reset();
@@ -246,6 +258,8 @@ void MainWindow::retranslateUi()
     m_results->retranslate();
     updateAnalysis();
     m_comparison->retranslate();
+    if (m_upload)
+        m_statusUpload.setText(m_upload->statusText());
 }
 
 void MainWindow::on_actionQuitter_triggered()
@@ -348,6 +362,9 @@ bool MainWindow::writeRecord(const QString &fileName, QString *error)
     const RecordData record = currentRecord();
     if (!writeRecordFile(fileName, record, error))
         return false;
+    // On its way to the fleet's server; the status bar tells if it cannot be.
+    if (m_upload)
+        m_upload->add(fileName, nullptr);
     // Only a record that was written teaches the lists its values. An
     // unusable config.xml refuses the write and stays as it is.
     xmlconfig config(m_configFile, xmlconfig::Update);

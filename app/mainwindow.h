@@ -2,6 +2,7 @@
 
 #include "analysis/ratioanalysis.h"
 #include "common/paths.h"
+#include "config/serversettings.h"
 #include "records/recorddata.h"
 #include "results/resultspanel.h"
 #include "serial/instrumentlink.h"
@@ -27,6 +28,7 @@ class InfoForm;
 class InstrumentMaintenance;
 class Languages;
 class UiServices;
+class UploadService;
 
 /// The main window: composes the instrument link, the results panel and the
 /// other parts, shows the link's state and keeps the menu actions enabled only
@@ -70,6 +72,8 @@ public:
     const Paths &paths() const { return m_paths; }
     UiServices &services() { return *m_services; }
     AnalysisPanel &analysisPanel() { return *m_analysis; }
+    /// The uploads to the fleet's server; null when config.xml names none.
+    const UploadService *uploads() const { return m_upload.get(); }
     /// Shows a record read from a file as "Ouvrir" does.
     void openRecord(const QString &fileName);
 
@@ -164,4 +168,9 @@ private:
     std::unique_ptr<ShownRecord> m_shown;
     /// The earlier record of the same transformer drawn over the shown one.
     std::unique_ptr<ComparisonOverlay> m_comparison;
+    /// The fleet's record server (config.xml), the uploads to it and their
+    /// count in the status bar.
+    ServerSettings m_server;
+    std::unique_ptr<UploadService> m_upload;
+    QLabel m_statusUpload;
 };

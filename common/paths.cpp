@@ -64,6 +64,11 @@ QString Paths::configFile() const
         + QStringLiteral("/kelvorix2/config.xml");
 }
 
+QString Paths::serverCopiesFolder() const
+{
+    return recordsFolder() + QStringLiteral("/serveur");
+}
+
 QString Paths::recordsFolder() const
 {
     if (!isInstalled())

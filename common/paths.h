@@ -48,6 +48,8 @@ public:
     QString configFile() const;
     /// Saved records, their history index and captures ("Data" when portable).
     QString recordsFolder() const;
+    /// Copies of records opened from the fleet's server, inside recordsFolder().
+    QString serverCopiesFolder() const;
     /// Where firmware images are looked for, in order.
     QStringList firmwareFolders() const;
     /// The folder the firmware chooser opens: the one of firmwareFolders()

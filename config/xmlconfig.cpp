@@ -188,6 +188,17 @@ double xmlconfig::getCompareThreshold() const
     return ok && v > 0 && v < 1000 ? v : 0.5;
 }
 
+ServerSettings xmlconfig::getServer() const
+{
+    // Looked up here only: the other readings never see this optional section.
+    const QDomElement e = m_root.firstChildElement(QStringLiteral("serveur"));
+    if (e.isNull())
+        return ServerSettings();
+    const auto a = [&e](const char *name) { return e.attribute(QLatin1String(name)); };
+    return ServerSettings::fromAttributes(
+        a("hote"), a("port"), a("base"), a("utilisateur"), a("sslmode"), a("sslrootcert"), a("portable"));
+}
+
 void xmlconfig::setCurrentLanguage(const QString &code)
 {
     QDomElement el = m_langage.firstChildElement(QStringLiteral("langageencours"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serversettings.h"
+
 #include <QByteArray>
 #include <QDomElement>
 #include <QString>
@@ -54,6 +56,9 @@ public:
     /// The change of a phase ratio between two records of one transformer
     /// that is marked, percent; 0.5 when missing or not a positive number.
     double getCompareThreshold() const;
+    /// The fleet's record server (the optional "serveur" section); not
+    /// enabled when the section or its host is missing.
+    ServerSettings getServer() const;
 
     void setCurrentLanguage(const QString &code);
     /// Each appends an entry unless the value is already listed (any case,

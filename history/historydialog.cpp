@@ -2,9 +2,11 @@
 
 #include "common/dateformat.h"
 #include "common/naturalcompare.h"
+#include "serverlink.h"
 #include "ui_historydialog.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +24,7 @@ public:
         QDate date;
         RecordData::Verdict verdict = RecordData::Verdict::None;
         QString path;
+        qint64 serverId = 0; ///< a row of the server's list
     };
 
     HistoryModel(QVector<Row> rows, QObject *parent)
@@ -46,7 +49,7 @@ public:
         case Qt::DisplayRole:
             return r.text[size_t(index.column())];
         case Qt::ToolTipRole:
-            return r.path;
+            return r.path.isEmpty() ? r.text[size_t(HistoryDialog::Sent)] : r.path;
         case Qt::ForegroundRole:
             if (index.column() == HistoryDialog::Verdict && r.verdict != RecordData::Verdict::None)
                 return QBrush(r.verdict == RecordData::Verdict::Pass ? Qt::darkGreen : Qt::red);
@@ -72,14 +75,41 @@ public:
             return HistoryDialog::tr("Puissance");
         case HistoryDialog::Verdict:
             return HistoryDialog::tr("Verdict");
+        case HistoryDialog::Sent:
+            return m_serverRows ? HistoryDialog::tr("Portable") : HistoryDialog::tr("Envoi serveur");
         default:
             return QVariant();
         }
     }
     const Row &row(int i) const { return m_rows.at(i); }
+    const QVector<Row> &rows() const { return m_rows; }
+    void setRows(QVector<Row> rows, bool serverRows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_serverRows = serverRows;
+        endResetModel();
+        emit headerDataChanged(Qt::Horizontal, HistoryDialog::Sent, HistoryDialog::Sent);
+    }
+
+    /// Shows rows from the server, this laptop's kept aside.
+    void showServerRows(QVector<Row> rows)
+    {
+        if (!m_serverRows)
+            m_laptopRows = m_rows;
+        setRows(std::move(rows), true);
+    }
+    void showLaptopRows()
+    {
+        if (m_serverRows)
+            setRows(std::move(m_laptopRows), false);
+        m_laptopRows.clear();
+    }
 
 private:
     QVector<Row> m_rows;
+    QVector<Row> m_laptopRows;
+    bool m_serverRows = false;
 };
 
 // Unreadable dates come first.
@@ -116,7 +146,9 @@ protected:
         // Equal keys: newest last, then by file, so that the order is stable.
         if (a.date != b.date)
             return dateBefore(a.date, b.date);
-        return a.path < b.path;
+        if (a.path != b.path)
+            return a.path < b.path;
+        return a.serverId < b.serverId;
     }
 
 private:
@@ -126,8 +158,10 @@ private:
 HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis basis, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::HistoryDialog)
+    , m_basis(basis)
 {
     ui->setupUi(this);
+    ui->scopeCombo->hide();
     QVector<HistoryModel::Row> rows;
     rows.reserve(records.size());
     for (const IndexedRecord &r : records) {
@@ -142,7 +176,7 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
         // Read as the window and the report write it; a date the file holds in
         // another form is shown as it is.
         const QString date = row.date.isValid() ? readableDate(row.date) : s.date;
-        row.text = {s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict)};
+        row.text = {s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict), QString()};
         row.path = r.path;
         rows << std::move(row);
     }
@@ -150,6 +184,7 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
     m_proxy = new HistorySortModel(m_model, this);
     ui->recordTable->setModel(m_proxy);
     ui->recordTable->sortByColumn(Date, Qt::DescendingOrder);
+    ui->recordTable->setColumnHidden(Sent, true);
     // Widths from the first rows: measuring 20,000 would take longer than
     // listing them.
     ui->recordTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -157,10 +192,19 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
     ui->recordTable->resizeColumnsToContents();
 
     connect(ui->searchEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (scope() == Scope::Server) {
+            // The server searches; asked once the typing pauses.
+            m_serverSearch.start();
+            return;
+        }
         m_proxy->setFilterFixedString(text);
         updateCount();
         updateOpenButton();
     });
+    m_serverSearch.setSingleShot(true);
+    m_serverSearch.setInterval(300);
+    connect(&m_serverSearch, &QTimer::timeout, this, &HistoryDialog::searchServer);
+    connect(ui->scopeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &HistoryDialog::scopeChanged);
     connect(ui->openButton, &QPushButton::clicked, this, &HistoryDialog::openCurrent);
     connect(ui->recordTable, &QTableView::doubleClicked, this, &HistoryDialog::openRow);
     connect(ui->recordTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -174,8 +218,98 @@ HistoryDialog::~HistoryDialog()
     delete ui;
 }
 
+void HistoryDialog::enableServerScope(
+    const ServerSettings &server, const QHash<QString, Outbox::State> &sent, const QString &keepFolder)
+{
+    m_server = server;
+    m_keepFolder = keepFolder;
+    QVector<HistoryModel::Row> rows = m_model->rows();
+    for (HistoryModel::Row &row : rows) {
+        const Outbox::State state = sent.value(row.path, Outbox::State::NotQueued);
+        row.text[size_t(Sent)] = state == Outbox::State::Sent ? tr("Envoyé")
+            : state == Outbox::State::Waiting                 ? tr("En attente")
+                                                              : QString();
+    }
+    m_model->setRows(std::move(rows), false);
+    ui->recordTable->setColumnHidden(Sent, false);
+    // The verdict no longer takes the stretched last place: measured again,
+    // and the dialog made wider by the new column.
+    ui->recordTable->resizeColumnsToContents();
+    resize(width() + ui->recordTable->columnWidth(Sent), height());
+    ui->scopeCombo->show();
+}
+
+HistoryDialog::Scope HistoryDialog::scope() const
+{
+    return ui->scopeCombo->currentIndex() == 1 ? Scope::Server : Scope::Laptop;
+}
+
+void HistoryDialog::scopeChanged()
+{
+    m_serverSearch.stop();
+    if (scope() == Scope::Server) {
+        m_proxy->setFilterFixedString(QString());
+        searchServer();
+        return;
+    }
+    m_serverProblem.clear();
+    m_model->showLaptopRows();
+    m_proxy->setFilterFixedString(ui->searchEdit->text());
+    updateCount();
+    updateOpenButton();
+}
+
+void HistoryDialog::searchServer()
+{
+    if (scope() != Scope::Server)
+        return;
+    if (!m_link)
+        m_link = std::make_unique<ServerLink>(m_server, 5, 15000);
+    const QString text = ui->searchEdit->text().trimmed();
+    // The overall verdict is listed as a text: a search for one of its
+    // words finds the records with that verdict.
+    QVector<RecordData::Verdict> verdicts;
+    if (!text.isEmpty()) {
+        for (const RecordData::Verdict v :
+            {RecordData::Verdict::Pass, RecordData::Verdict::Fail, RecordData::Verdict::None}) {
+            if (verdictText(v).contains(text, Qt::CaseInsensitive))
+                verdicts << v;
+        }
+    }
+    QVector<ServerRow> found;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = m_link->search(text, verdicts, kServerRows, &found);
+    QApplication::restoreOverrideCursor();
+    m_serverProblem = ok ? QString() : m_link->problemText();
+    m_serverLimited = found.size() >= kServerRows;
+    QVector<HistoryModel::Row> rows;
+    rows.reserve(found.size());
+    for (const ServerRow &r : qAsConst(found)) {
+        HistoryModel::Row row;
+        const RecordData &s = r.summary;
+        row.verdict = r.verdict;
+        row.date = r.date;
+        const QString date = row.date.isValid() ? readableDate(row.date) : s.date;
+        row.text = {s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict), r.laptop};
+        row.serverId = r.id;
+        rows << std::move(row);
+    }
+    m_model->showServerRows(std::move(rows));
+    updateCount();
+    updateOpenButton();
+}
+
 void HistoryDialog::updateCount()
 {
+    if (scope() == Scope::Server) {
+        QString text = m_serverLimited
+            ? tr("les %1 enregistrements les plus récents du serveur").arg(m_proxy->rowCount())
+            : tr("%1 enregistrement(s) du serveur").arg(m_proxy->rowCount());
+        if (!m_serverProblem.isEmpty())
+            text = m_serverProblem;
+        ui->countLabel->setText(text);
+        return;
+    }
     QString text = tr("%1 enregistrement(s) sur %2").arg(m_proxy->rowCount()).arg(m_model->rowCount());
     if (m_unreadable > 0)
         text += tr(" ; %1 fichier(s) illisible(s) non listé(s)").arg(m_unreadable);
@@ -198,6 +332,28 @@ void HistoryDialog::openRow(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    m_selectedFile = m_model->row(m_proxy->mapToSource(index).row()).path;
+    const HistoryModel::Row &row = m_model->row(m_proxy->mapToSource(index).row());
+    if (row.serverId == 0) {
+        m_selectedFile = row.path;
+        accept();
+        return;
+    }
+    // Fetched from the server and kept in a file: the window opens files.
+    QByteArray bytes;
+    ServerRow fetched;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = m_link && m_link->fetch(row.serverId, &bytes, &fetched);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ui->countLabel->setText(m_link ? m_link->problemText() : QString());
+        return;
+    }
+    QString error;
+    const QString path = keepServerRecord(m_keepFolder, fetched, bytes, &error);
+    if (path.isEmpty()) {
+        ui->countLabel->setText(tr("Impossible d'enregistrer la copie du serveur : %1").arg(error));
+        return;
+    }
+    m_selectedFile = path;
     accept();
 }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "analysis/ratioanalysis.h"
+#include "config/serversettings.h"
+#include "outbox.h"
 #include "recordindex.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <QTimer>
 #include <QVector>
+
+#include <memory>
 
 namespace Ui {
 class HistoryDialog;
@@ -13,6 +19,7 @@ class HistoryDialog;
 class HistoryModel;
 class HistorySortModel;
 class QModelIndex;
+class ServerLink;
 
 /// The list of the saved records: substation, transformer, date, code, power
 /// and overall verdict, sortable by each column and narrowed by one search
@@ -23,12 +30,25 @@ class HistoryDialog : public QDialog
     Q_OBJECT
 
 public:
-    enum Column { Poste, Transformer, Date, Code, Power, Verdict, ColumnCount };
+    /// Sent: whether the record reached the fleet's server (this laptop's
+    /// list) or which laptop sent it (the server's list); shown only when a
+    /// server is set.
+    enum Column { Poste, Transformer, Date, Code, Power, Verdict, Sent, ColumnCount };
+    enum class Scope { Laptop, Server };
+    /// How many of the server's records one search lists, newest first.
+    static constexpr int kServerRows = 500;
 
     /// records: as RecordIndex::refresh() returns them; the unreadable ones
     /// are counted, not listed. basis: for the overall verdict.
     HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis basis, QWidget *parent = nullptr);
     ~HistoryDialog() override;
+
+    /// Offers the server's records beside this laptop's (the scope switch)
+    /// and marks this laptop's as sent or waiting (sent: the outbox's
+    /// states). A record opened from the server is kept in keepFolder.
+    void enableServerScope(
+        const ServerSettings &server, const QHash<QString, Outbox::State> &sent, const QString &keepFolder);
+    Scope scope() const;
 
     /// The file chosen when the dialog was accepted; empty otherwise.
     QString selectedFile() const { return m_selectedFile; }
@@ -40,10 +60,21 @@ private slots:
 
 private:
     void updateCount();
+    void scopeChanged();
+    void searchServer();
 
     Ui::HistoryDialog *ui;
     HistoryModel *m_model = nullptr;
     HistorySortModel *m_proxy = nullptr;
     int m_unreadable = 0;
     QString m_selectedFile;
+    RatioBasis m_basis;
+    // The server's side: the settings, a connection made at the first
+    // search, the search typed (asked once typing pauses), what it said.
+    ServerSettings m_server;
+    QString m_keepFolder;
+    std::unique_ptr<ServerLink> m_link;
+    QTimer m_serverSearch;
+    QString m_serverProblem;
+    bool m_serverLimited = false;
 };

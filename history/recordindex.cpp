@@ -154,9 +154,11 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
         return false;
     const int version = q.value(0).toInt();
     if (version == 0) {
-        // A new, empty file; a file holding anything else is not ours.
+        // A new, empty file (or one holding the upload outbox alone); a file
+        // holding anything else is not ours.
         QSqlQuery tables(db);
-        if (!exec(tables, QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next()
+        if (!exec(tables, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE tbl_name <> 'outbox'"))
+            || !tables.next()
             || tables.value(0).toInt() != 0)
             return false;
         *empty = true;
@@ -191,6 +193,31 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
         return false;
     }
     return true;
+}
+
+// Empties a readable cache of everything but the upload outbox, which holds
+// what no record file says (what is still to be sent); false when the file
+// is not a database that can be changed, which is then removed whole.
+bool clearKeepingOutbox(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'outbox' AND type = 'table'"))
+        || !q.next() || q.value(0).toInt() == 0)
+        return false;
+    QStringList drop;
+    if (!exec(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name <> 'outbox' "
+                                "AND name NOT LIKE 'sqlite_%'")))
+        return false;
+    while (q.next())
+        drop << q.value(0).toString();
+    for (const QString &name : qAsConst(drop)) {
+        QString quoted = name;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        if (!exec(q, QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(quoted))
+            && !exec(q, QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(quoted)))
+            return false;
+    }
+    return exec(q, QStringLiteral("PRAGMA user_version = 0"));
 }
 
 bool createSchema(QSqlDatabase &db)
@@ -308,13 +335,15 @@ QVector<IndexedRecord> RecordIndex::refresh()
     } else if (!loadCache(db, &cache, &createTable)) {
         // Not a cache this program can use: start again from the files.
         cache.clear();
-        db.close();
-        QFile::remove(m_indexPath + QStringLiteral("-journal"));
-        if (QFileInfo::exists(m_indexPath) && !QFile::remove(m_indexPath)) {
-            qCDebug(lcHistory) << "index: cannot remove the unusable" << m_indexPath;
-            usable = false;
-        } else {
-            usable = db.open();
+        if (!clearKeepingOutbox(db)) {
+            db.close();
+            QFile::remove(m_indexPath + QStringLiteral("-journal"));
+            if (QFileInfo::exists(m_indexPath) && !QFile::remove(m_indexPath)) {
+                qCDebug(lcHistory) << "index: cannot remove the unusable" << m_indexPath;
+                usable = false;
+            } else {
+                usable = db.open();
+            }
         }
         createTable = true;
     }

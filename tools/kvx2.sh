@@ -19,7 +19,8 @@ packages=(cmake ninja-build g++ pkg-config
           qtbase5-dev libqt5serialport5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools qttranslations5-l10n libqwt-qt5-dev
           libbenchmark-dev fonts-dejavu-core poppler-utils libxml2-utils
           clang libclang-rt-14-dev llvm
-          dpkg-dev file lintian desktop-file-utils appstream)
+          dpkg-dev file lintian desktop-file-utils appstream
+          postgresql libqt5sql5-psql)
 
 # Each fuzz target and the folders its seeds come from.
 fuzz_seeds=(
@@ -119,6 +120,9 @@ test)
     # CI allows 90 minutes in all: each step says when it ended.
     configure_and_build
     echo "== build: ${SECONDS} s"
+    # CTest starts a private PostgreSQL cluster for the server tests and
+    # stops it after them; this stops it too when the run is cut short.
+    trap 'bash "$top/tools/pgcluster.sh" stop "$build/tests/pgcluster.state"; bash "$top/tools/pgcluster.sh" stop "$sanitize_build/tests/pgcluster.state"' EXIT
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600)
     echo "== tests: ${SECONDS} s"
     sanitizer_env

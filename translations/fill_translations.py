@@ -637,7 +637,76 @@ T.update({
     "Le port %1 est occupé par un autre programme, qui le garde ouvert.\n\nFermez ce programme (un terminal série, un autre logiciel de l'appareil ou une autre session de ce logiciel), puis choisissez Configuration > Se connecter.": (
         "Port %1 is held open by another program.\n\nClose that program (a serial terminal, other software for the instrument or another session of this program), then choose Settings > Connect.",
         "Porten %1 holdes åpen av et annet program.\n\nLukk det programmet (en serieterminal, annen programvare for instrumentet eller en annen økt av dette programmet), og velg deretter Innstillinger > Koble til.",
-        "Porten %1 hålls öppen av ett annat program.\n\nStäng det programmet (en seriell terminal, annan programvara för instrumentet eller en annan session av det här programmet) och välj sedan Inställningar > Anslut."),
+        "Porten %1 hålls öppen av ett annat program.\n\nStäng det programmet (en seriell terminal, annan programvara för instrumentet eller en annan session av det här programmet) och välj sedan Inställningar > Anslut."),})
+
+# The fleet's record server: settings, status bar, history scope, comparison.
+T.update({
+    "port « %1 » invalide": ("invalid port “%1”", "ugyldig port «%1»", "ogiltig port ”%1”"),
+    "mode TLS « %1 » inconnu": ("unknown TLS mode “%1”", "ukjent TLS-modus «%1»", "okänt TLS-läge ”%1”"),
+    "chemin du certificat « %1 » invalide": (
+        "invalid certificate path “%1”", "ugyldig sertifikatsti «%1»", "ogiltig certifikatsökväg ”%1”"),
+    "aucun serveur dans config.xml": ("no server in config.xml", "ingen server i config.xml", "ingen server i config.xml"),
+    "pilote PostgreSQL (QPSQL) absent": (
+        "PostgreSQL driver (QPSQL) missing", "PostgreSQL-driver (QPSQL) mangler", "PostgreSQL-drivrutin (QPSQL) saknas"),
+    "la base est en version %1, ce programme attend la version %2 : un compte administrateur doit s'y connecter une fois": (
+        "the database is at version %1, this program needs version %2: an administrator account must connect to it once",
+        "databasen har versjon %1, dette programmet trenger versjon %2: en administratorkonto må koble til den én gang",
+        "databasen har version %1, programmet behöver version %2: ett administratörskonto måste ansluta till den en gång"),
+    "Serveur : réglages de config.xml inutilisables (%1)": (
+        "Server: config.xml settings unusable (%1)", "Server: innstillingene i config.xml er ubrukelige (%1)",
+        "Server: inställningarna i config.xml är oanvändbara (%1)"),
+    "Serveur injoignable": ("Server unreachable", "Serveren kan ikke nås", "Servern kan inte nås"),
+    "Serveur : compte ou mot de passe refusé": (
+        "Server: account or password refused", "Server: konto eller passord avvist", "Server: konto eller lösenord avvisat"),
+    "Serveur : connexion chiffrée refusée (certificat)": (
+        "Server: encrypted connection refused (certificate)", "Server: kryptert tilkobling avvist (sertifikat)",
+        "Server: krypterad anslutning avvisad (certifikat)"),
+    "Serveur : %1": ("Server: %1", "Server: %1", "Server: %1"),
+    "Serveur : droits insuffisants pour ce compte": (
+        "Server: this account lacks the rights", "Server: denne kontoen mangler rettighetene",
+        "Server: kontot saknar behörighet"),
+    "l'enregistrement %1 du serveur ne correspond pas à sa clé": (
+        "the server's record %1 does not match its key", "serverens registrering %1 stemmer ikke med nøkkelen",
+        "serverns registrering %1 stämmer inte med sin nyckel"),
+    "l'enregistrement %1 du serveur est illisible : %2": (
+        "the server's record %1 is unreadable: %2", "serverens registrering %1 er uleselig: %2",
+        "serverns registrering %1 är oläslig: %2"),
+    "l'enregistrement n'est plus sur le serveur": (
+        "the record is no longer on the server", "registreringen er ikke lenger på serveren",
+        "registreringen finns inte längre på servern"),
+    "impossible de créer le dossier %1": (
+        "cannot create the folder %1", "kan ikke opprette mappen %1", "kan inte skapa mappen %1"),
+    "%1 (%2, serveur)": ("%1 (%2, server)", "%1 (%2, server)", "%1 (%2, server)"),
+    "un enregistrement en attente est illisible": (
+        "a waiting record is unreadable", "en ventende registrering er uleselig", "en väntande registrering är oläslig"),
+    "Enregistrement non mis en attente d'envoi : %1": (
+        "Record not queued for sending: %1", "Registreringen ble ikke lagt i sendekøen: %1",
+        "Registreringen lades inte i sändningskön: %1"),
+    "%1 enregistrement(s) en attente d'envoi": (
+        "%1 record(s) waiting to be sent", "%1 registrering(er) venter på sending", "%1 registrering(ar) väntar på att skickas"),
+    "Les enregistrements de ce portable, ou ceux de tous les portables envoyés au serveur": (
+        "This laptop's records, or those every laptop sent to the server",
+        "Registreringene på denne PC-en, eller de alle PC-ene har sendt til serveren",
+        "Den här datorns registreringar, eller de som alla datorer skickat till servern"),
+    "Ce portable": ("This laptop", "Denne PC-en", "Den här datorn"),
+    "Serveur": ("Server", "Server", "Server"),
+    "Portable": ("Laptop", "PC", "Dator"),
+    "Envoi serveur": ("Upload", "Opplasting", "Uppladdning"),
+    "Envoyé": ("Sent", "Sendt", "Skickad"),
+    "En attente": ("Waiting", "Venter", "Väntar"),
+    "les %1 enregistrements les plus récents du serveur": (
+        "the server's %1 newest records", "serverens %1 nyeste registreringer", "serverns %1 senaste registreringar"),
+    "%1 enregistrement(s) du serveur": (
+        "%1 record(s) from the server", "%1 registrering(er) fra serveren", "%1 registrering(ar) från servern"),
+    "Impossible d'enregistrer la copie du serveur : %1": (
+        "Cannot save the server's copy: %1", "Kan ikke lagre serverens kopi: %1", "Kan inte spara serverns kopia: %1"),
+    "Comparaison sans le serveur : %1": (
+        "Comparison without the server: %1", "Sammenligning uten serveren: %1", "Jämförelse utan servern: %1"),
+    "Envoi au serveur : file d'attente inutilisable (%1)": (
+        "Sending to the server: queue unusable (%1)", "Sending til serveren: køen er ubrukelig (%1)",
+        "Sändning till servern: kön är oanvändbar (%1)"),
+    "Le serveur n'a pas pu être consulté : %1": (
+        "The server could not be asked: %1", "Serveren kunne ikke spørres: %1", "Servern kunde inte tillfrågas: %1"),
 })
 
 # The test names are built from a few words.

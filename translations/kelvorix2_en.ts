@@ -314,6 +314,46 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
         <translation>; %1 unreadable file(s) not listed</translation>
     </message>
+    <message>
+        <source>Les enregistrements de ce portable, ou ceux de tous les portables envoyés au serveur</source>
+        <translation>This laptop&apos;s records, or those every laptop sent to the server</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>This laptop</translation>
+    </message>
+    <message>
+        <source>Serveur</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>Laptop</translation>
+    </message>
+    <message>
+        <source>Envoi serveur</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Envoyé</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>En attente</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>les %1 enregistrements les plus récents du serveur</source>
+        <translation>the server&apos;s %1 newest records</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) du serveur</source>
+        <translation>%1 record(s) from the server</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
+        <translation>Cannot save the server&apos;s copy: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -817,6 +857,14 @@ Close that program (a serial terminal, other software for the instrument or anot
         <source>Port série</source>
         <translation>Serial port</translation>
     </message>
+    <message>
+        <source>Comparaison sans le serveur : %1</source>
+        <translation>Comparison without the server: %1</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu être consulté : %1</source>
+        <translation>The server could not be asked: %1</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1048,6 +1096,84 @@ The report was not created.</translation>
     </message>
 </context>
 <context>
+    <name>ServerLink</name>
+    <message>
+        <source>%1 (%2, serveur)</source>
+        <translation>%1 (%2, server)</translation>
+    </message>
+    <message>
+        <source>aucun serveur dans config.xml</source>
+        <translation>no server in config.xml</translation>
+    </message>
+    <message>
+        <source>pilote PostgreSQL (QPSQL) absent</source>
+        <translation>PostgreSQL driver (QPSQL) missing</translation>
+    </message>
+    <message>
+        <source>la base est en version %1, ce programme attend la version %2 : un compte administrateur doit s&apos;y connecter une fois</source>
+        <translation>the database is at version %1, this program needs version %2: an administrator account must connect to it once</translation>
+    </message>
+    <message>
+        <source>Serveur : réglages de config.xml inutilisables (%1)</source>
+        <translation>Server: config.xml settings unusable (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur injoignable</source>
+        <translation>Server unreachable</translation>
+    </message>
+    <message>
+        <source>Serveur : compte ou mot de passe refusé</source>
+        <translation>Server: account or password refused</translation>
+    </message>
+    <message>
+        <source>Serveur : connexion chiffrée refusée (certificat)</source>
+        <translation>Server: encrypted connection refused (certificate)</translation>
+    </message>
+    <message>
+        <source>Serveur : %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>Serveur : droits insuffisants pour ce compte</source>
+        <translation>Server: this account lacks the rights</translation>
+    </message>
+    <message>
+        <source>Envoi au serveur : file d&apos;attente inutilisable (%1)</source>
+        <translation>Sending to the server: queue unusable (%1)</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur ne correspond pas à sa clé</source>
+        <translation>the server&apos;s record %1 does not match its key</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur est illisible : %2</source>
+        <translation>the server&apos;s record %1 is unreadable: %2</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement n&apos;est plus sur le serveur</source>
+        <translation>the record is no longer on the server</translation>
+    </message>
+    <message>
+        <source>impossible de créer le dossier %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSettings</name>
+    <message>
+        <source>port « %1 » invalide</source>
+        <translation>invalid port “%1”</translation>
+    </message>
+    <message>
+        <source>mode TLS « %1 » inconnu</source>
+        <translation>unknown TLS mode “%1”</translation>
+    </message>
+    <message>
+        <source>chemin du certificat « %1 » invalide</source>
+        <translation>invalid certificate path “%1”</translation>
+    </message>
+</context>
+<context>
     <name>TestReport</name>
     <message>
         <source>Rapport de test du transformateur</source>
@@ -1192,6 +1318,24 @@ The report was not created.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>the PDF document could not be finished</translation>
+    </message>
+</context>
+<context>
+    <name>UploadService</name>
+    <message>
+        <source>Enregistrement non mis en attente d&apos;envoi : %1</source>
+        <translation>Record not queued for sending: %1</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) en attente d&apos;envoi</source>
+        <translation>%1 record(s) waiting to be sent</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>un enregistrement en attente est illisible</source>
+        <translation>a waiting record is unreadable</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,46 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
         <translation>; %1 uleselig(e) fil(er) ikke oppført</translation>
     </message>
+    <message>
+        <source>Les enregistrements de ce portable, ou ceux de tous les portables envoyés au serveur</source>
+        <translation>Registreringene på denne PC-en, eller de alle PC-ene har sendt til serveren</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>Denne PC-en</translation>
+    </message>
+    <message>
+        <source>Serveur</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Envoi serveur</source>
+        <translation>Opplasting</translation>
+    </message>
+    <message>
+        <source>Envoyé</source>
+        <translation>Sendt</translation>
+    </message>
+    <message>
+        <source>En attente</source>
+        <translation>Venter</translation>
+    </message>
+    <message>
+        <source>les %1 enregistrements les plus récents du serveur</source>
+        <translation>serverens %1 nyeste registreringer</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) du serveur</source>
+        <translation>%1 registrering(er) fra serveren</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
+        <translation>Kan ikke lagre serverens kopi: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -817,6 +857,14 @@ Lukk det programmet (en serieterminal, annen programvare for instrumentet eller 
         <source>Port série</source>
         <translation>Serieport</translation>
     </message>
+    <message>
+        <source>Comparaison sans le serveur : %1</source>
+        <translation>Sammenligning uten serveren: %1</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu être consulté : %1</source>
+        <translation>Serveren kunne ikke spørres: %1</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1048,6 +1096,84 @@ Rapporten ble ikke laget.</translation>
     </message>
 </context>
 <context>
+    <name>ServerLink</name>
+    <message>
+        <source>%1 (%2, serveur)</source>
+        <translation>%1 (%2, server)</translation>
+    </message>
+    <message>
+        <source>aucun serveur dans config.xml</source>
+        <translation>ingen server i config.xml</translation>
+    </message>
+    <message>
+        <source>pilote PostgreSQL (QPSQL) absent</source>
+        <translation>PostgreSQL-driver (QPSQL) mangler</translation>
+    </message>
+    <message>
+        <source>la base est en version %1, ce programme attend la version %2 : un compte administrateur doit s&apos;y connecter une fois</source>
+        <translation>databasen har versjon %1, dette programmet trenger versjon %2: en administratorkonto må koble til den én gang</translation>
+    </message>
+    <message>
+        <source>Serveur : réglages de config.xml inutilisables (%1)</source>
+        <translation>Server: innstillingene i config.xml er ubrukelige (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur injoignable</source>
+        <translation>Serveren kan ikke nås</translation>
+    </message>
+    <message>
+        <source>Serveur : compte ou mot de passe refusé</source>
+        <translation>Server: konto eller passord avvist</translation>
+    </message>
+    <message>
+        <source>Serveur : connexion chiffrée refusée (certificat)</source>
+        <translation>Server: kryptert tilkobling avvist (sertifikat)</translation>
+    </message>
+    <message>
+        <source>Serveur : %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>Serveur : droits insuffisants pour ce compte</source>
+        <translation>Server: denne kontoen mangler rettighetene</translation>
+    </message>
+    <message>
+        <source>Envoi au serveur : file d&apos;attente inutilisable (%1)</source>
+        <translation>Sending til serveren: køen er ubrukelig (%1)</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur ne correspond pas à sa clé</source>
+        <translation>serverens registrering %1 stemmer ikke med nøkkelen</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur est illisible : %2</source>
+        <translation>serverens registrering %1 er uleselig: %2</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement n&apos;est plus sur le serveur</source>
+        <translation>registreringen er ikke lenger på serveren</translation>
+    </message>
+    <message>
+        <source>impossible de créer le dossier %1</source>
+        <translation>kan ikke opprette mappen %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSettings</name>
+    <message>
+        <source>port « %1 » invalide</source>
+        <translation>ugyldig port «%1»</translation>
+    </message>
+    <message>
+        <source>mode TLS « %1 » inconnu</source>
+        <translation>ukjent TLS-modus «%1»</translation>
+    </message>
+    <message>
+        <source>chemin du certificat « %1 » invalide</source>
+        <translation>ugyldig sertifikatsti «%1»</translation>
+    </message>
+</context>
+<context>
     <name>TestReport</name>
     <message>
         <source>Rapport de test du transformateur</source>
@@ -1192,6 +1318,24 @@ Rapporten ble ikke laget.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>PDF-dokumentet kunne ikke fullføres</translation>
+    </message>
+</context>
+<context>
+    <name>UploadService</name>
+    <message>
+        <source>Enregistrement non mis en attente d&apos;envoi : %1</source>
+        <translation>Registreringen ble ikke lagt i sendekøen: %1</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) en attente d&apos;envoi</source>
+        <translation>%1 registrering(er) venter på sending</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>un enregistrement en attente est illisible</source>
+        <translation>en ventende registrering er uleselig</translation>
     </message>
 </context>
 <context>

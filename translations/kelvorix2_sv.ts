@@ -314,6 +314,46 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <source> ; %1 fichier(s) illisible(s) non listé(s)</source>
         <translation>; %1 oläsbar(a) fil(er) visas inte</translation>
     </message>
+    <message>
+        <source>Les enregistrements de ce portable, ou ceux de tous les portables envoyés au serveur</source>
+        <translation>Den här datorns registreringar, eller de som alla datorer skickat till servern</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>Den här datorn</translation>
+    </message>
+    <message>
+        <source>Serveur</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>Dator</translation>
+    </message>
+    <message>
+        <source>Envoi serveur</source>
+        <translation>Uppladdning</translation>
+    </message>
+    <message>
+        <source>Envoyé</source>
+        <translation>Skickad</translation>
+    </message>
+    <message>
+        <source>En attente</source>
+        <translation>Väntar</translation>
+    </message>
+    <message>
+        <source>les %1 enregistrements les plus récents du serveur</source>
+        <translation>serverns %1 senaste registreringar</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) du serveur</source>
+        <translation>%1 registrering(ar) från servern</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
+        <translation>Kan inte spara serverns kopia: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -817,6 +857,14 @@ Stäng det programmet (en seriell terminal, annan programvara för instrumentet 
         <source>Port série</source>
         <translation>Serieport</translation>
     </message>
+    <message>
+        <source>Comparaison sans le serveur : %1</source>
+        <translation>Jämförelse utan servern: %1</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas pu être consulté : %1</source>
+        <translation>Servern kunde inte tillfrågas: %1</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1048,6 +1096,84 @@ Rapporten skapades inte.</translation>
     </message>
 </context>
 <context>
+    <name>ServerLink</name>
+    <message>
+        <source>%1 (%2, serveur)</source>
+        <translation>%1 (%2, server)</translation>
+    </message>
+    <message>
+        <source>aucun serveur dans config.xml</source>
+        <translation>ingen server i config.xml</translation>
+    </message>
+    <message>
+        <source>pilote PostgreSQL (QPSQL) absent</source>
+        <translation>PostgreSQL-drivrutin (QPSQL) saknas</translation>
+    </message>
+    <message>
+        <source>la base est en version %1, ce programme attend la version %2 : un compte administrateur doit s&apos;y connecter une fois</source>
+        <translation>databasen har version %1, programmet behöver version %2: ett administratörskonto måste ansluta till den en gång</translation>
+    </message>
+    <message>
+        <source>Serveur : réglages de config.xml inutilisables (%1)</source>
+        <translation>Server: inställningarna i config.xml är oanvändbara (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur injoignable</source>
+        <translation>Servern kan inte nås</translation>
+    </message>
+    <message>
+        <source>Serveur : compte ou mot de passe refusé</source>
+        <translation>Server: konto eller lösenord avvisat</translation>
+    </message>
+    <message>
+        <source>Serveur : connexion chiffrée refusée (certificat)</source>
+        <translation>Server: krypterad anslutning avvisad (certifikat)</translation>
+    </message>
+    <message>
+        <source>Serveur : %1</source>
+        <translation>Server: %1</translation>
+    </message>
+    <message>
+        <source>Serveur : droits insuffisants pour ce compte</source>
+        <translation>Server: kontot saknar behörighet</translation>
+    </message>
+    <message>
+        <source>Envoi au serveur : file d&apos;attente inutilisable (%1)</source>
+        <translation>Sändning till servern: kön är oanvändbar (%1)</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur ne correspond pas à sa clé</source>
+        <translation>serverns registrering %1 stämmer inte med sin nyckel</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement %1 du serveur est illisible : %2</source>
+        <translation>serverns registrering %1 är oläslig: %2</translation>
+    </message>
+    <message>
+        <source>l&apos;enregistrement n&apos;est plus sur le serveur</source>
+        <translation>registreringen finns inte längre på servern</translation>
+    </message>
+    <message>
+        <source>impossible de créer le dossier %1</source>
+        <translation>kan inte skapa mappen %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSettings</name>
+    <message>
+        <source>port « %1 » invalide</source>
+        <translation>ogiltig port ”%1”</translation>
+    </message>
+    <message>
+        <source>mode TLS « %1 » inconnu</source>
+        <translation>okänt TLS-läge ”%1”</translation>
+    </message>
+    <message>
+        <source>chemin du certificat « %1 » invalide</source>
+        <translation>ogiltig certifikatsökväg ”%1”</translation>
+    </message>
+</context>
+<context>
     <name>TestReport</name>
     <message>
         <source>Rapport de test du transformateur</source>
@@ -1192,6 +1318,24 @@ Rapporten skapades inte.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>PDF-dokumentet kunde inte slutföras</translation>
+    </message>
+</context>
+<context>
+    <name>UploadService</name>
+    <message>
+        <source>Enregistrement non mis en attente d&apos;envoi : %1</source>
+        <translation>Registreringen lades inte i sändningskön: %1</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) en attente d&apos;envoi</source>
+        <translation>%1 registrering(ar) väntar på att skickas</translation>
+    </message>
+</context>
+<context>
+    <name>Uploader</name>
+    <message>
+        <source>un enregistrement en attente est illisible</source>
+        <translation>en väntande registrering är oläslig</translation>
     </message>
 </context>
 <context>

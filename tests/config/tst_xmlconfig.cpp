@@ -67,6 +67,8 @@ private slots:
     void missingSections();
     void fullDiskKeepsTheFile();
     void writtenFileReadsBack();
+    void serverSection_data();
+    void serverSection();
 };
 
 void TestXmlConfig::initTestCase()
@@ -443,6 +445,54 @@ void TestXmlConfig::writtenFileReadsBack()
     QVERIFY(!c.write(&error));
     QVERIFY2(error.contains(QStringLiteral("nœuds")), qPrintable(error));
     QCOMPARE(readAll(path), xml);
+}
+
+void TestXmlConfig::serverSection_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("options");
+    const QString timeouts
+        = QStringLiteral("connect_timeout=5;application_name=kelvorix2;options='-c statement_timeout=1000'");
+    QTest::newRow("none") << QByteArray() << false << QString() << timeouts;
+    QTest::newRow("no host") << QByteArray("<serveur base=\"kvx2\"/>") << false << QString() << timeouts;
+    QTest::newRow("full") << QByteArray("<serveur hote=\"db.reseau\" port=\"6543\" base=\"kvx2\" "
+                                        "utilisateur=\"dupont\" sslmode=\"Verify-Full\" sslrootcert=\"/etc/kvx2/o'racine.crt\"/>")
+                          << true << QString()
+                          << QStringLiteral("sslmode=verify-full;sslrootcert='/etc/kvx2/o\\'racine.crt';") + timeouts;
+    // Values that would add options of their own to libpq's connection string.
+    QTest::newRow("TLS mode with an option") << QByteArray("<serveur hote=\"h\" sslmode=\"disable host=ailleurs\"/>")
+                                             << true << QStringLiteral("mode TLS « disable host=ailleurs » inconnu")
+                                             << QString();
+    QTest::newRow("certificate with a separator")
+        << QByteArray("<serveur hote=\"h\" sslrootcert=\"/a;sslmode=disable\"/>") << true
+        << QStringLiteral("chemin du certificat « /a;sslmode=disable » invalide") << QString();
+    QTest::newRow("port") << QByteArray("<serveur hote=\"h\" port=\"5432 x\"/>") << true
+                          << QStringLiteral("port « 5432 x » invalide") << QString();
+}
+
+void TestXmlConfig::serverSection()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(bool, enabled);
+    QFETCH(QString, problem);
+    QFETCH(QString, options);
+    QByteArray xml = builtInConfig();
+    xml.replace("</KelvorantumConf>", section + "</KelvorantumConf>");
+    const ServerSettings s = xmlconfig(xml).getServer();
+    QCOMPARE(s.isEnabled(), enabled);
+    QCOMPARE(s.problem, problem);
+    if (!options.isEmpty())
+        QCOMPARE(s.connectOptions(5, 1000), options);
+    if (section.contains("dupont")) {
+        QCOMPARE(s.host, QStringLiteral("db.reseau"));
+        QCOMPARE(s.port, 6543);
+        QCOMPARE(s.database, QStringLiteral("kvx2"));
+        QCOMPARE(s.user, QStringLiteral("dupont"));
+    }
+    // The other readings never see it.
+    QCOMPARE(xmlconfig(xml).getPuissances(), xmlconfig(builtInConfig()).getPuissances());
 }
 
 QTEST_GUILESS_MAIN(TestXmlConfig)

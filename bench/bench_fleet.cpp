@@ -1,0 +1,312 @@
+// The fleet's record server at scale: a private PostgreSQL cluster
+// (tools/pgcluster.sh, default durability) filled with generated rows, then
+//
+//   transformer page: the first page (50 rows) of one transformer's tests,
+//                     newest first, through ServerLink::transformerHistory();
+//   previous lookup:  the previous-record query alone (EXPLAIN ANALYZE's
+//                     execution time), and ServerLink::previousRecord() whole,
+//                     which also fetches, decompresses and reads the record;
+//   search:           the history's server search for a substation's name
+//                     (the first 500 rows);
+//   upload:           the outbox of realistic records sent by the uploader.
+//
+// Rows: 10 tests per transformer (one a year), 100 laptops, each with a
+// realistic record file (six curves of 1000 points, about 180 KB, compressed
+// by PostgreSQL). Usage: bench_fleet [rows [points per curve]] (100000 rows
+// of 1000 points by default). The queries measured never read the record
+// files (kept apart, in the TOAST table): a run with smaller files gives their
+// figures at a tenth of the disk and time.
+
+#include "history/outbox.h"
+#include "history/recordgenerator.h"
+#include "history/recordindex.h"
+#include "history/serverlink.h"
+#include "history/uploader.h"
+#include "records/recordfile.h"
+#include "support/pgcluster.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRealisticPoints = 1000;
+constexpr int kTestsPerTransformer = 10;
+constexpr int kSamples = 200;
+
+struct Figures
+{
+    double median = 0;
+    double p95 = 0;
+};
+
+Figures figures(QVector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[int(ms.size() * 0.95)]};
+}
+
+bool pgScript(const char *command, const QString &state, const QStringList &options = {})
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("bash"),
+        QStringList {QStringLiteral(KVX2_PGCLUSTER_SCRIPT), QLatin1String(command), state} + options);
+    return p.waitForFinished(300000) && p.exitCode() == 0;
+}
+
+// An EXPLAIN ANALYZE of one of the program's statements with these values
+// (quoted by the driver), printed; the execution time it reports, ms.
+double explain(QSqlDatabase db, QString query, const QVariantList &values, bool print = true)
+{
+    int n = 0;
+    while (query.contains(QLatin1Char('?')))
+        query.replace(query.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(++n));
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("DEALLOCATE ALL"));
+    if (!q.exec(QStringLiteral("PREPARE bench AS ") + query)) {
+        std::printf("prepare failed: %s\n", qPrintable(q.lastError().text()));
+        return -1;
+    }
+    QStringList literals;
+    for (const QVariant &v : values) {
+        QSqlField f(QString(), v.type());
+        f.setValue(v);
+        literals << db.driver()->formatValue(f);
+    }
+    double ms = -1;
+    if (!q.exec(
+            QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE bench (%1)").arg(literals.join(QStringLiteral(", "))))) {
+        std::printf("explain failed: %s\n", qPrintable(q.lastError().text()));
+        return -1;
+    }
+    while (q.next()) {
+        const QString line = q.value(0).toString();
+        if (print)
+            std::printf("    %s\n", qPrintable(line));
+        if (line.startsWith(QLatin1String("Execution Time:")))
+            ms = line.section(QLatin1Char(' '), 2, 2).toDouble();
+    }
+    return ms;
+}
+
+QVariant one(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) {
+        std::printf("query failed: %s: %s\n", qPrintable(sql.left(100)), qPrintable(q.lastError().text()));
+        return QVariant();
+    }
+    return q.value(0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    const int transformers = rows / kTestsPerTransformer;
+    const int points = argc > 2 ? std::max(10, std::atoi(argv[2])) : kRealisticPoints;
+
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("pgcluster.state"));
+    // The server as installed: durable commits; room for the fill's WAL.
+    if (!pgScript("start", state,
+            {QStringLiteral("-c"), QStringLiteral("max_wal_size=8GB"), QStringLiteral("-c"),
+                QStringLiteral("shared_buffers=512MB")})) {
+        std::printf("cannot start a PostgreSQL cluster\n");
+        return 1;
+    }
+    struct Stop
+    {
+        QString state;
+        ~Stop() { pgScript("stop", state); }
+    } stop {state};
+    PgCluster cluster(state);
+    if (!cluster.skipReason().isEmpty()) {
+        std::printf("skipped: %s\n", qPrintable(cluster.skipReason()));
+        return 0;
+    }
+    const QString database = QStringLiteral("kvx2_bench");
+    cluster.usePasswords(dir.filePath(QStringLiteral("pgpass")), {{cluster.superuser(), cluster.password()}});
+    if (!cluster.freshDatabase(database))
+        return 1;
+    ServerLink link(cluster.settings(cluster.superuser(), database));
+    if (!link.open()) {
+        std::printf("no server: %s\n", qPrintable(link.error()));
+        return 1;
+    }
+    QSqlDatabase db = link.database();
+
+    // One realistic record as the template of every row; its comment holds
+    // ten characters that each row replaces by its number, so that every
+    // row has bytes and a key of its own.
+    RecordData templateRecord = generatedRecord(7, points);
+    templateRecord.comment = QStringLiteral("##########");
+    const QByteArray templateXml = recordToXml(templateRecord);
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE bench_template (xml bytea NOT NULL)"));
+        q.prepare(QStringLiteral("INSERT INTO bench_template VALUES (?)"));
+        q.addBindValue(templateXml);
+        if (!q.exec()) {
+            std::printf("template: %s\n", qPrintable(q.lastError().text()));
+            return 1;
+        }
+    }
+    std::printf("filling %d rows (%d transformers, %d tests each; records of %.0f KB)...\n", rows, transformers,
+        kTestsPerTransformer, templateXml.size() / 1024.0);
+    std::fflush(stdout);
+    QElapsedTimer fill;
+    fill.start();
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET statement_timeout = 0"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO kvx2.records (sha256, laptop, file_name, uploaded_at, releveur, date_text, test_date, poste, "
+            "code_gdo, num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, "
+            "prise, pas, ucc, tests, verdict, rapport1, rapport2, rapport3, rapport_moyen, poste_key, transfo_key, "
+            "search_text, record_xml) "
+            "SELECT encode(sha256(x), 'hex'), 'portable ' || (i % 100), 'Poste ' || p || '_T' || t || '_' || i || "
+            "'.kv2', "
+            "  (date '2015-01-01' + d)::timestamptz + (i % 36000) * interval '1 second', 'Releveur ' || (i % 300), "
+            "  to_char(date '2015-01-01' + d, 'DD/MM/YYYY'), date '2015-01-01' + d, 'Poste ' || p, code, 'T' || t, "
+            "  '400 kVA', 'France Transfo', '20 kV', 'Non', '410 V', '20kV', 'Dyn11', '0', '2.5', '4', "
+            "  repeat('P', 19), 'P', 48.77, 48.78, 48.79, 48.78, 'poste ' || p, 't' || t, "
+            "  'poste ' || p || E'\\n' || 't' || t || E'\\n' || to_char(date '2015-01-01' + d, 'DD/MM/YYYY') || "
+            "  E'\\n' || code || E'\\n400 kva', x "
+            "FROM (SELECT i, (i % ?) / 3 AS p, (i % ?) % 3 + 1 AS t, (i / ?) * 365 + (i * 7) % 300 AS d, "
+            "        (100000 + (i::bigint * 7919) % 900000)::text AS code, "
+            "        overlay(b.xml PLACING convert_to(lpad(i::text, 10, '0'), 'UTF8') "
+            "                FROM position(convert_to('##########', 'UTF8') IN b.xml) FOR 10) AS x "
+            "      FROM generate_series(0, ? - 1) AS i, bench_template AS b) AS g"));
+        for (const int v : {transformers, transformers, transformers, rows})
+            q.addBindValue(v);
+        if (!q.exec()) {
+            std::printf("fill: %s\n", qPrintable(q.lastError().text()));
+            return 1;
+        }
+        q.exec(QStringLiteral("VACUUM ANALYZE kvx2.records"));
+    }
+    std::printf("filled in %.0f s\n", fill.elapsed() / 1000.0);
+    std::printf("sizes: table %s, heap %s, TOAST %s, indexes %s; a record: %d bytes, stored %s bytes\n",
+        qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_total_relation_size('kvx2.records'))")).toString()),
+        qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_relation_size('kvx2.records'))")).toString()),
+        qPrintable(one(db,
+            QStringLiteral("SELECT pg_size_pretty(pg_total_relation_size(reltoastrelid)) FROM pg_class "
+                           "WHERE oid = 'kvx2.records'::regclass"))
+                       .toString()),
+        qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_indexes_size('kvx2.records'))")).toString()),
+        int(templateXml.size()),
+        qPrintable(one(db, QStringLiteral("SELECT pg_column_size(record_xml) FROM kvx2.records LIMIT 1")).toString()));
+
+    QRandomGenerator random(42);
+    // A transformer's first page, through the program's own call.
+    {
+        QVector<double> ms;
+        for (int s = 0; s < kSamples; ++s) {
+            const int t = int(random.bounded(transformers));
+            QVector<ServerRow> found;
+            QElapsedTimer timer;
+            timer.start();
+            link.transformerHistory(
+                QStringLiteral("Poste %1").arg(t / 3), QStringLiteral("T%1").arg(t % 3 + 1), 50, &found);
+            ms << timer.nsecsElapsed() / 1e6;
+            if (found.size() != kTestsPerTransformer)
+                std::printf("transformer %d: %d rows\n", t, int(found.size()));
+        }
+        const Figures f = figures(ms);
+        std::printf("\ntransformer page (%d rows): median %.2f ms, p95 %.2f ms (target < 50 ms)\n",
+            kTestsPerTransformer, f.median, f.p95);
+        explain(db, ServerLink::transformerHistoryQuery(), {QStringLiteral("poste 12"), QStringLiteral("t2"), 50});
+    }
+    // The previous record: the lookup alone, then the whole call.
+    {
+        QVector<double> sql;
+        QVector<double> whole;
+        for (int s = 0; s < kSamples; ++s) {
+            const int t = int(random.bounded(transformers));
+            RecordData current;
+            current.poste = QStringLiteral("Poste %1").arg(t / 3);
+            current.numTransfo = QStringLiteral("T%1").arg(t % 3 + 1);
+            current.date = QStringLiteral("15/06/2025");
+            QElapsedTimer timer;
+            timer.start();
+            ServerPrevious previous;
+            link.previousRecord(current, QString(), &previous);
+            whole << timer.nsecsElapsed() / 1e6;
+            if (!previous.found)
+                std::printf("transformer %d: no previous record\n", t);
+        }
+        const QDate date(2025, 6, 15);
+        for (int s = 0; s < 20; ++s) {
+            const int t = int(random.bounded(transformers));
+            // The plan printed once; the other runs only give their time.
+            sql << explain(db, ServerLink::previousRecordQuery(),
+                {QStringLiteral("poste %1").arg(t / 3), QStringLiteral("t%1").arg(t % 3 + 1),
+                    QString(QLatin1String("")), date, date, QString(QLatin1String(""))},
+                s == 0);
+        }
+        const Figures w = figures(whole);
+        const Figures q = figures(sql);
+        std::printf("previous lookup: query %.2f ms median, %.2f ms p95 (target < 10 ms); whole call with the "
+                    "record read %.2f ms median, %.2f ms p95\n",
+            q.median, q.p95, w.median, w.p95);
+    }
+    // The history's server search.
+    {
+        QVector<double> ms;
+        for (int s = 0; s < 50; ++s) {
+            QVector<ServerRow> found;
+            QElapsedTimer timer;
+            timer.start();
+            link.search(QStringLiteral("poste %1").arg(random.bounded(transformers / 3)), {}, 500, &found);
+            ms << timer.nsecsElapsed() / 1e6;
+        }
+        const Figures f = figures(ms);
+        std::printf("\nsearch (a substation's name, up to 500 rows): median %.2f ms, p95 %.2f ms\n", f.median, f.p95);
+    }
+    // The upload rate of the outbox.
+    {
+        QTemporaryDir folder;
+        const QString index = RecordIndex(folder.path()).indexPath();
+        constexpr int kUploads = 300;
+        qint64 bytes = 0;
+        QVector<double> adding;
+        for (int i = 0; i < kUploads; ++i) {
+            const QString file = folder.filePath(QStringLiteral("u%1.kv2").arg(i));
+            writeRecordFile(file, generatedRecord(100000 + i, kRealisticPoints), nullptr);
+            bytes += QFileInfo(file).size();
+            // What a save adds: the file read back and queued, as the window
+            // does it (a connection to the index each time).
+            QElapsedTimer timer;
+            timer.start();
+            Outbox(index).add(file, nullptr);
+            adding << timer.nsecsElapsed() / 1e6;
+        }
+        const Figures a = figures(adding);
+        std::printf("\nqueueing a saved record (the save path's share): median %.1f ms, p95 %.1f ms\n", a.median, a.p95);
+        QElapsedTimer timer;
+        timer.start();
+        UploadService service(cluster.settings(cluster.superuser(), database), index, RatioBasis::LineVoltages);
+        while (service.state().waiting != 0 && timer.elapsed() < 600000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);
+        }
+        const double s = timer.elapsed() / 1000.0;
+        std::printf("\nupload: %d records (%.1f MB) in %.1f s: %.0f records/s, %.1f MB/s\n", kUploads, bytes / 1e6, s,
+            kUploads / s, bytes / 1e6 / s);
+    }
+    return 0;
+}

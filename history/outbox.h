@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+/// One record waiting for the server: the saved file's bytes as they were
+/// when saved, keyed by their SHA-256.
+struct OutboxEntry
+{
+    QString sha256;
+    QString file; ///< absolute path it was saved to
+    QByteArray bytes;
+    int attempts = 0;
+};
+
+/// The records saved on this laptop on their way to the fleet's server: the
+/// table "outbox" of the history's index (Data/historique.sqlite), so that
+/// what waits survives a restart. A row stays once sent, without its bytes,
+/// to mark the file sent in the history.
+///
+/// Each Outbox holds its own connection, for the thread that made it: the
+/// window adds, the uploader's thread takes and marks. SQLite's lock keeps
+/// them apart.
+class Outbox
+{
+public:
+    enum class State {
+        NotQueued, ///< saved while no server was set, or not by this program
+        Waiting,
+        Sent,
+    };
+
+    explicit Outbox(const QString &indexPath);
+    ~Outbox();
+    Outbox(const Outbox &) = delete;
+    Outbox &operator=(const Outbox &) = delete;
+
+    /// Queues the file's bytes (read back from file, as saved). False, error
+    /// set, when the file cannot be read or the queue written.
+    bool add(const QString &file, QString *error);
+    /// Queues bytes saved to file.
+    bool add(const QString &file, const QByteArray &bytes, QString *error);
+    /// The oldest waiting records, one per key, at most limit.
+    QVector<OutboxEntry> waiting(int limit);
+    /// How many records (distinct keys) wait; -1 when the queue cannot be read.
+    int waitingCount();
+    /// The server holds these records now.
+    bool markSent(const QStringList &keys);
+    /// A try that failed: counted, with its reason.
+    bool noteFailure(const QStringList &keys, const QString &reason);
+    /// Each file the queue knows, by absolute path: sent or waiting (its
+    /// latest saving decides).
+    QHash<QString, State> states();
+
+    QString lastError() const { return m_error; }
+
+private:
+    bool ready();
+    QSqlDatabase db() const;
+
+    QString m_name;
+    bool m_created = false;
+    QString m_error;
+};

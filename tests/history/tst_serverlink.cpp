@@ -1,0 +1,356 @@
+// The fleet's record server on a real PostgreSQL cluster (tools/pgcluster.sh):
+// migrations and roles, text stored verbatim, the previous-record lookup, and
+// the uploader against a server that dies in the middle and an answer that
+// never came back.
+
+#include "history/outbox.h"
+#include "history/recordindex.h"
+#include "history/serverlink.h"
+#include "history/uploader.h"
+#include "recordgenerator.h"
+#include "records/recordfile.h"
+#include "support/pgcluster.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+RecordData transformerRecord(const QString &poste, const QString &transfo, const QString &date, int i = 1)
+{
+    RecordData r = generatedRecord(i, 20);
+    r.poste = poste;
+    r.numTransfo = transfo;
+    r.date = date;
+    return r;
+}
+
+ServerUpload upload(const RecordData &r, const QString &fileName = QStringLiteral("essai.kv2"))
+{
+    ServerUpload u;
+    QString error;
+    if (!ServerUpload::fromBytes(fileName, recordToXml(r), RatioBasis::LineVoltages, &u, &error))
+        qFatal("fixture record unreadable: %s", qPrintable(error));
+    return u;
+}
+
+} // namespace
+
+class TestServerLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void migrationsAndRoles();
+    void accountRefusedChanges_data();
+    void accountRefusedChanges();
+    void textStoredVerbatim();
+    void previousRecordOfTheTransformer();
+    void answerLostLeavesOneRow();
+    void serverKilledDuringUpload();
+
+private:
+    /// A base with the roles and the schema, as after the administrator's
+    /// first contact.
+    QString readyDatabase(const char *name);
+    int serverCount(const QString &database, const QString &where = QString());
+
+    PgCluster m_cluster;
+    QTemporaryDir m_dir;
+};
+
+void TestServerLink::initTestCase()
+{
+    if (!m_cluster.skipReason().isEmpty())
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_cluster.usePasswords(m_dir.filePath(QStringLiteral("pgpass")), m_cluster.rightPasswords()));
+}
+
+void TestServerLink::cleanupTestCase()
+{
+    // A test that failed with the server stopped leaves it running for the next.
+    if (m_cluster.skipReason().isEmpty()
+        && !m_cluster.exec(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).isValid())
+        m_cluster.start();
+}
+
+QString TestServerLink::readyDatabase(const char *name)
+{
+    const QString db = QLatin1String(name);
+    if (!m_cluster.freshDatabase(db) || !m_cluster.applyRoles(db))
+        return QString();
+    ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
+    if (!admin.open()) {
+        qWarning("%s", qPrintable(admin.error()));
+        return QString();
+    }
+    return db;
+}
+
+int TestServerLink::serverCount(const QString &database, const QString &where)
+{
+    return m_cluster.exec(database, QStringLiteral("SELECT count(*) FROM kvx2.records ") + where).toInt();
+}
+
+void TestServerLink::migrationsAndRoles()
+{
+    const QString db = QStringLiteral("kvx2_migrations");
+    QVERIFY(m_cluster.freshDatabase(db));
+    QVERIFY(m_cluster.applyRoles(db));
+
+    // A technician cannot create the schema: told, nothing half done.
+    ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), db));
+    QVERIFY(!tech.open());
+    QCOMPARE(tech.problem(), ServerProblem::Schema);
+    QVERIFY2(tech.problemText().contains(QLatin1String("administrateur")), qPrintable(tech.problemText()));
+    QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT to_regclass('kvx2.records') IS NULL")).toBool(), true);
+
+    // The administrator's first contact applies every migration, once.
+    {
+        ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
+        QVERIFY2(admin.open(), qPrintable(admin.error()));
+        QCOMPARE(admin.schemaVersion(), ServerLink::kSchemaVersion);
+    }
+    {
+        ServerLink again(m_cluster.settings(QStringLiteral("admin1"), db));
+        QVERIFY(again.open());
+    }
+    QCOMPARE(m_cluster
+                 .exec(db,
+                     QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
+                                    "kvx2.schema_version"))
+                 .toString(),
+        QStringLiteral("1,2"));
+    // Owned by the role, not the account: the default rights apply.
+    QCOMPARE(m_cluster
+                 .exec(db,
+                     QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'kvx2' AND "
+                                    "tablename = 'records'"))
+                 .toString(),
+        QStringLiteral("kvx2_admin"));
+
+    // Now the technician sends; the same record twice is one row.
+    QVERIFY2(tech.open(), qPrintable(tech.error()));
+    int added = -1;
+    QVERIFY(tech.insert(
+        {upload(transformerRecord(QStringLiteral("P1"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}, &added));
+    QCOMPARE(added, 1);
+    QVERIFY(tech.insert(
+        {upload(transformerRecord(QStringLiteral("P1"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}, &added));
+    QCOMPARE(added, 0);
+    QCOMPARE(serverCount(db), 1);
+
+    // The engineer reads and never writes.
+    ServerLink engineer(m_cluster.settings(QStringLiteral("ingenieur1"), db));
+    QVector<ServerRow> rows;
+    QVERIFY2(engineer.search(QString(), {}, 10, &rows), qPrintable(engineer.error()));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(!engineer.insert(
+        {upload(transformerRecord(QStringLiteral("P2"), QStringLiteral("T1"), QStringLiteral("01/02/2024")))}));
+    QCOMPARE(engineer.problem(), ServerProblem::Refused);
+    QCOMPARE(serverCount(db), 1);
+}
+
+void TestServerLink::accountRefusedChanges_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("sql");
+    const char *const statements[] = {"UPDATE kvx2.records SET poste = 'autre'", "DELETE FROM kvx2.records",
+        "TRUNCATE kvx2.records", "INSERT INTO kvx2.schema_version (version) VALUES (99)", "DROP TABLE kvx2.records"};
+    for (const char *login : {"tech1", "ingenieur1"}) {
+        for (const char *sql : statements)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(login), QLatin1String(sql))))
+                << QString::fromLatin1(login) << QString::fromLatin1(sql);
+    }
+}
+
+void TestServerLink::accountRefusedChanges()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, sql);
+    static QString db;
+    if (db.isEmpty()) {
+        db = readyDatabase("kvx2_refusals");
+        QVERIFY(!db.isEmpty());
+        ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
+        QVERIFY(admin.insert(
+            {upload(transformerRecord(QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("01/01/2024")))}));
+    }
+    ServerLink link(m_cluster.settings(login, db));
+    QVERIFY(link.open());
+    QSqlQuery q(link.database());
+    QVERIFY(!q.exec(sql));
+    QCOMPARE(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
+    QCOMPARE(serverCount(db, QStringLiteral("WHERE poste = 'P'")), 1);
+}
+
+void TestServerLink::textStoredVerbatim()
+{
+    const QString db = readyDatabase("kvx2_verbatim");
+    QVERIFY(!db.isEmpty());
+    RecordData r = transformerRecord(QStringLiteral("Poste \"L'Étang\"'); DROP TABLE kvx2.records; --"),
+        QStringLiteral("T1' OR '1'='1"), QStringLiteral("03/04/2024"));
+    r.codeGdo = QStringLiteral("50% _x_ \\ $1 ?");
+    r.comment = QStringLiteral("Commentaire ' \" \\x00 ; -- fin");
+    const QByteArray bytes = recordToXml(r);
+    ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), db));
+    QVERIFY2(tech.insert({upload(r, QStringLiteral("O'Brien; DROP.kv2"))}), qPrintable(tech.error()));
+
+    QVector<ServerRow> rows;
+    QVERIFY(tech.search(QString(), {}, 10, &rows));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].summary.poste, r.poste);
+    QCOMPARE(rows[0].summary.numTransfo, r.numTransfo);
+    QCOMPARE(rows[0].summary.codeGdo, r.codeGdo);
+    QCOMPARE(rows[0].fileName, QStringLiteral("O'Brien; DROP.kv2"));
+    QByteArray stored;
+    ServerRow row;
+    QVERIFY(tech.fetch(rows[0].id, &stored, &row));
+    QCOMPARE(stored, bytes);
+    QCOMPARE(row.sha256, recordKey(bytes));
+
+    // The search takes its text literally: quotes, and % _ \ which LIKE
+    // would otherwise read as patterns.
+    const std::pair<const char *, int> searches[]
+        = {{"l'étang\"'); drop", 1}, {"50% _x_ \\", 1}, {"50%%", 0}, {"_x_ \\ $1 ?", 1}, {"5_%", 0}, {"L'ÉTANG", 1}};
+    for (const auto &[text, expected] : searches) {
+        QVERIFY(tech.search(QString::fromUtf8(text), {}, 10, &rows));
+        QVERIFY2(rows.size() == expected, text);
+    }
+    QVERIFY(tech.transformerHistory(QStringLiteral(" poste \"l'étang\"'); drop table kvx2.records; -- "),
+        QStringLiteral("t1' or '1'='1"), 10, &rows));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(serverCount(db), 1);
+}
+
+void TestServerLink::previousRecordOfTheTransformer()
+{
+    const QString db = readyDatabase("kvx2_previous");
+    QVERIFY(!db.isEmpty());
+    ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), db));
+    struct Row
+    {
+        const char *poste;
+        const char *transfo;
+        const char *date;
+        int i;
+    };
+    // Sent in this order (upload times rise).
+    const Row rows[] = {{"Poste Nord", "T2", "10/01/2018", 1}, {"Poste Nord", "T2", "10/01/2020", 2},
+        {"Poste Nord", "T3", "01/02/2021", 3}, {"Poste Sud", "T2", "01/02/2021", 4},
+        {"Poste Nord", "T2", "01/06/2021", 5}, {"poste nord ", " t2", "01/01/2023", 6},
+        {"Poste Nord", "T2", "01/06/2021", 7}};
+    QVector<ServerUpload> uploads;
+    for (const Row &r : rows) {
+        uploads << upload(
+            transformerRecord(QLatin1String(r.poste), QLatin1String(r.transfo), QLatin1String(r.date), r.i));
+        QVERIFY2(tech.insert({uploads.last()}), qPrintable(tech.error()));
+    }
+    struct Case
+    {
+        const char *date;
+        int own; // index of the shown record's own upload, -1: not sent
+        int expected; // index of the one found, -1: none
+    };
+    const Case cases[] = {
+        {"01/06/2021", 4, 1}, // same date, sent after: not before it
+        {"01/06/2021", 6, 4}, // same date, sent before it: the previous
+        {"01/06/2021", -1, 6}, // not sent yet: everything of that date counts
+        {"15/03/2030", -1, 5}, // the latest of the transformer, names written differently
+        {"01/01/2023", 5, 6}, // the shown record itself is never its own previous
+        {"10/01/2018", 0, -1}, // the first test of the transformer
+        {"pas une date", -1, -1},
+    };
+    for (const Case &c : cases) {
+        RecordData current
+            = transformerRecord(QStringLiteral("POSTE NORD"), QStringLiteral("t2"), QLatin1String(c.date), 99);
+        const QString ownKey = c.own >= 0 ? uploads[c.own].sha256 : QString();
+        ServerPrevious previous;
+        QVERIFY2(tech.previousRecord(current, ownKey, &previous), qPrintable(tech.error()));
+        const QString label = QStringLiteral("%1 own %2").arg(QLatin1String(c.date)).arg(c.own);
+        QVERIFY2(previous.found == (c.expected >= 0), qPrintable(label));
+        if (c.expected >= 0) {
+            QVERIFY2(previous.row.sha256 == uploads[c.expected].sha256, qPrintable(label));
+            QCOMPARE(previous.record.curves, uploads[c.expected].record.curves);
+        }
+    }
+}
+
+void TestServerLink::answerLostLeavesOneRow()
+{
+    const QString db = readyDatabase("kvx2_lostanswer");
+    QVERIFY(!db.isEmpty());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("a.kv2"));
+    const RecordData r
+        = transformerRecord(QStringLiteral("Poste Perdu"), QStringLiteral("T1"), QStringLiteral("05/05/2024"));
+    QVERIFY(writeRecordFile(file, r, nullptr));
+    const QString index = RecordIndex(folder.path()).indexPath();
+    QVERIFY(Outbox(index).add(file, nullptr));
+    // The server committed it, the laptop never heard back.
+    {
+        ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), db));
+        QVERIFY(tech.insert({upload(r, QStringLiteral("a.kv2"))}));
+    }
+    UploadService service(m_cluster.settings(QStringLiteral("tech1"), db), index, RatioBasis::LineVoltages);
+    QTRY_COMPARE_WITH_TIMEOUT(service.state().waiting, 0, 20000);
+    QCOMPARE(service.state().problem, ServerProblem::None);
+    QCOMPARE(serverCount(db), 1);
+    QCOMPARE(Outbox(index).states().value(QFileInfo(file).absoluteFilePath()), Outbox::State::Sent);
+}
+
+void TestServerLink::serverKilledDuringUpload()
+{
+    const QString db = readyDatabase("kvx2_killed");
+    QVERIFY(!db.isEmpty());
+    QTemporaryDir folder;
+    const QString index = RecordIndex(folder.path()).indexPath();
+    // Enough for the upload to take seconds, so that the kill comes in the
+    // middle of it.
+    constexpr int kRecords = 100;
+    QStringList keys;
+    {
+        Outbox outbox(index);
+        for (int i = 0; i < kRecords; ++i) {
+            // Full-size records (about 180 KB), so that the upload takes a while.
+            const QByteArray bytes = recordToXml(generatedRecord(i, 1000));
+            keys << recordKey(bytes);
+            QVERIFY(outbox.add(folder.filePath(QStringLiteral("r%1.kv2").arg(i)), bytes, nullptr));
+        }
+        QCOMPARE(outbox.waitingCount(), kRecords);
+    }
+    Uploader::Timing timing;
+    timing.firstRetryMs = 200;
+    timing.maxRetryMs = 1000;
+    timing.batch = 2;
+    timing.connectTimeoutS = 2;
+    bool restarted = false;
+    {
+        UploadService service(m_cluster.settings(QStringLiteral("tech1"), db), index, RatioBasis::LineVoltages, timing);
+        QTRY_VERIFY_WITH_TIMEOUT(serverCount(db) >= 2, 30000);
+        QVERIFY(m_cluster.stop("immediate"));
+        QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::Unreachable, 20000);
+        const int waitingWhileDown = service.state().waiting;
+        QVERIFY2(waitingWhileDown > 0 && waitingWhileDown < kRecords, qPrintable(QString::number(waitingWhileDown)));
+        QVERIFY(service.statusText().contains(
+            QStringLiteral("%1 enregistrement(s) en attente d'envoi").arg(waitingWhileDown)));
+        QVERIFY(service.statusText().contains(QLatin1String("Serveur injoignable")));
+        restarted = m_cluster.start();
+        QVERIFY(restarted);
+        QTRY_COMPARE_WITH_TIMEOUT(service.state().waiting, 0, 60000);
+        QCOMPARE(service.state().problem, ServerProblem::None);
+        QCOMPARE(service.statusText(), QString());
+    }
+    QCOMPARE(serverCount(db), kRecords);
+    QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT count(DISTINCT sha256) FROM kvx2.records")).toInt(), kRecords);
+    for (const QString &key : qAsConst(keys))
+        QCOMPARE(serverCount(db, QStringLiteral("WHERE sha256 = '%1'").arg(key)), 1);
+    QCOMPARE(Outbox(index).waitingCount(), 0);
+}
+
+QTEST_MAIN(TestServerLink)
+#include "tst_serverlink.moc"
