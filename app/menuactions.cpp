@@ -3,8 +3,8 @@
 
 #include "common/uiservices.h"
 #include "firmware/dialogtelech.h"
-#include "maintenance/aboutdialog.h"
-#include "maintenance/helpfinder.h"
+#include "aboutdialog.h"
+#include "helpfinder.h"
 #include "maintenance/instrumentmaintenance.h"
 #include "mainwindow.h"
 #include "printing.h"

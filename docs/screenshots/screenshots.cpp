@@ -32,7 +32,7 @@
 #include "export/csvexportdialog.h"
 #include "history/historydialog.h"
 #include "firmware/dialogtelech.h"
-#include "maintenance/aboutdialog.h"
+#include "app/aboutdialog.h"
 #include "maintenance/maj_param.h"
 #include "maintenance/recup_cutoff.h"
 #include "maintenance/recup_enreg.h"

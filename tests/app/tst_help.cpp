@@ -1,5 +1,5 @@
-#include "maintenance/aboutdialog.h"
-#include "maintenance/helpfinder.h"
+#include "app/aboutdialog.h"
+#include "app/helpfinder.h"
 #include "support/scriptedservices.h"
 #include "support/testfiles.h"
 
