@@ -1,6 +1,7 @@
 #include "historydialog.h"
 
 #include "common/dateformat.h"
+#include "common/fieldwidth.h"
 #include "common/naturalcompare.h"
 #include "serverlink.h"
 #include "ui_historydialog.h"
@@ -12,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 
+#include <algorithm>
 #include <array>
 
 /// The listed records, one row each.
@@ -162,6 +164,10 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
 {
     ui->setupUi(this);
     ui->scopeCombo->hide();
+    // The search field says what it searches: never cut, even beside the
+    // scope switch.
+    ui->searchEdit->setMinimumWidth(lineEditWidthFor(ui->searchEdit, ui->searchEdit->placeholderText()));
+    keepRowsWhole();
     QVector<HistoryModel::Row> rows;
     rows.reserve(records.size());
     for (const IndexedRecord &r : records) {
@@ -237,6 +243,15 @@ void HistoryDialog::enableServerScope(
     ui->recordTable->resizeColumnsToContents();
     resize(width() + ui->recordTable->columnWidth(Sent), height());
     ui->scopeCombo->show();
+    keepRowsWhole();
+}
+
+void HistoryDialog::keepRowsWhole()
+{
+    // The form's minimum size is set by hand, which the layout never raises:
+    // raised here so that the search row is never squeezed below what it needs.
+    layout()->activate();
+    setMinimumWidth(std::max(minimumWidth(), layout()->minimumSize().width()));
 }
 
 HistoryDialog::Scope HistoryDialog::scope() const

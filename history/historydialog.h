@@ -60,6 +60,7 @@ private slots:
 
 private:
     void updateCount();
+    void keepRowsWhole();
     void scopeChanged();
     void searchServer();
 

@@ -874,8 +874,23 @@ public:
                 r.summary.puissance = QStringLiteral("250 kVA");
                 r.summary.tests.fill(i == 0 ? RecordData::Verdict::Pass : RecordData::Verdict::Fail);
             }
+            {
+                HistoryDialog d(records, RatioBasis::LineVoltages, &w);
+                showAndTake(&d, QStringLiteral("HistoryDialog"));
+            }
+            // With a fleet server: the scope switch and the sending column.
+            ServerSettings server;
+            server.host = QStringLiteral("releves.exploitant.example");
+            server.database = QStringLiteral("kvx2");
+            server.user = QStringLiteral("dupont");
+            QHash<QString, Outbox::State> sent;
+            for (int i = 0; i < records.size(); ++i) {
+                records[i].path = QStringLiteral("/screenshots/") + records[i].fileName;
+                sent.insert(records[i].path, i == 0 ? Outbox::State::Sent : Outbox::State::Waiting);
+            }
             HistoryDialog d(records, RatioBasis::LineVoltages, &w);
-            showAndTake(&d, QStringLiteral("HistoryDialog"));
+            d.enableServerScope(server, sent, QDir::tempPath());
+            showAndTake(&d, QStringLiteral("HistoryDialog_server"));
         }
         {
             // Never opened: nothing reaches a port, whatever the dialog does.

@@ -1,0 +1,8 @@
+#pragma once
+
+class QLineEdit;
+class QString;
+
+/// Width field needs to show text whole, without scrolling it: the text, the
+/// style's frame and padding, and QLineEdit's own two-pixel margins.
+int lineEditWidthFor(const QLineEdit *field, const QString &text);
