@@ -162,16 +162,30 @@ int Outbox::waitingCount()
 
 bool Outbox::markSent(const QStringList &keys)
 {
+    return updateEach(QStringLiteral("UPDATE outbox SET sent = ?, record = NULL, last_error = NULL WHERE sha256 = ?"),
+        QDateTime::currentMSecsSinceEpoch(), keys);
+}
+
+bool Outbox::noteFailure(const QStringList &keys, const QString &reason)
+{
+    return updateEach(
+        QStringLiteral("UPDATE outbox SET attempts = attempts + 1, last_error = ? WHERE sha256 = ? AND sent IS NULL"),
+        reason, keys);
+}
+
+bool Outbox::updateEach(const QString &sql, const QVariant &value, const QStringList &keys)
+{
     if (!ready())
         return false;
     QSqlDatabase d = db();
-    if (!d.transaction())
+    if (!d.transaction()) {
+        m_error = d.lastError().text();
         return false;
+    }
     QSqlQuery q(d);
-    q.prepare(QStringLiteral("UPDATE outbox SET sent = ?, record = NULL, last_error = NULL WHERE sha256 = ?"));
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    q.prepare(sql);
     for (const QString &key : keys) {
-        q.addBindValue(now);
+        q.addBindValue(value);
         q.addBindValue(key);
         if (!q.exec()) {
             m_error = q.lastError().text();
@@ -185,27 +199,6 @@ bool Outbox::markSent(const QStringList &keys)
         return false;
     }
     return true;
-}
-
-bool Outbox::noteFailure(const QStringList &keys, const QString &reason)
-{
-    if (!ready())
-        return false;
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        return false;
-    QSqlQuery q(d);
-    q.prepare(
-        QStringLiteral("UPDATE outbox SET attempts = attempts + 1, last_error = ? WHERE sha256 = ? AND sent IS NULL"));
-    for (const QString &key : keys) {
-        q.addBindValue(reason);
-        q.addBindValue(key);
-        if (!q.exec()) {
-            d.rollback();
-            return false;
-        }
-    }
-    return d.commit() || (d.rollback(), false);
 }
 
 QHash<QString, Outbox::State> Outbox::states()

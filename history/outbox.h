@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 /// One record waiting for the server: the saved file's bytes as they were
@@ -61,6 +62,9 @@ public:
 private:
     bool ready();
     QSqlDatabase db() const;
+    /// Runs sql (two placeholders: value, then a key) for each key, in one
+    /// transaction: all or none.
+    bool updateEach(const QString &sql, const QVariant &value, const QStringList &keys);
 
     QString m_name;
     bool m_created = false;
