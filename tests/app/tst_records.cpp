@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "records/recordfile.h"
 #include "results/recup_info.h"
+#include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
