@@ -35,23 +35,6 @@ const Operation kRange = [](InstrumentMaintenance &m) { m.gammeDemarrage(); };
 const Operation kBattery = [](InstrumentMaintenance &m) { m.typeBatterie(kPiles); };
 const Operation kPatch = [](InstrumentMaintenance &m) { m.patchCourtCircuit(); };
 
-// The link connected to the simulator, the maintenance on it, its scripted operator.
-struct Rig
-{
-    explicit Rig(const QStringList &args = {})
-        : sim(args)
-    {
-        setExtraPorts({sim.device()});
-        connected = link.m_isSerialConnected();
-    }
-
-    Simulator sim;
-    ScriptedUiServices ui;
-    InstrumentLink link;
-    InstrumentMaintenance m {link, &ui, nullptr};
-    bool connected = false;
-};
-
 // The lines of the last transfer the parser read between its start and end
 // lines, and the range each end line carried.
 struct TransferWatch
@@ -78,6 +61,26 @@ struct TransferWatch
     QStringList closed;
     QStringList ranges; ///< the range each end line carried
     bool open = false;
+};
+
+// The link connected to the simulator, the maintenance on it, its scripted operator.
+struct Rig
+{
+    explicit Rig(const QStringList &args = {})
+        : sim(args)
+    {
+        setExtraPorts({sim.device()});
+        connected = link.m_isSerialConnected();
+    }
+
+    Simulator sim;
+    ScriptedUiServices ui;
+    InstrumentLink link;
+    InstrumentMaintenance m {link, &ui, nullptr};
+    bool connected = false;
+    TransferWatch transfers {link.parser()};
+    QSignalSpy requested {&m, &InstrumentMaintenance::recordRequested};
+    QSignalSpy erased {&m, &InstrumentMaintenance::recordsErased};
 };
 
 // A stored record's lines as the parser keeps them: the recognised ones
@@ -123,15 +126,12 @@ private slots:
     void batteryThreshold();
     void cutoffPreselection_data();
     void cutoffPreselection();
-
-private:
-    QTemporaryDir m_dir;
 };
 
+// The dialogs' pictures.
 void TestInstrumentMaintenance::initTestCase()
 {
     Q_INIT_RESOURCE(resources);
-    QVERIFY(m_dir.isValid());
 }
 
 // ---- Stored records ----
@@ -157,8 +157,6 @@ void TestInstrumentMaintenance::downloadRequestsChosenRecord()
     QFETCH(int, stored);
     Rig rig(args);
     QVERIFY(rig.connected);
-    TransferWatch transfers(rig.link.parser());
-    QSignalSpy requested(&rig.m, &InstrumentMaintenance::recordRequested);
     int slot = 0;
     rig.ui.dialogAnswers << [&](QDialog *d) {
         // The slot the chosen button names, "(s/10)".
@@ -166,7 +164,7 @@ void TestInstrumentMaintenance::downloadRequestsChosenRecord()
         slot = caption.section(QLatin1Char('('), -1).section(QLatin1Char('/'), 0, 0).toInt();
         if (liveTestRunning) {
             rig.sim.startLiveTest();
-            QTRY_VERIFY(transfers.open);
+            QTRY_VERIFY(rig.transfers.open);
         }
         click({QStringLiteral("pushButton_%1").arg(k)})(d);
     };
@@ -175,12 +173,12 @@ void TestInstrumentMaintenance::downloadRequestsChosenRecord()
 
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 ", QStringLiteral("TEST1 06 %1 ").arg(k)}));
     QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
-    QCOMPARE(requested.count(), 1);
-    QCOMPARE(requested.at(0), QVariantList({k, slot}));
+    QCOMPARE(rig.requested.count(), 1);
+    QCOMPARE(rig.requested.at(0), QVariantList({k, slot}));
     QVERIFY(slot >= 1 && slot <= 10);
     // The transfer that counted is the stored record's, not the live test's.
-    QCOMPARE(transfers.closed, recordBody(Simulator::storedRecord(stored)));
-    QCOMPARE(transfers.ranges.size(), liveTestRunning ? 2 : 1);
+    QCOMPARE(rig.transfers.closed, recordBody(Simulator::storedRecord(stored)));
+    QCOMPARE(rig.transfers.ranges.size(), liveTestRunning ? 2 : 1);
 }
 
 void TestInstrumentMaintenance::recordButtonCaptions_data()
@@ -203,8 +201,6 @@ void TestInstrumentMaintenance::recordButtonCaptions()
     QFETCH(QList<int>, ring);
     Rig rig(args);
     QVERIFY(rig.connected);
-    QSignalSpy requested(&rig.m, &InstrumentMaintenance::recordRequested);
-    QSignalSpy erased(&rig.m, &InstrumentMaintenance::recordsErased);
     QStringList captions;
     QString eraseCaption;
     // Read the buttons, then close the dialog without a choice.
@@ -227,8 +223,8 @@ void TestInstrumentMaintenance::recordButtonCaptions()
     // Closed without a choice: nothing asked of the instrument, nothing told.
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 "}));
     QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
-    QCOMPARE(requested.count(), 0);
-    QCOMPARE(erased.count(), 0);
+    QCOMPARE(rig.requested.count(), 0);
+    QCOMPARE(rig.erased.count(), 0);
 }
 
 void TestInstrumentMaintenance::downloadThatDidNotHappen_data()
@@ -241,7 +237,8 @@ void TestInstrumentMaintenance::downloadThatDidNotHappen_data()
     // wait: its end line is not the record's.
     QTest::newRow("live test ends during the wait") << QStringList {"--pace", "--mute", "TEST1 06"} << true;
 
-    const QString garbled = m_dir.filePath(QStringLiteral("garbled.txt"));
+    // In the test's own folder, for the simulator to read.
+    const QString garbled = programDir() + QStringLiteral("/garbled.txt");
     QVERIFY(writeBytes(garbled,
         "Recup_courbe debu 01 7 \nRESULT 01 T01 CORRECT 0 \nV. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \n"
         "Gamme 20kV x \nRecup_courbe fin 01 00 7 \n"));
@@ -254,13 +251,11 @@ void TestInstrumentMaintenance::downloadThatDidNotHappen()
     QFETCH(bool, liveTestRunning);
     Rig rig(args);
     QVERIFY(rig.connected);
-    TransferWatch transfers(rig.link.parser());
-    QSignalSpy requested(&rig.m, &InstrumentMaintenance::recordRequested);
     rig.ui.dialogAnswers << [&](QDialog *d) {
         if (liveTestRunning) {
             // Its start line must be in before the request leaves.
             rig.sim.startLiveTest();
-            QTRY_VERIFY(transfers.open);
+            QTRY_VERIFY(rig.transfers.open);
         }
         click({QStringLiteral("pushButton_1")})(d);
     };
@@ -269,10 +264,10 @@ void TestInstrumentMaintenance::downloadThatDidNotHappen()
 
     QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg", kNoAnswer}));
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 ", "TEST1 06 1 "}));
-    QCOMPARE(requested.count(), 1);
+    QCOMPARE(rig.requested.count(), 1);
     if (liveTestRunning) { // the live test did end during the wait
-        QCOMPARE(transfers.ranges.size(), 1);
-        QVERIFY(!transfers.ranges.first().isEmpty());
+        QCOMPARE(rig.transfers.ranges.size(), 1);
+        QVERIFY(!rig.transfers.ranges.first().isEmpty());
     }
 }
 
@@ -328,8 +323,6 @@ void TestInstrumentMaintenance::eraseAll()
     QFETCH(QStringList, boxes);
     Rig rig(args);
     QVERIFY(rig.connected);
-    QSignalSpy erasedSignal(&rig.m, &InstrumentMaintenance::recordsErased);
-    QSignalSpy requested(&rig.m, &InstrumentMaintenance::recordRequested);
     rig.ui.questionAnswers << QMessageBox::StandardButton(answer);
     rig.ui.dialogAnswers << click({"pushButton_11"});
 
@@ -342,8 +335,8 @@ void TestInstrumentMaintenance::eraseAll()
     QCOMPARE(rig.sim.requests(), sent);
     QCOMPARE(rig.sim.log().contains(QLatin1String("erased")), erased);
     // The signal only when the instrument confirmed.
-    QCOMPARE(erasedSignal.count(), erased ? 1 : 0);
-    QCOMPARE(requested.count(), 0);
+    QCOMPARE(rig.erased.count(), erased ? 1 : 0);
+    QCOMPARE(rig.requested.count(), 0);
 }
 
 // ---- Instrument settings ----
@@ -507,7 +500,6 @@ void TestInstrumentMaintenance::settingUnanswered()
     QFETCH(QStringList, boxes);
     Rig rig(args);
     QVERIFY(rig.connected);
-    TransferWatch transfers(rig.link.parser());
     rig.ui.dialogAnswers << [&](QDialog *d) {
         if (choice)
             choice(d);
@@ -523,8 +515,8 @@ void TestInstrumentMaintenance::settingUnanswered()
     QCOMPARE(rig.sim.requests(), sent);
     QCOMPARE(rig.ui.shown, boxes);
     if (liveTest) { // the range line did come during the wait
-        QCOMPARE(transfers.ranges.size(), 1);
-        QVERIFY(!transfers.ranges.first().isEmpty());
+        QCOMPARE(rig.transfers.ranges.size(), 1);
+        QVERIFY(!rig.transfers.ranges.first().isEmpty());
     }
 }
 

@@ -350,24 +350,20 @@ void TestMaintenance::downloadedRecordSavesAndOpens()
     QCOMPARE(everything(), downloaded);
 }
 
+// The operator chose to erase; whether the record shown may then go unsaved
+// depends on the instrument's confirmation.
 void TestMaintenance::eraseAll_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("answer"); // QMessageBox::StandardButton
     QTest::addColumn<bool>("erased");
-    QTest::addColumn<QStringList>("boxes");
-
-    QTest::newRow("yes") << QStringList() << int(QMessageBox::Yes) << true << QStringList {kEraseAsked};
-    QTest::newRow("yes, no answer") << QStringList {"--mute", "RESET 03"} << int(QMessageBox::Yes) << false
-                                    << QStringList {kEraseAsked, kNoAnswer};
+    QTest::newRow("erased") << QStringList() << true;
+    QTest::newRow("the instrument did not answer") << QStringList {"--mute", "RESET 03"} << false;
 }
 
 void TestMaintenance::eraseAll()
 {
     QFETCH(QStringList, args);
-    QFETCH(int, answer);
     QFETCH(bool, erased);
-    QFETCH(QStringList, boxes);
     Rig rig(args);
     QVERIFY(rig.w->isConnected());
     rig.ui.dialogAnswers << click({"pushButton_1"});
@@ -376,14 +372,14 @@ void TestMaintenance::eraseAll()
 
     // A record received and not saved; the operator chooses not to save it.
     rig.ui.shown.clear();
-    rig.ui.questionAnswers << QMessageBox::No << QMessageBox::StandardButton(answer);
+    rig.ui.questionAnswers << QMessageBox::No << QMessageBox::Yes;
     rig.ui.dialogAnswers << click({"pushButton_11"});
     rig.trigger("actionTelecharger");
-    QCOMPARE(rig.ui.shown, QStringList({kUnsaved, "dialog|recup_enreg"}) + boxes);
-    QStringList sent {"INFO 00 "};
-    if (answer == QMessageBox::Yes)
-        sent << QStringLiteral("RESET 03");
-    QCOMPARE(rig.sim.requests().mid(before), sent);
+    QStringList boxes {kUnsaved, "dialog|recup_enreg", kEraseAsked};
+    if (!erased)
+        boxes << kNoAnswer;
+    QCOMPARE(rig.ui.shown, boxes);
+    QCOMPARE(rig.sim.requests().mid(before), QStringList({"INFO 00 ", "RESET 03"}));
     QCOMPARE(rig.sim.log().contains(QLatin1String("erased")), erased);
 
     // The record shown stays unsaved unless the instrument's records are
