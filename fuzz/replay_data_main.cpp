@@ -5,16 +5,13 @@
 // the input's end and its data from the front, so the mutations touch both:
 // stray bytes, line ends and NULs dropped in, stretches torn out or repeated
 // (lines past any bound), random tails.
-//   replay [--rounds N] file...    (N mutations of each file, 2000 by default)
+//   replay [--rounds N] file...    (see replayseeds.h)
+
+#include "replayseeds.h"
 
 #include <QByteArray>
-#include <QFile>
 
-#include <cstdint>
-#include <cstdio>
 #include <random>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace {
 
@@ -59,27 +56,5 @@ QByteArray mutate(QByteArray input, std::mt19937 &rng)
 
 int main(int argc, char **argv)
 {
-    std::mt19937 rng(20261213);
-    int runs = 0;
-    int rounds = 2000;
-    int first = 1;
-    if (argc > 2 && QByteArray(argv[1]) == "--rounds") {
-        rounds = QByteArray(argv[2]).toInt();
-        first = 3;
-    }
-    for (int i = first; i < argc; ++i) {
-        QFile f(QString::fromLocal8Bit(argv[i]));
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", argv[i]);
-            return 1;
-        }
-        const QByteArray seed = f.readAll();
-        for (int round = 0; round < rounds; ++round) {
-            const QByteArray input = round == 0 ? seed : mutate(seed, rng);
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
-            ++runs;
-        }
-    }
-    std::printf("%d inputs, no finding\n", runs);
-    return 0;
+    return replaySeeds(argc, argv, mutate);
 }

@@ -3,18 +3,13 @@
 // build's own compiler and the test suite exercise it too. The mutations are
 // the ones that matter to an XML reader: stray bytes, torn and repeated
 // stretches of markup, references and declarations dropped in anywhere.
-//   replay [--rounds N] file...    (N mutations of each file, 2000 by default)
+//   replay [--rounds N] file...    (see replayseeds.h)
+
+#include "replayseeds.h"
 
 #include <QByteArray>
-#include <QFile>
 
-#include <cstdint>
-#include <cstdio>
 #include <random>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
-// Defined by the targets that need a set-up (an application object).
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 namespace {
 
@@ -101,30 +96,5 @@ QByteArray mutate(QByteArray input, std::mt19937 &rng)
 
 int main(int argc, char **argv)
 {
-    if (LLVMFuzzerInitialize)
-        LLVMFuzzerInitialize(&argc, &argv);
-    std::mt19937 rng(20261213);
-    int runs = 0;
-    int rounds = 2000;
-    int first = 1;
-    if (argc > 2 && QByteArray(argv[1]) == "--rounds") {
-        rounds = QByteArray(argv[2]).toInt();
-        first = 3;
-    }
-    for (int i = first; i < argc; ++i) {
-        QFile f(QString::fromLocal8Bit(argv[i]));
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", argv[i]);
-            return 1;
-        }
-        const QByteArray seed = f.readAll();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(seed.constData()), size_t(seed.size()));
-        for (int round = 0; round < rounds; ++round) {
-            const QByteArray input = mutate(seed, rng);
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
-            ++runs;
-        }
-    }
-    std::printf("%d inputs, no finding\n", runs);
-    return 0;
+    return replaySeeds(argc, argv, mutate);
 }

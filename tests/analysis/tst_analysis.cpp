@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "records/recordfile.h"
 #include "results/analysispanel.h"
+#include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
 #include "support/testfiles.h"
 
@@ -18,20 +19,6 @@ void writeConfig(const QString &basis)
     QVERIFY(xml.contains("rapport=\"U1/U2\""));
     xml.replace("rapport=\"U1/U2\"", "rapport=\"" + basis.toUtf8() + "\"");
     QVERIFY(writeBytes(configPath(), xml));
-}
-
-RecordData baseRecord()
-{
-    RecordData r;
-    r.releveur = QStringLiteral("A. Technicien");
-    r.date = QStringLiteral("14/05/2024");
-    r.poste = QStringLiteral("Poste 14");
-    r.numTransfo = QStringLiteral("7");
-    r.codeGdo = QStringLiteral("451");
-    r.puissance = QStringLiteral("250 kVA");
-    r.fabricant = QStringLiteral("Areva(ARE)");
-    r.fusible = QStringLiteral("Non");
-    return r;
 }
 
 // Opens rec through "Ouvrir" in w, as a technician would.
@@ -169,17 +156,11 @@ void TestAnalysis::deviations()
     QFETCH(double, limit);
     QFETCH(QStringList, expected);
 
-    RecordData rec = baseRecord();
-    rec.tensionHt1 = ht;
-    rec.tensionBt = bt;
-    rec.nameplate.vectorGroup = group;
-    if (!tap.isEmpty()) {
-        rec.nameplate.tapPosition = tap.section('/', 0, 0);
-        rec.nameplate.tapStep = tap.section('/', 1, 1);
-    }
-    rec.nameplate.uk = uk;
-    for (int i = 0; i < 3; ++i)
-        rec.ratios[size_t(i)] = ratios[i];
+    // tap: "position/step", or empty for the principal tap.
+    const RecordData rec = RecordBuilder()
+                               .voltages(ht, bt)
+                               .nameplate(group, tap.section('/', 0, 0), tap.section('/', 1, 1), uk)
+                               .ratios(ratios[0], ratios[1], ratios[2], QString());
     const RatioAnalysis a
         = analyseRatios(rec, basis == QLatin1String("spires") ? RatioBasis::Turns : RatioBasis::LineVoltages);
 
@@ -252,10 +233,7 @@ void TestAnalysis::nameplateRoundTrip()
     writeConfig(QStringLiteral("U1/U2"));
     ScriptedUiServices services;
     MainWindow w(nullptr, &services);
-    RecordData rec = baseRecord();
-    rec.tensionHt1 = QStringLiteral("20 kV");
-    rec.tensionBt = QStringLiteral("410 V");
-    rec.ratios = {QStringLiteral("48.71"), QStringLiteral("48.69"), QStringLiteral("48.75"), QStringLiteral("48.72")};
+    const RecordData rec = RecordBuilder().voltages("20 kV", "410 V").ratios("48.71", "48.69", "48.75", "48.72");
     openThroughWindow(w, services, rec, QStringLiteral("plain.kv2"));
 
     child<QComboBox>(w, "CouplageCombo")->setEditText(QStringLiteral("Yzn11"));
@@ -294,11 +272,8 @@ void TestAnalysis::inputsUpdateAnalysis()
     writeConfig(QStringLiteral("U1/U2"));
     ScriptedUiServices services;
     MainWindow w(nullptr, &services);
-    RecordData rec = baseRecord();
-    rec.tensionHt1 = QStringLiteral("20 kV");
-    rec.tensionBt = QStringLiteral("410 V");
-    rec.ratios = {QStringLiteral("48.56"), QStringLiteral("48.69"), QStringLiteral("48.75"), QString()};
-    rec.nameplate.vectorGroup = QStringLiteral("Dyn11");
+    const RecordData rec
+        = RecordBuilder().voltages("20 kV", "410 V").vectorGroup("Dyn11").ratios("48.56", "48.69", "48.75", QString());
     openThroughWindow(w, services, rec, QStringLiteral("typing.kv2"));
     QVERIFY(w.analysisPanel().deviationText(0).contains("Conforme"));
     QVERIFY(!w.analysisPanel().deviationText(0).contains("Non conforme"));

@@ -4,6 +4,7 @@
 #include "app/languages.h"
 #include "app/mainwindow.h"
 #include "records/recordfile.h"
+#include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -467,11 +468,7 @@ void TestLanguages::recordDateHasFourDigitYear()
 {
     QFETCH(QString, action);
     QFETCH(QString, date);
-    RecordData record;
-    record.releveur = QStringLiteral("J. Martin");
-    record.poste = QStringLiteral("Poste Les Vignes");
-    record.numTransfo = QStringLiteral("T-2231");
-    record.date = QStringLiteral("13/12/2026");
+    const RecordData record = RecordBuilder().date("13/12/2026");
     QVERIFY(QDir().mkpath(dataDir()));
     const QString recordPath = dataDir() + QStringLiteral("/date.kv2");
     const QString pdf = dataDir() + QStringLiteral("/date.pdf");

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "records/recordfile.h"
 #include "results/recup_info.h"
+#include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -114,16 +115,13 @@ void openFile(MainWindow &w, ScriptedUiServices &ui, const QString &path)
 
 QString recordFile(const QString &name, void (*edit)(RecordData &))
 {
-    RecordData r;
-    r.releveur = QStringLiteral("Ola");
-    r.poste = QStringLiteral("Nord");
-    r.numTransfo = QStringLiteral("3");
-    r.date = QStringLiteral("03/04/2015");
-    r.puissance = QStringLiteral("100 kVA");
-    r.fabricant = QStringLiteral("ABB(ABB)");
-    r.tensionHt1 = QStringLiteral("20 kV");
-    r.tensionBt = QStringLiteral("410 V");
-    r.fusible = QStringLiteral("Non");
+    RecordData r = RecordBuilder()
+                       .releveur("Ola")
+                       .poste("Nord")
+                       .numTransfo("3")
+                       .date("03/04/2015")
+                       .puissance("100 kVA")
+                       .fabricant("ABB(ABB)");
     if (edit)
         edit(r);
     const QString path = dataDir() + QLatin1Char('/') + name;

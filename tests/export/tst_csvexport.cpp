@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "export/csvwriter.h"
 #include "records/recordfile.h"
+#include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -121,33 +122,32 @@ QString verdictWord(RecordData::Verdict v)
 // trip on: separators, quotes, newlines, formula starts, non-ASCII letters.
 RecordData trickyRecord()
 {
-    RecordData r;
-    r.releveur = QStringLiteral("Jean \"Jo\" d'Arc-Øvrebø");
-    r.date = QStringLiteral("03/04/2015");
-    r.poste = QStringLiteral("=HYPERLINK(\"http://x\";\"clic\")");
-    r.codeGdo = QStringLiteral("-451");
-    r.numTransfo = QStringLiteral("+T7, bis");
-    r.puissance = QStringLiteral("100 kVA");
-    r.fabricant = QStringLiteral("@ABB; \"Zürich\"");
-    r.tensionHt1 = QStringLiteral("20 kV");
-    r.tensionBt = QStringLiteral("410 V");
-    r.fusible = QStringLiteral("Non");
-    r.nameplate = {QStringLiteral("Dyn11"), QStringLiteral("-2"), QStringLiteral("0,25"), QStringLiteral("4")};
-    r.gamme = QStringLiteral("20kV");
-    r.tests[0] = RecordData::Verdict::Pass;
-    r.tests[1] = RecordData::Verdict::Fail;
-    r.tests[11] = RecordData::Verdict::Fail;
-    r.tests[18] = RecordData::Verdict::Pass;
-    r.ratios = {QStringLiteral("48.71"), QStringLiteral("48.69"), QStringLiteral("48.75"), QStringLiteral("48.72")};
+    using V = RecordData::Verdict;
     // Samples are whole numbers, up to the largest a record holds.
+    QVector<QPointF> first;
     for (int i = 0; i < 10; ++i)
-        r.curves[0] << QPointF(i * 125, 100 - 3 * i);
-    r.curves[1] = {QPointF(0, 1234567), QPointF(1, -1000000000), QPointF(2, -3)};
-    r.curves[2] = {QPointF(0, 2)};
-    r.curves[4] = {QPointF(0, -4), QPointF(1, -40625)};
-    r.curves[5] = {QPointF(100, 6), QPointF(101, 6)};
-    r.comment = QStringLiteral("- huile; \"à vérifier\", cuve\nrayée\n=1+1\n\n  fin");
-    return r;
+        first << QPointF(i * 125, 100 - 3 * i);
+    return RecordBuilder()
+        .releveur("Jean \"Jo\" d'Arc-Øvrebø")
+        .date("03/04/2015")
+        .poste("=HYPERLINK(\"http://x\";\"clic\")")
+        .codeGdo("-451")
+        .numTransfo("+T7, bis")
+        .puissance("100 kVA")
+        .fabricant("@ABB; \"Zürich\"")
+        .nameplate("Dyn11", "-2", "0,25", "4")
+        .verdicts(V::None)
+        .verdict(0, V::Pass)
+        .verdict(1, V::Fail)
+        .verdict(11, V::Fail)
+        .verdict(18, V::Pass)
+        .ratios("48.71", "48.69", "48.75", "48.72")
+        .curve(0, first)
+        .curve(1, {QPointF(0, 1234567), QPointF(1, -1000000000), QPointF(2, -3)})
+        .curve(2, {QPointF(0, 2)})
+        .curve(4, {QPointF(0, -4), QPointF(1, -40625)})
+        .curve(5, {QPointF(100, 6), QPointF(101, 6)})
+        .comment("- huile; \"à vérifier\", cuve\nrayée\n=1+1\n\n  fin");
 }
 
 struct Export
@@ -459,8 +459,7 @@ void TestCsvExport::writerQuotesAndGuards()
     QFETCH(QString, typed);
     QFETCH(QString, data);
     QFETCH(QString, spreadsheet);
-    RecordData record;
-    record.poste = typed;
+    const RecordData record = RecordBuilder().poste(typed);
     const RatioAnalysis analysis = analyseRatios(record, RatioBasis::LineVoltages);
     const QLocale fr(QLocale::French, QLocale::France);
     const QString dataFile

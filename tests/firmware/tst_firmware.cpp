@@ -5,11 +5,8 @@
 #include "firmware/bootloaderengine.h"
 #include "firmware/dialogtelech.h"
 #include "firmware/firmwareimage.h"
-#include "support/firmwarefiles.h"
+#include "support/firmwarerig.h"
 #include "support/pty.h"
-#include "support/scriptedservices.h"
-#include "support/simulator.h"
-#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -32,22 +29,6 @@ QByteArray expectedPageText(const QByteArray &page512)
         sum += quint8(c);
     }
     return text + QByteArray::number(sum & 0xFF, 16).rightJustified(2, '0').toUpper();
-}
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    if (!writeBytes(path, bytes))
-        qWarning("%s not written", qPrintable(path));
-    return path;
-}
-
-bool openPort(QSerialPort &port, const QString &device)
-{
-    port.setPortName(device);
-    port.setBaudRate(115200);
-    port.setFlowControl(QSerialPort::NoFlowControl);
-    return port.open(QIODevice::ReadWrite);
 }
 
 QProgressDialog *progressWindow()
@@ -210,8 +191,8 @@ void TestFirmware::imageRefusals()
     QFETCH(qint64, size);
     QFETCH(int, error);
     QTemporaryDir dir;
-    const QString path = size < 0 ? dir.filePath(QStringLiteral("absent.bin"))
-                                  : writeFile(dir, QStringLiteral("image.bin"), sampleImage(int(size)));
+    const QString path = writeImage(dir, int(size));
+    QVERIFY(!path.isEmpty());
     const FirmwareImage image = FirmwareImage::load(path);
     QVERIFY(!image.isValid());
     QCOMPARE(int(image.error()), error);
@@ -297,27 +278,20 @@ void TestFirmware::updateFlashesImage_data()
 void TestFirmware::updateFlashesImage()
 {
     QFETCH(int, size);
-    QTemporaryDir dir;
-    const QByteArray bytes = sampleImage(size);
-    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
-    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
-    Simulator instrument({"--flash-file", flash});
-    QVERIFY(instrument.started());
-    QSerialPort port;
-    QVERIFY(openPort(port, instrument.device()));
-    ScriptedUiServices ui;
+    FirmwareRig rig(size);
+    QVERIFY(rig.ready());
     firmwareDebugLines.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("kvx2.firmware.debug=true"));
     qInstallMessageHandler(collectFirmwareDebug);
 
-    DialogTelech dialog(&port, &ui);
+    DialogTelech dialog(&rig.port, &rig.ui);
     QList<bool> updating;
     bool progressUpBeforeReset = false;
     connect(&dialog, &DialogTelech::updatingChanged, [&](bool on) {
         updating << on;
         if (on)
             progressUpBeforeReset = progressWindow() && progressWindow()->isVisible()
-                && !instrument.log().contains(QLatin1String("< RESET 00"));
+                && !rig.instrument.log().contains(QLatin1String("< RESET 00"));
     });
     // The progress window counts written pages: its end is reached with the
     // last one, not before. (Queued like the dialog's own update, so seen after it.)
@@ -335,28 +309,28 @@ void TestFirmware::updateFlashesImage()
         },
         Qt::QueuedConnection);
 
-    const BootloaderEngine::Result result = dialog.run(imagePath);
+    const BootloaderEngine::Result result = dialog.run(rig.imagePath);
     qInstallMessageHandler(nullptr);
     QLoggingCategory::setFilterRules(QString());
     QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readAll(flash), flashed(bytes));
+    QCOMPARE(rig.flash(), flashed(rig.image));
 
     // The owner of the port is told exactly around the sequence.
     QCOMPARE(updating, (QList<bool> {true, false}));
     QVERIFY(progressUpBeforeReset);
     QCOMPARE(progressSeen, QStringList());
     QVERIFY(!progressWindow());
-    QCOMPARE(ui.shown.size(), 1);
-    QVERIFY2(ui.shown.first().startsWith(QLatin1String("information|")), qPrintable(ui.shown.first()));
+    QCOMPARE(rig.ui.shown.size(), 1);
+    QVERIFY2(rig.ui.shown.first().startsWith(QLatin1String("information|")), qPrintable(rig.ui.shown.first()));
 
     // A pseudo-terminal has no modem lines: said once per level change, and the update went on.
     QVERIFY(firmwareDebugLines.filter(QStringLiteral("RTS/DTR")).size() >= 2);
 
-    const QStringList commands = instrument.commands();
+    const QStringList commands = rig.instrument.commands();
     QCOMPARE(commands.first(), QStringLiteral("RESET 00"));
     QCOMPARE(commands.last(), QStringLiteral("DAXOBOOTQ 00"));
     QCOMPARE(commands.size(), 2 + 3 * (size / 512 + 1));
-    const QByteArray all = flashed(bytes);
+    const QByteArray all = flashed(rig.image);
     const int last = size / 512;
     QCOMPARE(commands.at(1 + 3 * last), QString::asprintf("DAXOBOOTP %04X", last));
     QCOMPARE(commands.at(2 + 3 * last), QString::fromLatin1("DAXOBOOTF " + expectedPageText(all.mid(last * 512))));
@@ -388,25 +362,18 @@ void TestFirmware::droppedAnswerIsRetried()
 {
     QFETCH(int, dropped);
     QFETCH(QString, page1);
-    QTemporaryDir dir;
-    const QByteArray bytes = sampleImage(1500);
-    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
-    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
-    Simulator instrument({"--flash-file", flash, "--drop-answer", QString::number(dropped)});
-    QVERIFY(instrument.started());
-    QSerialPort port;
-    QVERIFY(openPort(port, instrument.device()));
-    ScriptedUiServices ui;
-    DialogTelech dialog(&port, &ui);
+    FirmwareRig rig(1500, {"--drop-answer", QString::number(dropped)});
+    QVERIFY(rig.ready());
+    DialogTelech dialog(&rig.port, &rig.ui);
 
-    QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readAll(flash), flashed(bytes));
+    QCOMPARE(int(dialog.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(rig.flash(), flashed(rig.image));
     QStringList expected;
     for (QChar step : page1)
         expected << (step == 'P' ? QStringLiteral("DAXOBOOTP 0001")
                 : step == 'F'    ? QString::fromLatin1(BootloaderEngine::fillCommand(dialog.image().page(1)))
                                  : QStringLiteral("DAXOBOOTW"));
-    const QStringList commands = instrument.commands();
+    const QStringList commands = rig.instrument.commands();
     QCOMPARE(commands.mid(4, page1.size()), expected);
     QCOMPARE(commands.size(), 2 + 3 * 2 + page1.size());
     QCOMPARE(commands.last(), QStringLiteral("DAXOBOOTQ 00"));
@@ -414,41 +381,34 @@ void TestFirmware::droppedAnswerIsRetried()
 
 void TestFirmware::silentBootLoaderStopsBeforeStart()
 {
-    QTemporaryDir dir;
-    const QByteArray bytes = sampleImage(5 * 512 + 10);
-    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
-    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
-    Simulator instrument({"--flash-file", flash, "--boot-silent-from", "3"});
-    QVERIFY(instrument.started());
-    QSerialPort port;
-    QVERIFY(openPort(port, instrument.device()));
-    ScriptedUiServices ui;
-    DialogTelech dialog(&port, &ui);
+    FirmwareRig rig(5 * 512 + 10, {"--boot-silent-from", "3"});
+    QVERIFY(rig.ready());
+    DialogTelech dialog(&rig.port, &rig.ui);
     QList<bool> updating;
     connect(&dialog, &DialogTelech::updatingChanged, [&](bool on) { updating << on; });
 
-    const BootloaderEngine::Result result = dialog.run(imagePath);
+    const BootloaderEngine::Result result = dialog.run(rig.imagePath);
     QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::PageFailed));
     QCOMPARE(result.page, 3);
-    const QStringList commands = instrument.commands();
+    const QStringList commands = rig.instrument.commands();
     QCOMPARE(commands.filter(QStringLiteral("DAXOBOOTP 0003")).size(), 1 + BootloaderEngine::kRetries);
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTQ 00")));
     QVERIFY(!commands.contains(QStringLiteral("DAXOBOOTP 0004")));
-    QCOMPARE(readAll(flash), flashed(bytes).left(3 * 512));
+    QCOMPARE(rig.flash(), flashed(rig.image).left(3 * 512));
     QCOMPARE(updating, (QList<bool> {true, false}));
-    QCOMPARE(ui.shown.size(), 1);
-    QVERIFY(ui.shown.first().startsWith(QLatin1String("critical|")));
-    QVERIFY2(
-        ui.shown.first().contains(QLatin1String("page 3")) && ui.shown.first().contains(QLatin1String("boot loader")),
-        qPrintable(ui.shown.first()));
+    QCOMPARE(rig.ui.shown.size(), 1);
+    QVERIFY(rig.ui.shown.first().startsWith(QLatin1String("critical|")));
+    QVERIFY2(rig.ui.shown.first().contains(QLatin1String("page 3"))
+            && rig.ui.shown.first().contains(QLatin1String("boot loader")),
+        qPrintable(rig.ui.shown.first()));
 
     // It can be run again: "RESET 00" restarts the boot loader.
-    Simulator healthy({"--flash-file", flash});
+    Simulator healthy({"--flash-file", rig.flashPath});
     QSerialPort port2;
-    QVERIFY(openPort(port2, healthy.device()));
-    DialogTelech again(&port2, &ui);
-    QCOMPARE(int(again.run(imagePath).outcome), int(BootloaderEngine::Outcome::Done));
-    QCOMPARE(readAll(flash), flashed(bytes));
+    QVERIFY(openBootPort(port2, healthy.device()));
+    DialogTelech again(&port2, &rig.ui);
+    QCOMPARE(int(again.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(rig.flash(), flashed(rig.image));
 }
 
 void TestFirmware::failureNamesTheFailedPage_data()
@@ -480,49 +440,37 @@ void TestFirmware::failureNamesTheFailedPage()
     QFETCH(int, outcome);
     QFETCH(QString, says);
     QFETCH(int, pagesInFlash);
-    QTemporaryDir dir;
-    const QByteArray bytes = sampleImage(5 * 512 + 10);
-    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
-    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
-    Simulator instrument(args + QStringList {"--flash-file", flash});
-    QVERIFY(instrument.started());
-    QSerialPort port;
-    QVERIFY(openPort(port, instrument.device()));
-    ScriptedUiServices ui;
-    DialogTelech dialog(&port, &ui);
+    FirmwareRig rig(5 * 512 + 10, args);
+    QVERIFY(rig.ready());
+    DialogTelech dialog(&rig.port, &rig.ui);
     connect(&dialog.engine(), &BootloaderEngine::pageStarted, [&](int page) {
         if (QString::number(page) == cut)
-            port.close();
+            rig.port.close();
     });
     connect(&dialog.engine(), &BootloaderEngine::recu, [&](const QString &step) {
         if (step == QLatin1String("starting...") && cut == QLatin1String("exit"))
-            port.close();
+            rig.port.close();
     });
 
-    const BootloaderEngine::Result result = dialog.run(imagePath);
+    const BootloaderEngine::Result result = dialog.run(rig.imagePath);
     QCOMPARE(int(result.outcome), outcome);
     QCOMPARE(result.written, pagesInFlash);
-    QCOMPARE(ui.shown.size(), 1);
-    QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|")) && ui.shown.first().contains(says),
-        qPrintable(ui.shown.first()));
-    QTRY_COMPARE(readAll(flash), pagesInFlash ? flashed(bytes).left(pagesInFlash * 512) : QByteArray("<missing>"));
+    QCOMPARE(rig.ui.shown.size(), 1);
+    QVERIFY2(rig.ui.shown.first().startsWith(QLatin1String("critical|")) && rig.ui.shown.first().contains(says),
+        qPrintable(rig.ui.shown.first()));
+    QTRY_COMPARE(rig.flash(), pagesInFlash ? flashed(rig.image).left(pagesInFlash * 512) : QByteArray("<missing>"));
 }
 
 void TestFirmware::unansweredResetIsReported()
 {
-    QTemporaryDir dir;
-    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), sampleImage(600));
-    Simulator instrument({"--drop-answer", "1"});
-    QVERIFY(instrument.started());
-    QSerialPort port;
-    QVERIFY(openPort(port, instrument.device()));
-    ScriptedUiServices ui;
-    DialogTelech dialog(&port, &ui);
+    FirmwareRig rig(600, {"--drop-answer", "1"});
+    QVERIFY(rig.ready());
+    DialogTelech dialog(&rig.port, &rig.ui);
 
-    QCOMPARE(int(dialog.run(imagePath).outcome), int(BootloaderEngine::Outcome::BootUnanswered));
-    QCOMPARE(instrument.commands(), QStringList {QStringLiteral("RESET 00")});
-    QCOMPARE(ui.shown.size(), 1);
-    QVERIFY2(ui.shown.first().startsWith(QLatin1String("critical|")), qPrintable(ui.shown.first()));
+    QCOMPARE(int(dialog.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::BootUnanswered));
+    QCOMPARE(rig.instrument.commands(), QStringList {QStringLiteral("RESET 00")});
+    QCOMPARE(rig.ui.shown.size(), 1);
+    QVERIFY2(rig.ui.shown.first().startsWith(QLatin1String("critical|")), qPrintable(rig.ui.shown.first()));
 }
 
 void TestFirmware::refusedImageSendsNothing_data()
@@ -538,24 +486,18 @@ void TestFirmware::refusedImageSendsNothing()
 {
     QFETCH(qint64, size);
     QFETCH(QString, says);
-    QTemporaryDir dir;
-    const QString path = size < 0 ? dir.filePath(QStringLiteral("absent.bin"))
-                                  : writeFile(dir, QStringLiteral("kvx2.bin"), sampleImage(int(size)));
-    Simulator instrument;
-    QVERIFY(instrument.started());
-    QSerialPort port;
-    QVERIFY(openPort(port, instrument.device()));
-    ScriptedUiServices ui;
-    DialogTelech dialog(&port, &ui);
+    FirmwareRig rig {int(size)};
+    QVERIFY(rig.ready());
+    DialogTelech dialog(&rig.port, &rig.ui);
     QSignalSpy updating(&dialog, &DialogTelech::updatingChanged);
 
-    QCOMPARE(int(dialog.run(path).outcome), int(BootloaderEngine::Outcome::ImageRefused));
+    QCOMPARE(int(dialog.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::ImageRefused));
     settle(200);
-    QVERIFY(instrument.commands().isEmpty());
+    QVERIFY(rig.instrument.commands().isEmpty());
     QCOMPARE(updating.count(), 0);
-    QCOMPARE(ui.shown.size(), 1);
-    QVERIFY(ui.shown.first().startsWith(QLatin1String("warning|ATmega File - Attention|")));
-    QVERIFY2(ui.shown.first().contains(says), qPrintable(ui.shown.first()));
+    QCOMPARE(rig.ui.shown.size(), 1);
+    QVERIFY(rig.ui.shown.first().startsWith(QLatin1String("warning|ATmega File - Attention|")));
+    QVERIFY2(rig.ui.shown.first().contains(says), qPrintable(rig.ui.shown.first()));
 }
 
 void TestFirmware::staleAnswerDoesNotEndNextWait()
@@ -565,7 +507,7 @@ void TestFirmware::staleAnswerDoesNotEndNextWait()
     loader.answer = willingAnswer;
     loader.delayMs = 30;
     QSerialPort port;
-    QVERIFY(openPort(port, loader.device));
+    QVERIFY(openBootPort(port, loader.device));
     BootloaderEngine engine(&port);
 
     // An answer that came after its wait had given up is still on the port.
@@ -588,7 +530,7 @@ void TestFirmware::refusedFillIsSentAgain()
         return willingAnswer(command);
     };
     QSerialPort port;
-    QVERIFY(openPort(port, loader.device));
+    QVERIFY(openBootPort(port, loader.device));
     BootloaderEngine engine(&port);
 
     const FirmwareImage image = FirmwareImage::fromBytes(sampleImage(100));
@@ -600,15 +542,9 @@ void TestFirmware::refusedFillIsSentAgain()
 
 void TestFirmware::manualControls()
 {
-    QTemporaryDir dir;
-    const QByteArray bytes = sampleImage(6000);
-    const QString imagePath = writeFile(dir, QStringLiteral("kvx2.bin"), bytes);
-    Simulator instrument;
-    QVERIFY(instrument.started());
-    QSerialPort port;
-    QVERIFY(openPort(port, instrument.device()));
-    ScriptedUiServices ui;
-    DialogTelech dialog(&port, &ui);
+    FirmwareRig rig(6000);
+    QVERIFY(rig.ready());
+    DialogTelech dialog(&rig.port, &rig.ui);
     QSignalSpy updating(&dialog, &DialogTelech::updatingChanged);
     auto click = [&dialog](const char *name) {
         auto *button = dialog.findChild<QAbstractButton *>(QLatin1String(name));
@@ -622,7 +558,7 @@ void TestFirmware::manualControls()
     QCOMPARE(updating.count(), 1);
     QCOMPARE(updating.last().first().toBool(), true);
 
-    ui.fileAnswers.enqueue(imagePath);
+    rig.ui.fileAnswers.enqueue(rig.imagePath);
     click("pbFile");
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lbPage"))->text(), QStringLiteral("11"));
     click("pbReset");
@@ -640,9 +576,9 @@ void TestFirmware::manualControls()
     click("pbPage"); // outside the page table: not sent
     click("pbReset_2");
     QTRY_VERIFY(journal().contains(QLatin1String("-------------START--------------")));
-    QCOMPARE(instrument.commands(),
+    QCOMPARE(rig.instrument.commands(),
         (QStringList {"RESET 00", "DAXOBOOTP 000A",
-            QString::fromLatin1("DAXOBOOTF " + expectedPageText(flashed(bytes).mid(10 * 512, 512))), "DAXOBOOTW",
+            QString::fromLatin1("DAXOBOOTF " + expectedPageText(flashed(rig.image).mid(10 * 512, 512))), "DAXOBOOTW",
             "DAXOBOOTB", "DAXOBOOTQ 00"}));
 
     dialog.hide();

@@ -6,23 +6,12 @@
 #include "app/mainwindow.h"
 #include "firmware/dialogtelech.h"
 #include "protocol/cmdparser.h"
-#include "support/firmwarefiles.h"
-#include "support/scriptedservices.h"
-#include "support/simulator.h"
-#include "support/testfiles.h"
+#include "support/firmwarerig.h"
 
 #include <QAction>
 #include <QtTest>
 
 namespace {
-
-QString writeImage(const QTemporaryDir &dir, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(QStringLiteral("kvx2.bin"));
-    if (!writeBytes(path, bytes))
-        qWarning("%s not written", qPrintable(path));
-    return path;
-}
 
 const char *const kInstrumentActions[] = {"actionTelecharger", "actionTemps_de_Coupure_du_KVX2",
     "actionChoix_de_la_gamme_au_d_marrage", "actionChoix_du_type_de_batterie", "actionPatch_court_circuit"};
@@ -51,12 +40,11 @@ private slots:
 
 void TestFirmwareWindow::updateFromMenu()
 {
-    QTemporaryDir dir;
-    const QString image = writeImage(dir, sampleImage(3000));
-    Simulator instrument({"--flash-file", dir.filePath(QStringLiteral("flash.bin"))});
-    QVERIFY(instrument.started());
+    FirmwareRig rig(3000, {}, FirmwareRig::Port::LeftToWindow);
+    QVERIFY(rig.ready());
+    Simulator &instrument = rig.instrument;
+    ScriptedUiServices &ui = rig.ui;
     setExtraPorts({instrument.device()});
-    ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     QVERIFY(w.isConnected());
     QAction *update = child<QAction>(w, "actionMise_jour_firmware");
@@ -79,7 +67,7 @@ void TestFirmwareWindow::updateFromMenu()
     });
     pinger.start(20);
 
-    ui.fileAnswers.enqueue(image);
+    ui.fileAnswers.enqueue(rig.imagePath);
     update->trigger();
     pinger.stop();
 
@@ -110,14 +98,11 @@ void TestFirmwareWindow::updateFromMenu()
 
 void TestFirmwareWindow::cutUpdateFinishedFromBootLoader()
 {
-    QTemporaryDir dir;
-    const QByteArray bytes = sampleImage(60 * 512 + 100);
-    const QString image = writeImage(dir, bytes);
-    const QString flash = dir.filePath(QStringLiteral("flash.bin"));
-    Simulator instrument({"--flash-file", flash});
-    QVERIFY(instrument.started());
+    FirmwareRig rig(60 * 512 + 100, {}, FirmwareRig::Port::LeftToWindow);
+    QVERIFY(rig.ready());
+    Simulator &instrument = rig.instrument;
+    ScriptedUiServices &ui = rig.ui;
     setExtraPorts({instrument.device()});
-    ScriptedUiServices ui;
     const QString inBootLoader = QStringLiteral("Boot loader (%1)").arg(instrument.device());
 
     {
@@ -132,12 +117,12 @@ void TestFirmwareWindow::cutUpdateFinishedFromBootLoader()
                     w.link().onPortError(QSerialPort::ResourceError);
             });
         });
-        ui.fileAnswers.enqueue(image);
+        ui.fileAnswers.enqueue(rig.imagePath);
         child<QAction>(w, "actionMise_jour_firmware")->trigger();
         QVERIFY2(ui.shown.last().startsWith(QLatin1String("critical|"))
                 && ui.shown.last().contains(QLatin1String("perdue a la page 50 (pages 0 a 60)")),
             qPrintable(ui.shown.join('\n')));
-        QCOMPARE(readAll(flash), bytes.left(50 * 512));
+        QCOMPARE(rig.flash(), rig.image.left(50 * 512));
         // Once the box is closed, the window looks again and finds the boot loader.
         QCOMPARE(w.statusText(), inBootLoader);
     }
@@ -157,10 +142,10 @@ void TestFirmwareWindow::cutUpdateFinishedFromBootLoader()
 
     // The update runs from the boot loader, without the reset, to its end; the
     // restarted instrument is found again.
-    ui.fileAnswers.enqueue(image);
+    ui.fileAnswers.enqueue(rig.imagePath);
     update->trigger();
     QVERIFY2(ui.shown.last().startsWith(QLatin1String("information|")), qPrintable(ui.shown.join('\n')));
-    QCOMPARE(readAll(flash), flashed(bytes));
+    QCOMPARE(rig.flash(), flashed(rig.image));
     const QStringList commands = instrument.commands().mid(before + 2);
     QCOMPARE(commands.first(), QStringLiteral("DAXOBOOTP 0000"));
     QVERIFY(!commands.contains(QStringLiteral("RESET 00")));

@@ -102,16 +102,16 @@ bool marked(MainWindow &w, const char *name)
 }
 
 // One transformer tested twice, with others beside it.
-RecordData comparisonRecord(
+RecordBuilder comparisonRecord(
     const char *poste, const char *transfo, const char *date, std::array<const char *, 3> ratios)
 {
-    RecordData r = generatedRecord(7, 0);
-    r.poste = QString::fromUtf8(poste);
-    r.numTransfo = QString::fromUtf8(transfo);
-    r.date = QLatin1String(date);
-    for (int i = 0; i < 3; ++i)
-        r.ratios[size_t(i)] = QLatin1String(ratios[size_t(i)]);
-    return r;
+    return RecordBuilder(generatedRecord(7, 0))
+        .poste(poste)
+        .numTransfo(transfo)
+        .date(date)
+        .ratio(0, ratios[0])
+        .ratio(1, ratios[1])
+        .ratio(2, ratios[2]);
 }
 
 } // namespace
@@ -296,8 +296,7 @@ void TestHistory::listFollowsTheFolder()
     MainWindow w(nullptr, &ui);
     const QString added = dataDir() + QStringLiteral("/ajout.kv2");
     m_comparisonFiles << added;
-    RecordData r = generatedRecord(1, 2);
-    r.poste = QStringLiteral("Poste Ajouté");
+    const RecordData r = RecordBuilder(generatedRecord(1, 2)).poste("Poste Ajouté");
     QVERIFY(writeRecordFile(added, r, nullptr));
     const QString moved = generatedPath(5) + QStringLiteral(".moved");
     QVERIFY(QFile::rename(generatedPath(5), moved));
@@ -344,15 +343,15 @@ void TestHistory::comparesWithPreviousRecord()
         const char *name;
         RecordData record;
     };
-    RecordData previous = comparisonRecord("Poste Comparé", "TR 2", "10/01/2020", {"48.70", "48.70", "48.70"});
-    previous.curves[0] = {{0, 100}, {1, 200}, {2, 150}};
-    previous.curves[4] = {{0, -5}, {10, 7}};
-    RecordData older = comparisonRecord("Poste Comparé", "TR 2", "10/01/2018", {"40", "40", "40"});
-    RecordData otherTransfo = comparisonRecord("Poste Comparé", "TR 3", "01/02/2021", {"1", "1", "1"});
-    RecordData otherPoste = comparisonRecord("Poste Voisin", "TR 2", "01/02/2021", {"2", "2", "2"});
-    RecordData later = comparisonRecord("poste comparé ", " tr 2", "01/01/2023", {"3", "3", "3"});
-    RecordData current = comparisonRecord(" POSTE COMPARÉ", "tr 2", "01/06/2021", {"48.72", "48.20", "---"});
-    current.curves[0] = {{0, 110}, {1, 210}};
+    const RecordData previous = comparisonRecord("Poste Comparé", "TR 2", "10/01/2020", {"48.70", "48.70", "48.70"})
+                                    .curve(0, {{0, 100}, {1, 200}, {2, 150}})
+                                    .curve(4, {{0, -5}, {10, 7}});
+    const RecordData older = comparisonRecord("Poste Comparé", "TR 2", "10/01/2018", {"40", "40", "40"});
+    const RecordData otherTransfo = comparisonRecord("Poste Comparé", "TR 3", "01/02/2021", {"1", "1", "1"});
+    const RecordData otherPoste = comparisonRecord("Poste Voisin", "TR 2", "01/02/2021", {"2", "2", "2"});
+    const RecordData later = comparisonRecord("poste comparé ", " tr 2", "01/01/2023", {"3", "3", "3"});
+    const RecordData current = comparisonRecord(" POSTE COMPARÉ", "tr 2", "01/06/2021", {"48.72", "48.20", "---"})
+                                   .curve(0, {{0, 110}, {1, 210}});
     const File files[]
         = {{"cmp_previous.kv2", previous}, {"cmp_older.kv2", older}, {"cmp_other_transfo.kv2", otherTransfo},
             {"cmp_other_poste.kv2", otherPoste}, {"cmp_later.kv2", later}, {"cmp_current.kv2", current}};

@@ -88,13 +88,13 @@ void TestRecordIndex::summaryAgreesWithFullReader_data()
         RecordData r = generatedRecord(i, 50);
         QTest::newRow(qPrintable(QStringLiteral("generated %1").arg(i))) << recordToXml(r);
     }
-    RecordData odd = generatedRecord(3, 5);
-    odd.poste = QStringLiteral("  Poste <A&B> « été » \"q\" 'a'  ");
-    odd.numTransfo = QStringLiteral("   ");
-    odd.codeGdo = QStringLiteral("line\nbreak\ttab");
-    odd.releveur = QStringLiteral("Hélène Øvrebø 漢字 😀");
+    RecordData odd = RecordBuilder(generatedRecord(3, 5))
+                         .poste("  Poste <A&B> « été » \"q\" 'a'  ")
+                         .numTransfo("   ")
+                         .codeGdo("line\nbreak\ttab")
+                         .releveur("Hélène Øvrebø 漢字 😀")
+                         .ratio(2, "---");
     odd.nameplate.uk = QStringLiteral(" 4,5 ");
-    odd.ratios[2] = QStringLiteral("---");
     QTest::newRow("odd texts") << recordToXml(odd);
     // Written by hand or by other programs.
     QTest::newRow("repeated and unnumbered") << recordWithHead(
@@ -395,9 +395,9 @@ void TestRecordIndex::readOnlyFolderListsFromFiles()
 void TestRecordIndex::fileContentsNeverBecomeSql()
 {
     QTemporaryDir dir;
-    RecordData r = generatedRecord(1, 3);
-    r.poste = QStringLiteral("x'); DROP TABLE records; --");
-    r.numTransfo = QStringLiteral("\"; DELETE FROM records; '");
+    const RecordData r = RecordBuilder(generatedRecord(1, 3))
+                             .poste("x'); DROP TABLE records; --")
+                             .numTransfo("\"; DELETE FROM records; '");
     QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("o'brien; DROP TABLE records.kv2")), r, nullptr));
     QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("plain.kv2")), generatedRecord(2, 3), nullptr));
     RecordIndex index(dir.path());
@@ -439,16 +439,13 @@ void TestRecordIndex::overallVerdict()
     QFETCH(QString, tests);
     QFETCH(QString, ratioL2);
     QFETCH(int, expected);
-    RecordData r;
-    r.tensionHt1 = QStringLiteral("20 kV");
-    r.tensionBt = QStringLiteral("410 V");
-    r.nameplate.vectorGroup = QStringLiteral("Dyn11");
-    r.ratios = {QStringLiteral("48.78"), ratioL2, QStringLiteral("48.78"), QStringLiteral("48.78")};
+    RecordBuilder r;
+    r.voltages("20 kV", "410 V").vectorGroup("Dyn11").ratios("48.78", ratioL2, "48.78", "48.78");
     for (int i = 0; i < 19; ++i)
-        r.tests[size_t(i)] = tests[i] == QLatin1Char('P') ? RecordData::Verdict::Pass
-            : tests[i] == QLatin1Char('F')                ? RecordData::Verdict::Fail
-                                                          : RecordData::Verdict::None;
-    QCOMPARE(int(::overallVerdict(r, RatioBasis::LineVoltages)), expected);
+        r.verdict(i, tests[i] == QLatin1Char('P') ? RecordData::Verdict::Pass
+                : tests[i] == QLatin1Char('F')    ? RecordData::Verdict::Fail
+                                                  : RecordData::Verdict::None);
+    QCOMPARE(int(::overallVerdict(r.build(), RatioBasis::LineVoltages)), expected);
 }
 
 void TestRecordIndex::previousRecord()
@@ -472,10 +469,8 @@ void TestRecordIndex::previousRecord()
         {"i_bad_date.kv2", "Poste Nord", "T1", "soon", 0},
     };
     for (const File &f : files) {
-        RecordData r = generatedRecord(1, 2);
-        r.poste = QLatin1String(f.poste);
-        r.numTransfo = QLatin1String(f.transfo);
-        r.date = QLatin1String(f.date);
+        const RecordData r
+            = RecordBuilder(generatedRecord(1, 2)).poste(f.poste).numTransfo(f.transfo).date(f.date);
         const QString path = dir.filePath(QLatin1String(f.name));
         QVERIFY(writeRecordFile(path, r, nullptr));
         touch(path, base.addSecs(60 * f.minutes));
@@ -484,10 +479,7 @@ void TestRecordIndex::previousRecord()
     const QVector<IndexedRecord> records = index.refresh();
     const auto previousOf
         = [&](const char *date, const QString &file, const char *poste = "Poste Nord", const char *transfo = "T1") {
-              RecordData current;
-              current.poste = QLatin1String(poste);
-              current.numTransfo = QLatin1String(transfo);
-              current.date = QLatin1String(date);
+              const RecordData current = RecordBuilder().poste(poste).numTransfo(transfo).date(date);
               const int i = findPreviousRecord(records, current, file);
               return i < 0 ? QString() : records.at(i).fileName;
           };

@@ -1,6 +1,7 @@
 #include "records/recordfile.h"
 #include "records/xmlreader.h"
 #include "records/xmlrecord.h"
+#include "tests/support/recordbuilder.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/tmpfs.h"
 
@@ -22,48 +23,38 @@ using Verdict = RecordData::Verdict;
 
 const QString kExample = QStringLiteral(KVX2_RECORDS_DATA "/example.kv2");
 
-// The record the example file holds.
+// The record the example file holds (no range).
 RecordData exampleRecord()
 {
-    RecordData r;
-    r.releveur = QStringLiteral("Releveur A");
-    r.date = QStringLiteral("14/05/2011");
-    r.poste = QStringLiteral("Poste 14");
-    r.codeGdo = QStringLiteral("451");
-    r.numTransfo = QStringLiteral("7");
-    r.puissance = QStringLiteral("250 kVA");
-    r.fabricant = QStringLiteral("Areva(ARE)");
-    r.tensionHt1 = QStringLiteral("20 kV");
-    r.fusible = QStringLiteral("Non");
-    r.tensionBt = QStringLiteral("410 V");
-    r.tests.fill(Verdict::Pass);
-    r.tests[18] = Verdict::Fail;
-    r.ratios = {QStringLiteral("25.01"), QStringLiteral("25.01"), QStringLiteral("25.01"), QStringLiteral("25.00")};
-    r.curves[0] = {QPointF(0, 512), QPointF(1, 498)};
-    r.comment = QStringLiteral("Transformateur en bon état.\nCuve à repeindre.");
-    return r;
+    return RecordBuilder()
+        .date("14/05/2011")
+        .numTransfo("7")
+        .gamme(QString())
+        .verdict(18, Verdict::Fail)
+        .ratios("25.01", "25.01", "25.01", "25.00")
+        .curve(0, {QPointF(0, 512), QPointF(1, 498)})
+        .comment("Transformateur en bon état.\nCuve à repeindre.");
 }
 
 // Everything that can go wrong on the way to the file and back.
 RecordData awkwardRecord()
 {
-    RecordData r;
-    r.releveur = QStringLiteral("Rémi Çaçôè \"le chef\" <&> ]]>");
-    r.date = QStringLiteral("01/02/2012");
-    r.poste = QStringLiteral("Poste\tà\ttabulations");
-    r.codeGdo = QStringLiteral("  marge  ");
-    r.numTransfo = QStringLiteral("ligne 1\r\nligne 2\rligne 3");
-    r.puissance = QStringLiteral("Other");
-    r.fabricant = QString::fromUtf8("Ørsted 🔌"); // beyond the BMP
-    r.gamme = QStringLiteral("Gamme 2");
-    r.tests[0] = Verdict::Pass;
-    r.tests[1] = Verdict::Fail; // the rest: no verdict
-    r.ratios = {QStringLiteral("1,5"), QString(), QStringLiteral("&amp;"), QStringLiteral("\"x\"")};
-    r.curves[0] = {QPointF(0, 512), QPointF(-3, -15), QPointF(1234567, 999999999)};
-    r.curves[2] = {QPointF(-1000000000, 1000000000), QPointF(-0.0, 7)};
-    r.curves[5] = {QPointF(1000000000, -1000000000)};
-    r.comment = QStringLiteral("Deux lignes\r\net un retour\rseul, une tabulation\tfin\n");
-    return r;
+    return RecordBuilder::blank()
+        .releveur("Rémi Çaçôè \"le chef\" <&> ]]>")
+        .date("01/02/2012")
+        .poste("Poste\tà\ttabulations")
+        .codeGdo("  marge  ")
+        .numTransfo("ligne 1\r\nligne 2\rligne 3")
+        .puissance("Other")
+        .fabricant("Ørsted 🔌") // beyond the BMP
+        .gamme("Gamme 2")
+        .verdict(0, Verdict::Pass)
+        .verdict(1, Verdict::Fail) // the rest: no verdict
+        .ratios("1,5", QString(), "&amp;", "\"x\"")
+        .curve(0, {QPointF(0, 512), QPointF(-3, -15), QPointF(1234567, 999999999)})
+        .curve(2, {QPointF(-1000000000, 1000000000), QPointF(-0.0, 7)})
+        .curve(5, {QPointF(1000000000, -1000000000)})
+        .comment("Deux lignes\r\net un retour\rseul, une tabulation\tfin\n");
 }
 
 void compareRecords(const RecordData &a, const RecordData &b)

@@ -6,6 +6,7 @@
 #include "common/curvestyle.h"
 #include "records/recordfile.h"
 #include "report/testreport.h"
+#include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -70,28 +71,20 @@ QString longComment()
 // limit 0.40 %), ratios around it, six curves.
 RecordData fullRecord()
 {
-    RecordData r;
-    r.releveur = QStringLiteral("Hélène Øvrebø");
-    r.date = QStringLiteral("14/05/2021");
-    r.poste = QStringLiteral("Poste Saint-Rémi");
-    r.codeGdo = QStringLiteral("451");
-    r.numTransfo = QStringLiteral("T7");
-    r.puissance = QStringLiteral("250 kVA");
-    r.fabricant = QStringLiteral("Areva(ARE)");
-    r.tensionHt1 = QStringLiteral("20 kV");
-    r.fusible = QStringLiteral("Non");
-    r.tensionBt = QStringLiteral("410 V");
-    r.gamme = QStringLiteral("20kV");
-    r.tests.fill(Verdict::Pass);
-    r.tests[1] = Verdict::Fail;
-    r.tests[2] = Verdict::None;
-    r.nameplate = {QStringLiteral("Dyn11"), QStringLiteral("1"), QStringLiteral("2.50"), QStringLiteral("4")};
-    r.ratios = {QStringLiteral("49.93"), QStringLiteral("49.91"), QStringLiteral("50.02"), QStringLiteral("49.95")};
+    RecordBuilder r;
+    r.releveur("Hélène Øvrebø")
+        .poste("Poste Saint-Rémi")
+        .verdict(1, Verdict::Fail)
+        .verdict(2, Verdict::None)
+        .nameplate("Dyn11", "1", "2.50", "4")
+        .ratios("49.93", "49.91", "50.02", "49.95")
+        .comment(longComment());
     for (int c = 0; c < RecordData::kCurves; ++c) {
+        QVector<QPointF> curve;
         for (int i = 0; i < 400; ++i)
-            r.curves[size_t(c)] << QPointF(i, std::round((c + 1) * 40 * std::sin(i / (20.0 + 7 * c))) - (c == 4 ? 120 : 0));
+            curve << QPointF(i, std::round((c + 1) * 40 * std::sin(i / (20.0 + 7 * c))) - (c == 4 ? 120 : 0));
+        r.curve(c, curve);
     }
-    r.comment = longComment();
     return r;
 }
 
@@ -215,15 +208,14 @@ void TestReportExport::overallVerdict()
     QFETCH(int, failedTest);
     QFETCH(int, untestedTest);
     QFETCH(Verdict, ratios);
-    RecordData r;
-    r.tests.fill(Verdict::Pass);
+    RecordBuilder r; // every test passed
     if (failedTest >= 0)
-        r.tests[size_t(failedTest)] = Verdict::Fail;
+        r.verdict(failedTest, Verdict::Fail);
     if (untestedTest >= 0)
-        r.tests[size_t(untestedTest)] = Verdict::None;
+        r.verdict(untestedTest, Verdict::None);
     RatioAnalysis a;
     a.overall = ratios;
-    QTEST(::overallVerdict(r, a), "expected");
+    QTEST(::overallVerdict(r.build(), a), "expected");
 }
 
 void TestReportExport::reportOfAnOpenedRecord()

@@ -64,6 +64,14 @@ QStringList Simulator::commands()
     return out;
 }
 
+QStringList Simulator::requests()
+{
+    QStringList out = commands();
+    out.removeAll(QStringLiteral("TEST 05"));
+    out.removeAll(QStringLiteral("INFO 04"));
+    return out;
+}
+
 bool Simulator::setSilent(bool silent)
 {
     const QString ack = silent ? QStringLiteral("kvx2sim: silence") : QStringLiteral("kvx2sim: wake");

@@ -25,6 +25,9 @@ public:
     /// Every command received so far, as logged: the bytes before the carriage
     /// return that ended it, in order.
     QStringList commands();
+    /// The same without the link's probe and keep-alive ("TEST 05",
+    /// "INFO 04"): what an operation asked of the instrument.
+    QStringList requests();
     /// Makes the instrument stop answering (or answer again) while the port stays
     /// open; returns once the simulator has taken it.
     bool setSilent(bool silent);
