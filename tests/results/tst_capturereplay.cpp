@@ -282,7 +282,7 @@ void TestCaptureReplay::progressAndCancel()
     QCoreApplication::processEvents();
     QVERIFY(ranInside);
 
-    // Over it: the operator watches the progress and cancels half-way.
+    // Over it: the operator watches the progress and cancels near half-way.
     log.lines.clear();
     QList<int> values;
     QString label;
@@ -298,7 +298,7 @@ void TestCaptureReplay::progressAndCancel()
         modal = dialog->windowModality() == Qt::WindowModal;
         auto *button = dialog->findChild<QPushButton *>();
         cancelText = button ? button->text() : QString();
-        if (dialog->value() >= 500 && button)
+        if (dialog->value() >= 450 && button)
             button->click();
     });
     watch.start(0);
@@ -314,9 +314,9 @@ void TestCaptureReplay::progressAndCancel()
     QVERIFY(modal);
     QVERIFY2(values.size() > 3, qPrintable(QString::number(values.size())));
     QVERIFY(std::is_sorted(values.begin(), values.end()));
-    QVERIFY(values.last() >= 500 && values.last() < 1000);
-    // Stopped there: about half the lines, every one whole.
-    QVERIFY(replay.linesReplayed() >= 1000 && replay.linesReplayed() < 1100);
+    QVERIFY(values.last() >= 450 && values.last() < 1000);
+    // Stopped there, in the middle of a line: about half the lines, every one whole.
+    QVERIFY(replay.linesReplayed() >= 900 && replay.linesReplayed() < 1000);
     QCOMPARE(log.lines.size(), 4 * replay.linesReplayed());
     const QStringList phase3 = ratiosOfPhase3(log.lines);
     QCOMPARE(phase3.size(), int(replay.linesReplayed()));

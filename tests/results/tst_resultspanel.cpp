@@ -200,10 +200,13 @@ void TestResultsPanel::nextTransferClearsEverything()
     // Another transformer's record: points for HT.A only, the third ratio only,
     // no range line. Nothing of the first may be shown as this one's.
     rig.receive("Recup_courbe debut 02 8 \nRESULT 05 T05 CORRECT 0 \nV. 0 P 0 Y 9 9 9 9 9 9 9 9 9 9 \n"
-                "RAPPORT 2 x 19.9 y \nRecup_courbe fin 02 00 8 \n");
-    // Gone from the screen at once, before any redraw the event loop would do.
+                "RAPPORT 2 x 19.9 y \n");
+    // Gone from the screen at once, before any redraw the event loop would do
+    // and before the record ends.
     for (int c = 1; c < NB_CURVE; ++c)
         QVERIFY2(rig.drawn(c).isEmpty(), qPrintable(QString::number(c)));
+    QCOMPARE(rig.w.range->text(), QString());
+    rig.receive("Recup_courbe fin 02 00 8 \n");
     rig.panel->flushCurves();
     for (int n = 0; n < NB_TEST; ++n)
         QCOMPARE(verdictShown(rig.w.icons[size_t(n)]), QLatin1String(n == 4 ? "ok" : "none"));
