@@ -102,6 +102,7 @@ private slots:
     void initTestCase();
     void liveSequenceFillsWindow();
     void shippedCaptureReplaysLikeLive();
+    void longReplayHoldsOffOtherActions();
 
 private:
     QTemporaryDir m_dir;
@@ -191,6 +192,41 @@ void TestLiveResults::shippedCaptureReplaysLikeLive()
     replay(empty, ui, writeFile(m_dir, "empty.txt", QByteArray()));
     QVERIFY(child<QAction>(empty, "actionImprimer")->isEnabled());
     QVERIFY(child<QAction>(empty, "actionEnregistrer")->isEnabled());
+}
+
+// A long capture lets the window run while it replays: meanwhile nothing
+// that would feed the parser or search the ports starts, and its records do
+// not pass for a live test.
+void TestLiveResults::longReplayHoldsOffOtherActions()
+{
+    QFile sample(kShippedCapture);
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray one = sample.readAll();
+    QByteArray day;
+    while (day.size() <= 4 << 20) // past the size that gets a progress window
+        day += one;
+    setExtraPorts({});
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &w, [&] {
+        if (!w.findChild<QProgressDialog *>())
+            return;
+        for (const char *name : {"actionOuvrir_fichier_debug", "actionUSB_recherche_automatique"})
+            seen << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(child<QAction>(w, name)->isEnabled());
+        seen << w.windowTitle();
+    });
+    watch.start(0);
+    replay(w, ui, writeFile(m_dir, "day.txt", day));
+    watch.stop();
+
+    QVERIFY(!seen.isEmpty());
+    seen.removeDuplicates();
+    QCOMPARE(seen, QStringList({"actionOuvrir_fichier_debug=0", "actionUSB_recherche_automatique=0", w.windowTitle().section(" - ", 0, 0)}));
+    QVERIFY(w.windowTitle().endsWith(QLatin1String(" - relecture de day.txt")));
+    QVERIFY(child<QAction>(w, "actionOuvrir_fichier_debug")->isEnabled());
+    QVERIFY(child<QAction>(w, "actionUSB_recherche_automatique")->isEnabled());
 }
 
 QTEST_MAIN(TestLiveResults)
