@@ -20,7 +20,6 @@ Q_LOGGING_CATEGORY(lcResults, "kvx2.results", KVX2_LOG_LEVEL)
 
 namespace {
 
-
 const char kIconNone[] = ":/img/image/fond_check.png";
 const char kIconOk[] = ":/img/image/fond_check_ok.png";
 const char kIconNok[] = ":/img/image/fond_check_nok.png";
@@ -35,8 +34,7 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QOb
     m_shown.tests.fill(RecordData::Verdict::None);
     m_shown.comment = m_w.comment->toPlainText();
     // The operator writes in the comment: what is shown is what a record keeps.
-    connect(m_w.comment, &QPlainTextEdit::textChanged, this,
-        [this] { m_shown.comment = m_w.comment->toPlainText(); });
+    connect(m_w.comment, &QPlainTextEdit::textChanged, this, [this] { m_shown.comment = m_w.comment->toPlainText(); });
     setupPlot();
     retranslate();
     fitValueFields();

@@ -45,9 +45,10 @@ public:
                 s << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
             lines << QStringLiteral("values|%1|%2").arg(n).arg(s.join(' '));
         });
-        connect(&parser, &CmdParser::CmdEndReceived, this, [this](const QString &c, const QString &g, const QString &n) {
-            lines << QStringLiteral("end|%1|%2|%3").arg(c, g, n);
-        });
+        connect(
+            &parser, &CmdParser::CmdEndReceived, this, [this](const QString &c, const QString &g, const QString &n) {
+                lines << QStringLiteral("end|%1|%2|%3").arg(c, g, n);
+            });
         connect(&parser, &CmdParser::CmdRapportReceived, this,
             [this](uint n, const QString &r) { lines << QStringLiteral("rapport|%1|%2").arg(n).arg(r); });
     }
@@ -213,8 +214,7 @@ void TestCaptureReplay::captureWithoutStartMarker()
 
     ui.fileAnswers.enqueue(path);
     QCOMPARE(replay.replayFromChooser(&window, m_dir.path()), path);
-    QCOMPARE(log.lines,
-        QStringList({"rapport|0|20.10", "rapport|1|20.20", "rapport|2|20.60", "rapport|3|20.30"}));
+    QCOMPARE(log.lines, QStringList({"rapport|0|20.10", "rapport|1|20.20", "rapport|2|20.60", "rapport|3|20.30"}));
     QCOMPARE(parser.m_param_temps_coupure, 45);
     QCOMPARE(parser.m_reponse[REP_FALIM_TEMPS], 1);
     QCOMPARE(parser.m_reponse[REP_EEPROM], 0);
@@ -334,9 +334,10 @@ void TestCaptureReplay::unreadableCapture_data()
     QTest::addColumn<QString>("told");
     const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
     QTest::newRow("chooser cancelled") << QString() << QString();
-    QTest::newRow("missing") << missing << QStringLiteral("critical|Erreur|Impossible de lire le fichier %1 :\n").arg(missing);
-    QTest::newRow("a folder") << m_dir.path()
-                              << QStringLiteral("critical|Erreur|Impossible de lire le fichier %1 :\n").arg(m_dir.path());
+    QTest::newRow("missing") << missing
+                             << QStringLiteral("critical|Erreur|Impossible de lire le fichier %1 :\n").arg(missing);
+    QTest::newRow("a folder")
+        << m_dir.path() << QStringLiteral("critical|Erreur|Impossible de lire le fichier %1 :\n").arg(m_dir.path());
 }
 
 void TestCaptureReplay::unreadableCapture()

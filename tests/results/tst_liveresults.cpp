@@ -223,7 +223,9 @@ void TestLiveResults::longReplayHoldsOffOtherActions()
 
     QVERIFY(!seen.isEmpty());
     seen.removeDuplicates();
-    QCOMPARE(seen, QStringList({"actionOuvrir_fichier_debug=0", "actionUSB_recherche_automatique=0", w.windowTitle().section(" - ", 0, 0)}));
+    QCOMPARE(seen,
+        QStringList({"actionOuvrir_fichier_debug=0", "actionUSB_recherche_automatique=0",
+            w.windowTitle().section(" - ", 0, 0)}));
     QVERIFY(w.windowTitle().endsWith(QLatin1String(" - relecture de day.txt")));
     QVERIFY(child<QAction>(w, "actionOuvrir_fichier_debug")->isEnabled());
     QVERIFY(child<QAction>(w, "actionUSB_recherche_automatique")->isEnabled());
