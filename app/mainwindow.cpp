@@ -12,6 +12,7 @@
 #include "printing.h"
 #include "records/recordfile.h"
 #include "results/analysispanel.h"
+#include "results/capturereplay.h"
 #include "results/comparisonoverlay.h"
 #include "shownrecord.h"
 #include "ui_mainwindow.h"
@@ -93,7 +94,8 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     widgets.range = ui->le_gamme;
     widgets.comment = ui->CommentText;
     widgets.window = this;
-    m_results = std::make_unique<ResultsPanel>(widgets, &m_link->parser(), m_services);
+    m_results = std::make_unique<ResultsPanel>(widgets, &m_link->parser());
+    m_replay = std::make_unique<CaptureReplay>(&m_link->parser(), m_services, this);
     m_comparison = std::make_unique<ComparisonOverlay>(ComparisonWidgets {ui->reponsePlot,
         {&m_results->curve(0), &m_results->curve(1), &m_results->curve(2), &m_results->curve(3),
             &m_results->curve(4), &m_results->curve(5)},
@@ -177,17 +179,17 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     // operator reach the menus: keep the actions that would start another one
     // disabled meanwhile.
     connect(m_link.get(), &InstrumentLink::busyChanged, this, &MainWindow::updateActionsForConnection);
-    connect(m_results.get(), &ResultsPanel::replayRunning, this, &MainWindow::updateActionsForConnection);
+    connect(m_replay.get(), &CaptureReplay::replayRunning, this, &MainWindow::updateActionsForConnection);
     // A transfer the instrument starts on its own is a live test; a download
     // and a replay say what they show themselves.
     connect(m_results.get(), &ResultsPanel::transferStarted, this, [this] {
-        if (m_downloading || m_results->isReplaying())
+        if (m_downloading || m_replay->isRunning())
             return;
         m_comparison->clear();
         m_shown->setLiveTest();
     });
     connect(m_results.get(), &ResultsPanel::recordReceived, this, [this] {
-        if (!m_downloading && m_shown->origin() != ShownRecord::Origin::LiveTest)
+        if (!m_downloading && !m_replay->isRunning() && m_shown->origin() != ShownRecord::Origin::LiveTest)
             m_shown->setLiveTest();
     });
     // The analysis follows the ratios, the voltages and its own inputs.
@@ -224,6 +226,7 @@ MainWindow::~MainWindow()
     m_comparison.reset();
     m_analysis.reset();
     m_form.reset();
+    m_replay.reset();
     m_results.reset();
     m_link.reset();
     delete ui;
@@ -489,7 +492,7 @@ void MainWindow::setConnectionStatus(bool connected)
 
 void MainWindow::updateActionsForConnection()
 {
-    const bool idle = !m_link->isBusy() && !m_results->isReplaying() && !m_maintenanceRunning;
+    const bool idle = !m_link->isBusy() && !m_replay->isRunning() && !m_maintenanceRunning;
     const bool connected = m_link->isConnected();
     ui->actionUSB_recherche_automatique->setEnabled(!connected && idle);
     for (QAction *a :
@@ -509,12 +512,12 @@ void MainWindow::on_actionDebug_triggered()
 void MainWindow::on_actionOuvrir_fichier_debug_triggered()
 {
     // The replay feeds the parser whose flags a running exchange watches.
-    if (m_link->isBusy() || m_results->isReplaying())
+    if (m_link->isBusy() || m_replay->isRunning())
         return;
     // The capture's test replaces what is shown.
     if (!mayReplaceShownRecord())
         return;
-    const QString capture = m_results->replayFromChooser(this, m_paths.recordsFolder());
+    const QString capture = m_replay->replayFromChooser(this, m_paths.recordsFolder());
     if (capture.isEmpty())
         return;
     // What is shown now comes from the capture file.

@@ -23,6 +23,7 @@ namespace Ui {
 class MainWindow;
 }
 class AnalysisPanel;
+class CaptureReplay;
 class ComparisonOverlay;
 class InfoForm;
 class InstrumentMaintenance;
@@ -142,6 +143,8 @@ private:
     std::unique_ptr<UiServices> m_ownServices;
     std::unique_ptr<InstrumentLink> m_link;
     std::unique_ptr<ResultsPanel> m_results;
+    /// Replays a capture file into the link's parser.
+    std::unique_ptr<CaptureReplay> m_replay;
     std::unique_ptr<InfoForm> m_form;
     std::unique_ptr<AnalysisPanel> m_analysis;
     QLabel m_statusText;

@@ -8,6 +8,7 @@
 #include "maintenance/instrumentmaintenance.h"
 #include "mainwindow.h"
 #include "printing.h"
+#include "results/capturereplay.h"
 #include "results/comparisonoverlay.h"
 #include "shownrecord.h"
 #include "ui_mainwindow.h"
@@ -49,7 +50,7 @@ void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &
 {
     // One at a time: a second operation started from inside the first one's
     // waits or dialogs would clear the answer flags the first is waiting on.
-    if (m_maintenanceRunning || m_link->isBusy() || m_results->isReplaying())
+    if (m_maintenanceRunning || m_link->isBusy() || m_replay->isRunning())
         return;
     // Between its exchanges the link is idle, but the operation is not: the
     // enabled states treat the whole of it as one wait.

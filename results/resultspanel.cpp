@@ -1,25 +1,18 @@
 #include "resultspanel.h"
 
 #include "common/curvestyle.h"
-#include "common/uiservices.h"
 #include "curverefresher.h"
 #include "logging.h"
 #include "protocol/cmdparser.h"
-#include "protocol/lineframer.h"
 #include "recup_info.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProgressDialog>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 
-#include <memory>
-
 // Whatever the instrument can send, a record file can hold.
 static_assert(CmdParser::kMaxSample <= RecordData::kMaxCoordinate, "a live point must fit in a record");
+static_assert(NB_TEST == RecordData::kTests && NB_CURVE == RecordData::kCurves, "the panel shows a record");
 
 #include <qwt_plot.h>
 
@@ -27,27 +20,21 @@ Q_LOGGING_CATEGORY(lcResults, "kvx2.results", KVX2_LOG_LEVEL)
 
 namespace {
 
-
 const char kIconNone[] = ":/img/image/fond_check.png";
 const char kIconOk[] = ":/img/image/fond_check_ok.png";
 const char kIconNok[] = ":/img/image/fond_check_nok.png";
 
-// The replay reads this much of the file at a time, and lets the window
-// repaint at least this often.
-constexpr qint64 kReplayChunk = 64 << 10;
-constexpr qint64 kReplayRepaintMs = 50;
-// Files above this size get a progress window.
-constexpr qint64 kReplayProgressBytes = 4 << 20;
-
 } // namespace
 
-ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiServices *services, QObject *parent)
+ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QObject *parent)
     : QObject(parent)
     , m_w(widgets)
     , m_parser(parser)
-    , m_services(services)
 {
-    m_verdict.fill(RecordData::Verdict::None);
+    m_shown.tests.fill(RecordData::Verdict::None);
+    m_shown.comment = m_w.comment->toPlainText();
+    // The operator writes in the comment: what is shown is what a record keeps.
+    connect(m_w.comment, &QPlainTextEdit::textChanged, this, [this] { m_shown.comment = m_w.comment->toPlainText(); });
     setupPlot();
     retranslate();
     fitValueFields();
@@ -87,7 +74,7 @@ void ResultsPanel::setupPlot()
     // only one point per pixel looks the same and keeps redraws cheap.
     for (QwtPlotCurve &c : m_curve)
         c.setPaintAttribute(QwtPlotCurve::FilterPoints, true);
-    m_curveRefresher = new CurveRefresher(m_w.plot, m_curve, m_curveData, NB_CURVE);
+    m_curveRefresher = new CurveRefresher(m_w.plot, m_curve, m_shown.curves.data(), NB_CURVE);
 }
 
 int ResultsPanel::valueFieldWidth(const QLineEdit *field, const QString &text)
@@ -142,12 +129,12 @@ void ResultsPanel::retranslate()
 {
     retitleCurves();
     for (int i = 0; i < NB_TEST; ++i)
-        m_w.icons[size_t(i)]->setToolTip(verdictToolTip(m_verdict[size_t(i)]));
+        m_w.icons[size_t(i)]->setToolTip(verdictToolTip(m_shown.tests[size_t(i)]));
 }
 
 void ResultsPanel::showVerdict(int index, RecordData::Verdict verdict)
 {
-    m_verdict[size_t(index)] = verdict;
+    m_shown.tests[size_t(index)] = verdict;
     const char *icon = verdict == RecordData::Verdict::Pass ? kIconOk
         : verdict == RecordData::Verdict::Fail              ? kIconNok
                                                             : kIconNone;
@@ -158,23 +145,29 @@ void ResultsPanel::showVerdict(int index, RecordData::Verdict verdict)
 
 void ResultsPanel::setRatios(const std::array<QString, RecordData::kRatios> &ratios)
 {
-    if (ratios == m_ratios)
+    if (ratios == m_shown.ratios)
         return;
-    m_ratios = ratios;
+    m_shown.ratios = ratios;
     for (size_t i = 0; i < m_w.ratios.size(); ++i)
-        m_w.ratios[i]->setText(m_ratios[i]);
+        m_w.ratios[i]->setText(m_shown.ratios[i]);
     emit ratiosChanged();
+}
+
+void ResultsPanel::setRange(const QString &range)
+{
+    m_shown.gamme = range;
+    m_w.range->setText(range);
 }
 
 void ResultsPanel::clearResults()
 {
     m_recup_info->clearRecupText();
     setRatios({});
-    m_w.range->clear();
+    setRange(QString());
     // Every curve goes, also one the next record will not send: an old curve
     // beside new ones would pass for this transformer's.
     for (int c = 0; c < NB_CURVE; ++c) {
-        m_curveData[c] = QVector<QPointF>();
+        m_shown.curves[size_t(c)] = QVector<QPointF>();
         m_curveRefresher->markDirty(c);
     }
     m_curveRefresher->flush();
@@ -222,7 +215,7 @@ void ResultsPanel::cmd_values_received(uint n_curve, QVector<QPointF> &data)
         qCDebug(lcResults) << "cmd_values_received(): n_curve out of range";
         return;
     }
-    QVector<QPointF> &curve = m_curveData[n_curve];
+    QVector<QPointF> &curve = m_shown.curves[n_curve];
     curve += data;
     // A device that never ends its record must not grow the program without
     // limit. Trimming an eighth at a time keeps the cost of the move low.
@@ -243,18 +236,16 @@ void ResultsPanel::cmd_rapport_received(uint n_rapport, QString rapport)
         qCDebug(lcResults) << "cmd_rapport_received(): n_rapport out of range";
         return;
     }
-    std::array<QString, RecordData::kRatios> ratios = m_ratios;
+    std::array<QString, RecordData::kRatios> ratios = m_shown.ratios;
     ratios[n_rapport] = rapport;
     setRatios(ratios);
 }
 
 void ResultsPanel::cmd_end_received(QString /*comment*/, QString gamme, QString ratio)
 {
-    m_w.range->setText(gamme);
+    setRange(gamme);
     cmd_raw_data_received(ratio);
-    // A replayed capture comes from a file, not from the instrument.
-    if (!m_replaying)
-        emit recordReceived();
+    emit recordReceived();
 }
 
 void ResultsPanel::cmd_raw_data_received(QString data)
@@ -271,17 +262,18 @@ void ResultsPanel::showDebugWindow()
 
 void ResultsPanel::toRecord(RecordData &record) const
 {
+    // What is printed or saved next is what the plot shows.
     m_curveRefresher->flush();
-    record.tests = m_verdict;
-    record.ratios = m_ratios;
-    record.gamme = m_w.range->text();
+    record.tests = m_shown.tests;
+    record.ratios = m_shown.ratios;
+    record.gamme = m_shown.gamme;
     // The live curves and the debug text may run past a record's bounds
     // before they are trimmed: a record keeps the newest, as the trimming does.
-    for (int c = 0; c < NB_CURVE; ++c) {
-        const QVector<QPointF> &curve = m_curveData[c];
-        record.curves[size_t(c)] = curve.size() > kMaxCurvePoints ? curve.mid(curve.size() - kMaxCurvePoints) : curve;
+    for (size_t c = 0; c < m_shown.curves.size(); ++c) {
+        const QVector<QPointF> &curve = m_shown.curves[c];
+        record.curves[c] = curve.size() > kMaxCurvePoints ? curve.mid(curve.size() - kMaxCurvePoints) : curve;
     }
-    record.comment = m_w.comment->toPlainText();
+    record.comment = m_shown.comment;
     record.recup = m_recup_info->recupText();
     if (record.recup.size() > RecordData::kMaxRecupChars) {
         // From the start of a line, where one begins soon enough.
@@ -298,90 +290,12 @@ void ResultsPanel::showRecord(const RecordData &record)
     for (int i = 0; i < NB_TEST; ++i)
         showVerdict(i, record.tests[size_t(i)]);
     setRatios(record.ratios);
-    m_w.range->setText(record.gamme);
+    setRange(record.gamme);
     for (int c = 0; c < NB_CURVE; ++c) {
-        m_curveData[c] = record.curves[size_t(c)];
+        m_shown.curves[size_t(c)] = record.curves[size_t(c)];
         m_curveRefresher->markDirty(c);
     }
     m_curveRefresher->flush();
     m_w.comment->setPlainText(record.comment);
     m_recup_info->setRecupText(record.recup);
-}
-
-QString ResultsPanel::replayFromChooser(QWidget *parent, const QString &dir)
-{
-    const QString fileName = m_services->getOpenFileName(
-        parent, QCoreApplication::translate("MainWindow", "Ouvrir"), dir,
-        QCoreApplication::translate("MainWindow", "Fichiers debug (*.txt)"));
-    if (fileName.isEmpty())
-        return QString();
-    qCDebug(lcResults) << "on_actionOuvrir_fichier_debug_triggered(): " << fileName;
-    QString error;
-    if (!replayCapture(fileName, &error)) {
-        m_services->critical(parent, QCoreApplication::translate("MainWindow", "Erreur"),
-            QCoreApplication::translate("MainWindow", "Impossible de lire le fichier %1 :\n%2").arg(fileName, error));
-        return QString();
-    }
-    return fileName;
-}
-
-bool ResultsPanel::replayCapture(const QString &fileName, QString *error)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    m_replaying = true;
-    emit replayRunning(true);
-    m_parser->reset();
-
-    // A long day's capture takes a while: show how far it got, and let the
-    // window repaint between slices.
-    std::unique_ptr<QProgressDialog> progress;
-    const qint64 total = file.size();
-    if (total > kReplayProgressBytes) {
-        progress = std::make_unique<QProgressDialog>(
-            QCoreApplication::translate("MainWindow", "Lecture du fichier debug..."),
-            QCoreApplication::translate("MainWindow", "Annuler"), 0, 1000, m_w.window);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-        progress->setValue(0);
-    }
-
-    // Every CR, LF or CRLF ends a line: a capture saved with the instrument's
-    // own CR framing replays line by line, and a CR inside a text line makes
-    // two instrument lines. Each line goes to the parser without its double
-    // quotes (the debug output quotes strings) and with one CR, as on the wire.
-    LineFramer framer(LineFramer::LineEnd::AnyTextLineEnd);
-    qint64 done = 0;
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
-    const auto parse = [&](const QByteArrayList &lines) {
-        for (const QByteArray &line : lines)
-            m_parser->parseLine(line);
-    };
-    QByteArray chunk;
-    while (!(chunk = file.read(kReplayChunk)).isEmpty()) {
-        done += chunk.size();
-        const qint64 droppedBefore = framer.droppedLines();
-        parse(framer.feed(chunk.replace("\"", "")));
-        if (framer.droppedLines() != droppedBefore)
-            qCDebug(lcResults) << "replayCapture():" << framer.droppedLines() - droppedBefore << "line(s) longer than"
-                               << LineFramer::kMaxLine << "bytes dropped";
-        if (progress && sinceRepaint.elapsed() >= kReplayRepaintMs) {
-            progress->setValue(int(done * 1000 / qMax<qint64>(1, total)));
-            QCoreApplication::processEvents();
-            sinceRepaint.restart();
-            if (progress->wasCanceled())
-                break;
-        }
-    }
-    // The last line may lack its line end.
-    parse(framer.finish());
-    progress.reset();
-    m_replaying = false;
-    emit replayRunning(false);
-    return true;
 }

@@ -19,7 +19,6 @@
 class CmdParser;
 class CurveRefresher;
 class QwtPlot;
-class UiServices;
 class recup_info;
 
 /// Number of go/no-go tests the instrument runs.
@@ -39,8 +38,10 @@ struct ResultsWidgets
 };
 
 /// What a test shows: verdict icons, curves, ratios, range, the "---" line of
-/// the comment and the debug window; fed by the parser's signals, live or from
-/// a capture replay, and turned into or filled from a RecordData.
+/// the comment and the debug window; fed by the parser's signals, whether the
+/// lines came from the instrument or from a capture replay, and turned into or
+/// filled from a RecordData. The results shown are kept as one RecordData; the
+/// widgets show it.
 class ResultsPanel : public QObject
 {
     Q_OBJECT
@@ -56,9 +57,8 @@ public:
     /// Width a line edit needs to show text without scrolling it.
     static int valueFieldWidth(const QLineEdit *field, const QString &text);
 
-    ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, UiServices *services, QObject *parent = nullptr);
+    ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QObject *parent = nullptr);
     ~ResultsPanel() override;
-
 
     void clearResults();
     void setTestResult(uint index, bool isOk);
@@ -72,11 +72,12 @@ public:
     void flushCurves();
 
     /// The three phase ratios and their mean, as the instrument sent them.
-    const std::array<QString, RecordData::kRatios> &ratios() const { return m_ratios; }
-    bool testOk(int index) const { return m_verdict[size_t(index)] == RecordData::Verdict::Pass; }
-    RecordData::Verdict verdict(int index) const { return m_verdict[size_t(index)]; }
+    const std::array<QString, RecordData::kRatios> &ratios() const { return m_shown.ratios; }
+    bool testOk(int index) const { return verdict(index) == RecordData::Verdict::Pass; }
+    RecordData::Verdict verdict(int index) const { return m_shown.tests[size_t(index)]; }
     const QwtPlotCurve &curve(int index) const { return m_curve[index]; }
-    const QVector<QPointF> &curveData(int index) const { return m_curveData[index]; }
+    /// Every point received of a curve, also those not drawn yet.
+    const QVector<QPointF> &curveData(int index) const { return m_shown.curves[size_t(index)]; }
     recup_info *debugWindow() const { return m_recup_info; }
     void showDebugWindow();
 
@@ -85,15 +86,6 @@ public:
     void toRecord(RecordData &record) const;
     /// Shows the results part of record in place of the current results.
     void showRecord(const RecordData &record);
-
-    /// Asks for a capture file in dir and replays it: the file replayed, or
-    /// empty when nothing was (chooser cancelled, file unreadable: the
-    /// operator is told).
-    QString replayFromChooser(QWidget *parent, const QString &dir);
-    /// Pushes a capture file's lines through the parser as if they came from the
-    /// instrument. error gets the reason when the file cannot be read.
-    bool replayCapture(const QString &fileName, QString *error = nullptr);
-    bool isReplaying() const { return m_replaying; }
 
 public slots:
     void cmd_deb_received(QString trame);
@@ -104,14 +96,13 @@ public slots:
     void cmd_rapport_received(uint n_rapport, QString rapport);
 
 signals:
-    void replayRunning(bool running);
     /// The ratios shown changed (a new test, a ratio line, a record shown).
     void ratiosChanged();
     /// A test's first line arrived: the results shown are cleared and what
     /// follows is a new test (live, downloaded or replayed).
     void transferStarted();
-    /// The instrument finished sending a record (live or on request); not
-    /// emitted for a capture replay.
+    /// A record's end line arrived (a live test, a download or a replay: the
+    /// window knows which).
     void recordReceived();
 
 private:
@@ -119,18 +110,19 @@ private:
     void fitValueFields();
     void showVerdict(int index, RecordData::Verdict verdict);
     void setRatios(const std::array<QString, RecordData::kRatios> &ratios);
+    void setRange(const QString &range);
 
     ResultsWidgets m_w;
     CmdParser *m_parser;
-    UiServices *m_services;
-    std::array<RecordData::Verdict, NB_TEST> m_verdict {};
-    std::array<QString, RecordData::kRatios> m_ratios;
+    /// The results shown: verdicts, ratios, range, curves (every point
+    /// received, up to the trimming bound) and the comment as the operator
+    /// left it. The debug text lives in the debug window, where it can be
+    /// edited and whose bound and deferred layout keep a long record cheap.
+    RecordData m_shown;
     QwtPlotCurve m_curve[NB_CURVE];
     QwtLegend m_legend;
     QwtPlotGrid m_grid;
-    QVector<QPointF> m_curveData[NB_CURVE];
     CurveRefresher *m_curveRefresher = nullptr;
     recup_info *m_recup_info = nullptr;
-    bool m_replaying = false;
     bool m_curveTrimmed = false;
 };

@@ -8,7 +8,9 @@
 #     header (QtWidgets, Qwt, a Designer form),
 #   - report/ or export/ include a header of results/ (the window's panel): the
 #     curves' names and colours come from common/curvestyle.h.
-#   - the program builds a path from its own folder outside Paths (common/).
+#   - the program builds a path from its own folder outside Paths (common/),
+#   - the results panel reads a file or runs events itself (a capture replay is
+#     CaptureReplay's: the panel only receives the parser's signals).
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -51,6 +53,12 @@ hits=$(grep -rnE 'applicationDirPath|m_currentPath|programDir\(\) *\+|"/?(Data|M
        | grep -v '^common/paths\.' | grep -vE '^[^:]+:[0-9]+:\s*//')
 if [ -n "$hits" ]; then
     echo "A path built outside Paths (common/paths.h):"; echo "$hits"; status=1
+fi
+
+hits=$(grep -nE '#\s*include\s*[<"](QtCore/|QtWidgets/)?(QFile|QFileDialog|QFileInfo|QSaveFile|QTextStream|QDataStream|QProgressDialog|QEventLoop)[>"]|processEvents|QEventLoop' \
+       results/resultspanel.h results/resultspanel.cpp 2>/dev/null)
+if [ -n "$hits" ]; then
+    echo "File input or an event loop in the results panel (results/capturereplay.h replays captures):"; echo "$hits"; status=1
 fi
 
 [ $status -eq 0 ] && echo "layering: ok"

@@ -102,15 +102,10 @@ private slots:
     void initTestCase();
     void liveSequenceFillsWindow();
     void shippedCaptureReplaysLikeLive();
-    void quotedCaptureReplaysTheSame();
-    void lineEndsReplayLikeLive_data();
-    void lineEndsReplayLikeLive();
-    void captureWithoutStartMarker();
-    void nextTransferClearsEverything();
+    void longReplayHoldsOffOtherActions();
 
 private:
     QTemporaryDir m_dir;
-    QStringList m_liveFixture; // the window after the fixture was played live
 };
 
 void TestLiveResults::initTestCase()
@@ -169,7 +164,6 @@ void TestLiveResults::liveSequenceFillsWindow()
     QCOMPARE(w.results().debugWindow()->recupText(), expected.join('\n'));
 
     QCOMPARE(commentText(w), QStringLiteral("---\nposte humide"));
-    m_liveFixture = s;
 }
 
 void TestLiveResults::shippedCaptureReplaysLikeLive()
@@ -192,118 +186,49 @@ void TestLiveResults::shippedCaptureReplaysLikeLive()
     QCOMPARE(snapshot(replayed), fromInstrument);
     QVERIFY(child<QAction>(replayed, "actionImprimer")->isEnabled());
     QVERIFY(child<QAction>(replayed, "actionEnregistrer")->isEnabled());
-}
-
-void TestLiveResults::quotedCaptureReplaysTheSame()
-{
-    setExtraPorts({});
-    ScriptedUiServices ui;
-    MainWindow plain(nullptr, &ui);
-    replay(plain, ui, writeFile(m_dir, "plain.txt", kFixture));
-
-    // As the debug output prints strings: each line in double quotes, CRLF line ends.
-    QByteArray quoted;
-    for (const QByteArray &line : QByteArray(kFixture).split('\n')) {
-        if (!line.isEmpty())
-            quoted += '"' + line + "\"\r\n";
-    }
-    MainWindow fromQuoted(nullptr, &ui);
-    replay(fromQuoted, ui, writeFile(m_dir, "quoted.txt", quoted));
-    QCOMPARE(snapshot(fromQuoted), snapshot(plain));
-    QCOMPARE(text(plain, "le_gamme"), QStringLiteral("20kV"));
-}
-
-void TestLiveResults::lineEndsReplayLikeLive_data()
-{
-    QTest::addColumn<QByteArray>("capture");
-    const QByteArray lf(kFixture);
-    QByteArray cr = lf;
-    cr.replace('\n', '\r'); // the instrument's own framing, as a raw serial log keeps it
-    QByteArray crlf = lf;
-    crlf.replace("\n", "\r\n");
-    // Two instrument lines saved on one text line, the CR between them kept.
-    QByteArray embedded = lf;
-    embedded.replace("RESULT 01 T01 CORRECT 0 \nRESULT 02", "RESULT 01 T01 CORRECT 0 \rRESULT 02");
-    embedded.replace(
-        "V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \nV. 1", "V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \rV. 1");
-    QByteArray unterminated = lf;
-    unterminated.chop(1);
-    QTest::newRow("CR only") << cr;
-    QTest::newRow("CRLF") << crlf;
-    QTest::newRow("CR inside a line") << embedded;
-    QTest::newRow("no line end at the end") << unterminated;
-}
-
-void TestLiveResults::lineEndsReplayLikeLive()
-{
-    QFETCH(QByteArray, capture);
-    QVERIFY(!m_liveFixture.isEmpty());
-    setExtraPorts({});
-    ScriptedUiServices ui;
-    MainWindow w(nullptr, &ui);
-    child<QPlainTextEdit>(w, "CommentText")->setPlainText("poste humide");
-    replay(w, ui, writeFile(m_dir, QStringLiteral("%1.txt").arg(QTest::currentDataTag()), capture));
-    QCOMPARE(snapshot(w), m_liveFixture);
-    QCOMPARE(commentText(w), QStringLiteral("---\nposte humide"));
-}
-
-void TestLiveResults::captureWithoutStartMarker()
-{
-    setExtraPorts({});
-    ScriptedUiServices ui;
-    MainWindow w(nullptr, &ui);
-    QByteArray noStart(kFixture);
-    noStart.remove(0, noStart.indexOf('\n') + 1);
-    noStart += "PARAM 13 45 FAlim_temps\n";
-    replay(w, ui, writeFile(m_dir, "nostart.txt", noStart));
-    const QStringList s = snapshot(w);
-    for (int n = 1; n <= 19; ++n)
-        QCOMPARE(s.at(n - 1), QStringLiteral("T%1=none/0").arg(n));
-    for (int c = 0; c < NB_CURVE; ++c)
-        QVERIFY(drawn(w, c).isEmpty());
-    QCOMPARE(text(w, "leratio"), QStringLiteral("20.30"));
-    QCOMPARE(text(w, "le_gamme"), QString()); // the range is shown at the end of a transfer only
-    QCOMPARE(w.link().parser().m_param_temps_coupure, 45);
-    QVERIFY(w.results().debugWindow()->recupText().isEmpty());
-    QVERIFY(child<QAction>(w, "actionEnregistrer")->isEnabled());
 
     // Even an empty capture enables printing and saving.
     MainWindow empty(nullptr, &ui);
     replay(empty, ui, writeFile(m_dir, "empty.txt", QByteArray()));
     QVERIFY(child<QAction>(empty, "actionImprimer")->isEnabled());
+    QVERIFY(child<QAction>(empty, "actionEnregistrer")->isEnabled());
 }
 
-void TestLiveResults::nextTransferClearsEverything()
+// A long capture lets the window run while it replays: meanwhile nothing
+// that would feed the parser or search the ports starts, and its records do
+// not pass for a live test.
+void TestLiveResults::longReplayHoldsOffOtherActions()
 {
+    QFile sample(kShippedCapture);
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray one = sample.readAll();
+    QByteArray day;
+    while (day.size() <= 4 << 20) // past the size that gets a progress window
+        day += one;
     setExtraPorts({});
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
-    replay(w, ui, writeFile(m_dir, "first.txt", kFixture));
-    w.results().flushCurves();
-    QVERIFY(!drawn(w, 5).isEmpty());
-    QCOMPARE(text(w, "le_gamme"), QStringLiteral("20kV"));
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &w, [&] {
+        if (!w.findChild<QProgressDialog *>())
+            return;
+        for (const char *name : {"actionOuvrir_fichier_debug", "actionUSB_recherche_automatique"})
+            seen << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(child<QAction>(w, name)->isEnabled());
+        seen << w.windowTitle();
+    });
+    watch.start(0);
+    replay(w, ui, writeFile(m_dir, "day.txt", day));
+    watch.stop();
 
-    // Another transformer's record: points for HT.A only, the third ratio only,
-    // no range line. Nothing of the first may be shown as this one's.
-    replay(w, ui,
-        writeFile(m_dir, "second.txt",
-            "Recup_courbe debut 02 8 \nRESULT 05 T05 CORRECT 0 \nV. 0 P 0 Y 9 9 9 9 9 9 9 9 9 9 \n"
-            "RAPPORT 2 x 19.9 y \nRecup_courbe fin 02 00 8 \n"));
-    // Gone from the screen at once, before any redraw the event loop would do.
-    for (int c = 1; c < NB_CURVE; ++c)
-        QVERIFY2(drawn(w, c).isEmpty(), qPrintable(QString::number(c)));
-    const QStringList s = snapshot(w);
-    QCOMPARE(s.mid(0, 5), QStringList({"T1=none/0", "T2=none/0", "T3=none/0", "T4=none/0", "T5=ok/1"}));
-    QCOMPARE(drawn(w, 0).size(), 10);
-    for (int c = 1; c < NB_CURVE; ++c)
-        QVERIFY2(drawn(w, c).isEmpty(), qPrintable(s.at(NB_TEST + c)));
-    QCOMPARE(text(w, "EditRapportL1"), QString());
-    QCOMPARE(text(w, "EditRapportL2"), QString());
-    QCOMPARE(text(w, "EditRapportL3"), QStringLiteral("19.90"));
-    QCOMPARE(text(w, "leratio"), QString()); // no mean over ratios this record did not send
-    QCOMPARE(text(w, "le_gamme"), QString());
-    QVERIFY(commentText(w).startsWith(QLatin1String("---\n---\n")));
-    QVERIFY(w.results().debugWindow()->recupText().startsWith(QLatin1String("Recup_courbe debut 02 8 ")));
+    QVERIFY(!seen.isEmpty());
+    seen.removeDuplicates();
+    QCOMPARE(seen,
+        QStringList({"actionOuvrir_fichier_debug=0", "actionUSB_recherche_automatique=0",
+            w.windowTitle().section(" - ", 0, 0)}));
+    QVERIFY(w.windowTitle().endsWith(QLatin1String(" - relecture de day.txt")));
+    QVERIFY(child<QAction>(w, "actionOuvrir_fichier_debug")->isEnabled());
+    QVERIFY(child<QAction>(w, "actionUSB_recherche_automatique")->isEnabled());
 }
 
 QTEST_MAIN(TestLiveResults)

@@ -1,0 +1,230 @@
+#include "protocol/cmdparser.h"
+#include "results/recup_info.h"
+#include "results/resultspanel.h"
+#include "support/verdicticon.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+
+#include <memory>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+// A record with points on every curve (wire numbers 0,1,2,4,5,6), every kind
+// of verdict, the three ratios and a range.
+const char kFirst[] = "Recup_courbe debut 01 7 \n"
+                      "RESULT 01 T01 CORRECT 0 \n"
+                      "RESULT 02 T02 DEFAUT 1 \n"
+                      "RESULT 03 Test_clear CORRECT 0 \n"
+                      "RESULT 19 T19 SUCCESS 0 \n"
+                      "V. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \n"
+                      "V. 1 P 0 Y 1 1 1 1 1 1 1 1 1 1 \n"
+                      "V. 2 P 0 Y 2 2 2 2 2 2 2 2 2 2 \n"
+                      "V. 4 P 0 Y 4 4 4 4 4 4 4 4 4 4 \n"
+                      "V. 5 P 0 Y 5 5 5 5 5 5 5 5 5 5 \n"
+                      "V. 6 P 100 Y 6 6 6 6 6 6 6 6 6 6 \n"
+                      "RAPPORT 0 x 20.1 y \n"
+                      "RAPPORT 1 x 20.2 y \n"
+                      "RAPPORT 2 x 20.6 y \n"
+                      "Gamme 20kV x \n"
+                      "Recup_courbe fin 01 00 7 \n";
+
+// The panel handed widgets of its own, fed by a parser as the link feeds it.
+struct Rig
+{
+    QWidget window;
+    ResultsWidgets w;
+    CmdParser parser;
+    std::unique_ptr<ResultsPanel> panel;
+
+    Rig()
+    {
+        for (QLabel *&icon : w.icons)
+            icon = new QLabel(&window);
+        w.plot = new QwtPlot(&window);
+        for (QLineEdit *&ratio : w.ratios)
+            ratio = new QLineEdit(&window);
+        w.range = new QLineEdit(&window);
+        w.comment = new QPlainTextEdit(&window);
+        w.window = &window;
+        panel = std::make_unique<ResultsPanel>(w, &parser);
+    }
+
+    // The instrument's lines, each ended by its CR.
+    void receive(const QByteArray &lines)
+    {
+        for (const QByteArray &line : lines.split('\n')) {
+            if (!line.isEmpty())
+                parser.parseLine(line + '\r');
+        }
+    }
+
+    QVector<QPointF> drawn(int curve) const
+    {
+        const QwtPlotCurve &c = panel->curve(curve);
+        QVector<QPointF> pts;
+        for (size_t i = 0; i < c.dataSize(); ++i)
+            pts << c.sample(int(i));
+        return pts;
+    }
+
+    // What the widgets show, in the shape of a record's results.
+    RecordData shown() const
+    {
+        RecordData r;
+        for (size_t i = 0; i < w.icons.size(); ++i) {
+            const QString v = verdictShown(w.icons[i]);
+            r.tests[i] = v == QLatin1String("ok") ? RecordData::Verdict::Pass
+                : v == QLatin1String("nok")       ? RecordData::Verdict::Fail
+                                                  : RecordData::Verdict::None;
+        }
+        for (size_t i = 0; i < w.ratios.size(); ++i)
+            r.ratios[i] = w.ratios[i]->text();
+        r.gamme = w.range->text();
+        for (int c = 0; c < NB_CURVE; ++c)
+            r.curves[size_t(c)] = drawn(c);
+        r.comment = w.comment->toPlainText();
+        r.recup = panel->debugWindow()->recupText();
+        return r;
+    }
+};
+
+QStringList results(const RecordData &r)
+{
+    QStringList s;
+    for (size_t i = 0; i < r.tests.size(); ++i)
+        s << QStringLiteral("T%1=%2").arg(i + 1).arg(int(r.tests[i]));
+    for (size_t i = 0; i < r.ratios.size(); ++i)
+        s << QStringLiteral("R%1=%2").arg(i).arg(r.ratios[i]);
+    s << "range=" + r.gamme;
+    for (size_t c = 0; c < r.curves.size(); ++c) {
+        QStringList pts;
+        for (const QPointF &p : r.curves[c])
+            pts << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        s << QStringLiteral("C%1=%2").arg(c).arg(pts.join(' '));
+    }
+    s << "comment=" + r.comment << "debug=" + r.recup;
+    return s;
+}
+
+} // namespace
+
+class TestResultsPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void recordKeepsWhatIsShown();
+    void recordShownAndTakenBack();
+    void nextTransferClearsEverything();
+};
+
+void TestResultsPanel::initTestCase()
+{
+    initResources();
+}
+
+// A transfer's results, the operator's comment included, are what the
+// widgets show and what a record takes.
+void TestResultsPanel::recordKeepsWhatIsShown()
+{
+    Rig rig;
+    rig.w.comment->setPlainText(QStringLiteral("poste humide"));
+    rig.receive(kFirst);
+    rig.w.comment->moveCursor(QTextCursor::End);
+    QTest::keyClicks(rig.w.comment, QStringLiteral(" !"));
+
+    RecordData record;
+    record.poste = QStringLiteral("Nord");
+    rig.panel->toRecord(record);
+    QCOMPARE(results(record), results(rig.shown()));
+    QCOMPARE(record.poste, QStringLiteral("Nord"));
+    QCOMPARE(record.tests[0], RecordData::Verdict::Pass);
+    QCOMPARE(record.tests[1], RecordData::Verdict::Fail);
+    QCOMPARE(record.tests[2], RecordData::Verdict::None);
+    QCOMPARE(record.tests[18], RecordData::Verdict::Pass);
+    QCOMPARE(record.ratios, (std::array<QString, 4> {"20.10", "20.20", "20.60", "20.30"}));
+    QCOMPARE(rig.panel->ratios(), record.ratios);
+    QCOMPARE(record.gamme, QStringLiteral("20kV"));
+    QCOMPARE(record.curves[5].first(), QPointF(100, 6));
+    QCOMPARE(record.comment, QStringLiteral("---\nposte humide !"));
+    QVERIFY(record.recup.startsWith(QLatin1String("Recup_courbe debut 01 7 \nRESULT 01")));
+    QVERIFY(record.recup.endsWith(QLatin1String("Recup_courbe fin 01 00 7 \n7\nfin de fichier")));
+}
+
+// A record shown (opened, downloaded) replaces every result, and a record
+// taken back gives it again.
+void TestResultsPanel::recordShownAndTakenBack()
+{
+    Rig rig;
+    rig.receive(kFirst);
+    RecordData other;
+    other.tests[4] = RecordData::Verdict::Fail;
+    other.ratios = {"51.02", "ERR", "", ""};
+    other.gamme = QStringLiteral("400V");
+    other.curves[3] = {QPointF(0, -5), QPointF(1, 7)};
+    other.comment = QStringLiteral("---\nrelevé du matin");
+    other.recup = QStringLiteral("Recup_courbe debut 02 8 \nRAPPORT 0 x 51.02 y ");
+    QSignalSpy ratiosChanged(rig.panel.get(), &ResultsPanel::ratiosChanged);
+
+    rig.panel->showRecord(other);
+    QCOMPARE(results(rig.shown()), results(other));
+    RecordData back;
+    rig.panel->toRecord(back);
+    QCOMPARE(results(back), results(other));
+    QCOMPARE(rig.panel->verdict(4), RecordData::Verdict::Fail);
+    QCOMPARE(rig.panel->curveData(3), other.curves[3]);
+    QCOMPARE(ratiosChanged.size(), 1);
+    // The same ratios again: the analysis has nothing to redo.
+    rig.panel->showRecord(other);
+    QCOMPARE(ratiosChanged.size(), 1);
+}
+
+void TestResultsPanel::nextTransferClearsEverything()
+{
+    Rig rig;
+    rig.receive(kFirst);
+    rig.panel->flushCurves();
+    QVERIFY(!rig.drawn(5).isEmpty());
+    QCOMPARE(rig.w.range->text(), QStringLiteral("20kV"));
+
+    // Another transformer's record: points for HT.A only, the third ratio only,
+    // no range line. Nothing of the first may be shown as this one's.
+    rig.receive("Recup_courbe debut 02 8 \nRESULT 05 T05 CORRECT 0 \nV. 0 P 0 Y 9 9 9 9 9 9 9 9 9 9 \n"
+                "RAPPORT 2 x 19.9 y \n");
+    // Gone from the screen at once, before any redraw the event loop would do
+    // and before the record ends.
+    for (int c = 1; c < NB_CURVE; ++c)
+        QVERIFY2(rig.drawn(c).isEmpty(), qPrintable(QString::number(c)));
+    QCOMPARE(rig.w.range->text(), QString());
+    rig.receive("Recup_courbe fin 02 00 8 \n");
+    rig.panel->flushCurves();
+    for (int n = 0; n < NB_TEST; ++n)
+        QCOMPARE(verdictShown(rig.w.icons[size_t(n)]), QLatin1String(n == 4 ? "ok" : "none"));
+    QCOMPARE(rig.drawn(0).size(), 10);
+    for (int c = 1; c < NB_CURVE; ++c)
+        QVERIFY2(rig.drawn(c).isEmpty(), qPrintable(QString::number(c)));
+    QCOMPARE(rig.w.ratios[0]->text(), QString());
+    QCOMPARE(rig.w.ratios[1]->text(), QString());
+    QCOMPARE(rig.w.ratios[2]->text(), QStringLiteral("19.90"));
+    QCOMPARE(rig.w.ratios[3]->text(), QString()); // no mean over ratios this record did not send
+    QCOMPARE(rig.w.range->text(), QString());
+    QVERIFY(rig.w.comment->toPlainText().startsWith(QLatin1String("---\n---\n")));
+    QVERIFY(rig.panel->debugWindow()->recupText().startsWith(QLatin1String("Recup_courbe debut 02 8 ")));
+    // And a record taken now holds this one's results only.
+    RecordData record;
+    rig.panel->toRecord(record);
+    QCOMPARE(results(record), results(rig.shown()));
+}
+
+QTEST_MAIN(TestResultsPanel)
+#include "tst_resultspanel.moc"
