@@ -1,13 +1,12 @@
 #include "resultspanel.h"
 
 #include "common/curvestyle.h"
+#include "common/fieldwidth.h"
 #include "curverefresher.h"
 #include "logging.h"
 #include "protocol/cmdparser.h"
 #include "recup_info.h"
 
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextCursor>
 
 // Whatever the instrument can send, a record file can hold.
@@ -77,28 +76,13 @@ void ResultsPanel::setupPlot()
     m_curveRefresher = new CurveRefresher(m_w.plot, m_curve, m_shown.curves.data(), NB_CURVE);
 }
 
-int ResultsPanel::valueFieldWidth(const QLineEdit *field, const QString &text)
-{
-    // What QLineEdit itself adds around its text: the style's frame and
-    // padding, and its own two-pixel margin on each side.
-    QStyleOptionFrame opt;
-    opt.initFrom(field);
-    opt.rect = field->rect();
-    opt.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, field) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    const QFontMetrics fm(field->font());
-    const QSize contents(fm.horizontalAdvance(text) + 2 * 2, fm.height());
-    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contents, field).width();
-}
-
 void ResultsPanel::fitValueFields()
 {
     // At the window's smallest size the layout squeezes these fields; a
     // ratio cut to "8.71" reads as a plausible wrong value.
     for (QLineEdit *e : m_w.ratios)
-        e->setMinimumWidth(valueFieldWidth(e, QString::fromLatin1(kLongestRatio)));
-    m_w.range->setMinimumWidth(valueFieldWidth(m_w.range, QString::fromLatin1(kLongestRange)));
+        e->setMinimumWidth(lineEditWidthFor(e, QString::fromLatin1(kLongestRatio)));
+    m_w.range->setMinimumWidth(lineEditWidthFor(m_w.range, QString::fromLatin1(kLongestRange)));
 }
 
 void ResultsPanel::retitleCurves()

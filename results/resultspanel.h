@@ -54,8 +54,6 @@ public:
     /// The widest texts the ratio and range fields must show whole.
     static constexpr const char *kLongestRatio = "8888.88";
     static constexpr const char *kLongestRange = "888kV";
-    /// Width a line edit needs to show text without scrolling it.
-    static int valueFieldWidth(const QLineEdit *field, const QString &text);
 
     ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QObject *parent = nullptr);
     ~ResultsPanel() override;
