@@ -13,6 +13,8 @@ int lineEditWidthFor(const QLineEdit *field, const QString &text)
     opt.midLineWidth = 0;
     opt.state |= QStyle::State_Sunken;
     const QFontMetrics fm(field->font());
-    const QSize contents(fm.horizontalAdvance(text) + 2 * 2, fm.height());
+    // QLineEdit keeps two pixels free on each side of its text and one more
+    // for the cursor; a pixel short, a placeholder is elided.
+    const QSize contents(fm.horizontalAdvance(text) + 2 * 2 + 1, fm.height());
     return field->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, contents, field).width();
 }

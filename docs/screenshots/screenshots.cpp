@@ -378,8 +378,9 @@ private:
         opt.midLineWidth = 0;
         QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
         const QMargins tm = e->textMargins();
-        // QLineEdit keeps 2 px free on each side of its text.
-        const int has = r.width() - tm.left() - tm.right() - 2 * 2 - clippedWidth(e);
+        // QLineEdit keeps 2 px free on each side of its text, and 1 px for
+        // the cursor: a text that needs that pixel is elided or scrolled.
+        const int has = r.width() - tm.left() - tm.right() - 2 * 2 - 1 - clippedWidth(e);
         verdict(e, text, e->fontMetrics().horizontalAdvance(text), has);
     }
 
