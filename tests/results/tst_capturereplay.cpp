@@ -55,6 +55,17 @@ public:
     QStringList lines;
 };
 
+// What every replay test drives: a parser, what it made of the lines, the
+// scripted operator and the replay itself.
+struct ReplayRig
+{
+    CmdParser parser;
+    ParserLog log {parser};
+    ScriptedUiServices ui;
+    QWidget window;
+    CaptureReplay replay {&parser, &ui, &window};
+};
+
 // What the parser makes of the fixture when the instrument sends it.
 QStringList fromInstrument()
 {
@@ -174,25 +185,21 @@ void TestCaptureReplay::replaysAsTheInstrumentSends()
 {
     QFETCH(QByteArray, capture);
     QFETCH(qint64, chunk);
-    CmdParser parser;
-    ParserLog log(parser);
-    ScriptedUiServices ui;
-    QWidget window;
-    CaptureReplay replay(&parser, &ui, &window);
-    replay.setPacing(chunksOf(chunk));
-    QSignalSpy running(&replay, &CaptureReplay::replayRunning);
+    ReplayRig r;
+    r.replay.setPacing(chunksOf(chunk));
+    QSignalSpy running(&r.replay, &CaptureReplay::replayRunning);
     const QString path = m_dir.filePath(QStringLiteral("%1.txt").arg(QTest::currentDataTag()));
     QVERIFY(writeBytes(path, capture));
 
-    ui.fileAnswers.enqueue(path);
-    QCOMPARE(replay.replayFromChooser(&window, m_dir.path()), path);
-    QCOMPARE(log.lines, m_fromInstrument);
-    QCOMPARE(replay.linesReplayed(), qint64(kFixtureLines));
-    QCOMPARE(ui.shown, QStringList({"open|Ouvrir"}));
+    r.ui.fileAnswers.enqueue(path);
+    QCOMPARE(r.replay.replayFromChooser(&r.window, m_dir.path()), path);
+    QCOMPARE(r.log.lines, m_fromInstrument);
+    QCOMPARE(r.replay.linesReplayed(), qint64(kFixtureLines));
+    QCOMPARE(r.ui.shown, QStringList({"open|Ouvrir"}));
     QCOMPARE(running.size(), 2);
     QCOMPARE(running.at(0).at(0).toBool(), true);
     QCOMPARE(running.at(1).at(0).toBool(), false);
-    QVERIFY(!replay.isRunning());
+    QVERIFY(!r.replay.isRunning());
 }
 
 // Outside a transfer the parser shows no verdicts, no points and no range,
@@ -200,24 +207,20 @@ void TestCaptureReplay::replaysAsTheInstrumentSends()
 // flags first, as the instrument's silence would.
 void TestCaptureReplay::captureWithoutStartMarker()
 {
-    CmdParser parser;
-    ParserLog log(parser);
-    ScriptedUiServices ui;
-    QWidget window;
-    CaptureReplay replay(&parser, &ui, &window);
+    ReplayRig r;
     QByteArray noStart(kFixture);
     noStart.remove(0, noStart.indexOf('\n') + 1);
     noStart += "PARAM 13 45 FAlim_temps\n";
     const QString path = m_dir.filePath(QStringLiteral("nostart.txt"));
     QVERIFY(writeBytes(path, noStart));
-    parser.m_reponse[REP_EEPROM] = 1;
+    r.parser.m_reponse[REP_EEPROM] = 1;
 
-    ui.fileAnswers.enqueue(path);
-    QCOMPARE(replay.replayFromChooser(&window, m_dir.path()), path);
-    QCOMPARE(log.lines, QStringList({"rapport|0|20.10", "rapport|1|20.20", "rapport|2|20.60", "rapport|3|20.30"}));
-    QCOMPARE(parser.m_param_temps_coupure, 45);
-    QCOMPARE(parser.m_reponse[REP_FALIM_TEMPS], 1);
-    QCOMPARE(parser.m_reponse[REP_EEPROM], 0);
+    r.ui.fileAnswers.enqueue(path);
+    QCOMPARE(r.replay.replayFromChooser(&r.window, m_dir.path()), path);
+    QCOMPARE(r.log.lines, QStringList({"rapport|0|20.10", "rapport|1|20.20", "rapport|2|20.60", "rapport|3|20.30"}));
+    QCOMPARE(r.parser.m_param_temps_coupure, 45);
+    QCOMPARE(r.parser.m_reponse[REP_FALIM_TEMPS], 1);
+    QCOMPARE(r.parser.m_reponse[REP_EEPROM], 0);
 }
 
 // A line of up to 4096 bytes is the instrument's; a longer one is noise and
@@ -235,19 +238,15 @@ void TestCaptureReplay::longLines()
     const auto padded = [](QByteArray line, int size) { return line.leftJustified(size, ' ') + "\r\n"; };
     const QByteArray capture = padded("RAPPORT 2 x 11.11 y", LineFramer::kMaxLine)
         + padded("RAPPORT 2 x 22.22 y", LineFramer::kMaxLine + 1) + "RAPPORT 2 x 33.33 y \r\n";
-    CmdParser parser;
-    ParserLog log(parser);
-    ScriptedUiServices ui;
-    QWidget window;
-    CaptureReplay replay(&parser, &ui, &window);
-    replay.setPacing(chunksOf(chunk));
+    ReplayRig r;
+    r.replay.setPacing(chunksOf(chunk));
     QBuffer source;
     source.setData(capture);
     QVERIFY(source.open(QIODevice::ReadOnly));
 
-    QVERIFY(replay.replay(source));
-    QCOMPARE(ratiosOfPhase3(log.lines), QStringList({"rapport|2|11.11", "rapport|2|33.33"}));
-    QCOMPARE(replay.linesReplayed(), qint64(2));
+    QVERIFY(r.replay.replay(source));
+    QCOMPARE(ratiosOfPhase3(r.log.lines), QStringList({"rapport|2|11.11", "rapport|2|33.33"}));
+    QCOMPARE(r.replay.linesReplayed(), qint64(2));
 }
 
 // A long capture shows how far it got, lets the window run and stops when
@@ -259,16 +258,12 @@ void TestCaptureReplay::progressAndCancel()
     QByteArray capture;
     for (int i = 0; i < 2000; ++i)
         capture += line;
-    CmdParser parser;
-    ParserLog log(parser);
-    ScriptedUiServices ui;
-    QWidget window;
-    CaptureReplay replay(&parser, &ui, &window);
+    ReplayRig r;
     CaptureReplay::Pacing pacing;
     pacing.chunkBytes = 1000; // not a whole number of lines
     pacing.progressFromBytes = capture.size() - 1;
     pacing.repaintMs = 0;
-    replay.setPacing(pacing);
+    r.replay.setPacing(pacing);
 
     // Under the bound: no progress window, no event handled until it is over.
     bool ranInside = false;
@@ -276,21 +271,21 @@ void TestCaptureReplay::progressAndCancel()
     QBuffer small;
     small.setData(capture.left(capture.size() - 1));
     QVERIFY(small.open(QIODevice::ReadOnly));
-    QVERIFY(replay.replay(small));
+    QVERIFY(r.replay.replay(small));
     QVERIFY(!ranInside);
-    QCOMPARE(replay.linesReplayed(), qint64(2000)); // the last without its line end
+    QCOMPARE(r.replay.linesReplayed(), qint64(2000)); // the last without its line end
     QCoreApplication::processEvents();
     QVERIFY(ranInside);
 
     // Over it: the operator watches the progress and cancels near half-way.
-    log.lines.clear();
+    r.log.lines.clear();
     QList<int> values;
     QString label;
     QString cancelText;
     bool modal = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        auto *dialog = window.findChild<QProgressDialog *>();
+        auto *dialog = r.window.findChild<QProgressDialog *>();
         if (!dialog || dialog->wasCanceled())
             return;
         values << dialog->value();
@@ -305,8 +300,8 @@ void TestCaptureReplay::progressAndCancel()
     QBuffer large;
     large.setData(capture);
     QVERIFY(large.open(QIODevice::ReadOnly));
-    QSignalSpy running(&replay, &CaptureReplay::replayRunning);
-    QVERIFY(replay.replay(large));
+    QSignalSpy running(&r.replay, &CaptureReplay::replayRunning);
+    QVERIFY(r.replay.replay(large));
     watch.stop();
 
     QCOMPARE(label, QStringLiteral("Lecture du fichier debug..."));
@@ -316,14 +311,14 @@ void TestCaptureReplay::progressAndCancel()
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QVERIFY(values.last() >= 450 && values.last() < 1000);
     // Stopped there, in the middle of a line: about half the lines, every one whole.
-    QVERIFY(replay.linesReplayed() >= 900 && replay.linesReplayed() < 1000);
-    QCOMPARE(log.lines.size(), 4 * replay.linesReplayed());
-    const QStringList phase3 = ratiosOfPhase3(log.lines);
-    QCOMPARE(phase3.size(), int(replay.linesReplayed()));
+    QVERIFY(r.replay.linesReplayed() >= 900 && r.replay.linesReplayed() < 1000);
+    QCOMPARE(r.log.lines.size(), 4 * r.replay.linesReplayed());
+    const QStringList phase3 = ratiosOfPhase3(r.log.lines);
+    QCOMPARE(phase3.size(), int(r.replay.linesReplayed()));
     QCOMPARE(phase3.filter(QStringLiteral("rapport|2|11.11")).size(), phase3.size());
     QCOMPARE(running.size(), 2);
-    QVERIFY(!window.findChild<QProgressDialog *>());
-    QVERIFY(ui.shown.isEmpty());
+    QVERIFY(!r.window.findChild<QProgressDialog *>());
+    QVERIFY(r.ui.shown.isEmpty());
 }
 
 // A file that cannot be read is told and changes nothing: the parser keeps
@@ -344,47 +339,40 @@ void TestCaptureReplay::unreadableCapture()
 {
     QFETCH(QString, path);
     QFETCH(QString, told);
-    CmdParser parser;
-    ScriptedUiServices ui;
-    QWidget window;
-    CaptureReplay replay(&parser, &ui, &window);
-    QSignalSpy running(&replay, &CaptureReplay::replayRunning);
-    parser.m_reponse[REP_FIN_ENREG] = 1;
+    ReplayRig r;
+    QSignalSpy running(&r.replay, &CaptureReplay::replayRunning);
+    r.parser.m_reponse[REP_FIN_ENREG] = 1;
 
-    ui.fileAnswers.enqueue(path);
-    QCOMPARE(replay.replayFromChooser(&window, m_dir.path()), QString());
-    QCOMPARE(ui.shown.value(0), QStringLiteral("open|Ouvrir"));
+    r.ui.fileAnswers.enqueue(path);
+    QCOMPARE(r.replay.replayFromChooser(&r.window, m_dir.path()), QString());
+    QCOMPARE(r.ui.shown.value(0), QStringLiteral("open|Ouvrir"));
     if (told.isEmpty()) {
-        QCOMPARE(ui.shown.size(), 1);
+        QCOMPARE(r.ui.shown.size(), 1);
     } else {
-        QCOMPARE(ui.shown.size(), 2);
+        QCOMPARE(r.ui.shown.size(), 2);
         // With the system's reason after the file name.
-        QVERIFY2(ui.shown.at(1).startsWith(told) && ui.shown.at(1).size() > told.size(), qPrintable(ui.shown.at(1)));
+        QVERIFY2(r.ui.shown.at(1).startsWith(told) && r.ui.shown.at(1).size() > told.size(), qPrintable(r.ui.shown.at(1)));
     }
     QCOMPARE(running.size(), 0);
-    QCOMPARE(parser.m_reponse[REP_FIN_ENREG], 1);
+    QCOMPARE(r.parser.m_reponse[REP_FIN_ENREG], 1);
 }
 
 // A read that fails part-way ends the replay with the reason; what came
 // before is replayed, the line the failure cut short is not.
 void TestCaptureReplay::readFailurePartWay()
 {
-    CmdParser parser;
-    ParserLog log(parser);
-    ScriptedUiServices ui;
-    QWidget window;
-    CaptureReplay replay(&parser, &ui, &window);
+    ReplayRig r;
     const QByteArray capture = "RAPPORT 2 x 11.11 y \nRAPPORT 2 x 22.22 y \n";
     FailingDevice source(capture, capture.indexOf("22.22") + 2);
-    QSignalSpy running(&replay, &CaptureReplay::replayRunning);
+    QSignalSpy running(&r.replay, &CaptureReplay::replayRunning);
     QString error;
 
-    QVERIFY(!replay.replay(source, &error));
+    QVERIFY(!r.replay.replay(source, &error));
     QCOMPARE(error, QStringLiteral("Input/output error"));
-    QCOMPARE(ratiosOfPhase3(log.lines), QStringList({"rapport|2|11.11"}));
-    QCOMPARE(replay.linesReplayed(), qint64(1));
+    QCOMPARE(ratiosOfPhase3(r.log.lines), QStringList({"rapport|2|11.11"}));
+    QCOMPARE(r.replay.linesReplayed(), qint64(1));
     QCOMPARE(running.size(), 2);
-    QVERIFY(!replay.isRunning());
+    QVERIFY(!r.replay.isRunning());
 }
 
 QTEST_MAIN(TestCaptureReplay)
