@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QDate kFirstDate(2011, 1, 1);
 
 QString asFileNamePart(QString text)
@@ -162,7 +161,7 @@ QString InfoForm::proposedFileName(const QString &dir) const
 void InfoForm::toRecord(RecordData &record) const
 {
     record.releveur = m_w.name->text();
-    record.date = m_w.date->date().toString(kDateFormat);
+    record.date = recordDateText(m_w.date->date());
     record.poste = m_w.poste->text();
     record.codeGdo = m_w.codeGdo->text();
     record.numTransfo = m_w.numTransfo->text();
@@ -176,7 +175,7 @@ void InfoForm::toRecord(RecordData &record) const
 void InfoForm::showRecord(const RecordData &record)
 {
     m_w.name->setText(record.releveur);
-    const QDate date = QDate::fromString(record.date, kDateFormat);
+    const QDate date = recordDate(record.date);
     if (date.isValid())
         m_w.date->setDate(date);
     else

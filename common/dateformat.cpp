@@ -39,3 +39,23 @@ QString readableDate(const QDate &date, const QLocale &locale)
 {
     return locale.toString(date, readableDateFormat(locale));
 }
+
+namespace {
+const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
+}
+
+QDate recordDate(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), kRecordDateFormat);
+}
+
+QString recordDateText(const QDate &date)
+{
+    return date.toString(kRecordDateFormat);
+}
+
+QString shownRecordDate(const QString &text, const QLocale &locale)
+{
+    const QDate date = recordDate(text);
+    return date.isValid() ? readableDate(date, locale) : text;
+}

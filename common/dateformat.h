@@ -18,3 +18,17 @@ QString readableDateFormat(const QLocale &locale = QLocale());
 
 /// date in readableDateFormat(locale).
 QString readableDate(const QDate &date, const QLocale &locale = QLocale());
+
+// A record holds its test date as "dd/MM/yyyy" (the instrument's and the
+// record file's own form). These are the one reader and writer of it.
+
+/// The date a record's text holds, surrounding blanks ignored; invalid when
+/// the text is not a "dd/MM/yyyy" date.
+QDate recordDate(const QString &text);
+
+/// date as a record holds it ("dd/MM/yyyy").
+QString recordDateText(const QDate &date);
+
+/// A record's date as the window writes dates (readableDate); a text that is
+/// not a date is shown as the record holds it.
+QString shownRecordDate(const QString &text, const QLocale &locale = QLocale());

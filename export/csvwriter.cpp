@@ -20,7 +20,6 @@ using Verdict = RecordData::Verdict;
 
 
 // The date a record holds, as the information form writes it.
-const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
 
 QString verdictCode(Verdict v)
 {
@@ -206,7 +205,7 @@ QByteArray recordToCsv(const RecordData &rec, const RatioAnalysis &a, const CsvF
     t.code("export", "logiciel", QStringLiteral(KVX2_PRODUCT_NAME " " KVX2_VERSION_DOTTED));
 
     t.text("identification", "releveur", rec.releveur);
-    const QDate date = QDate::fromString(rec.date, kRecordDateFormat);
+    const QDate date = recordDate(rec.date);
     if (!date.isValid())
         t.text("identification", "date", rec.date);
     else if (format.isoDates)

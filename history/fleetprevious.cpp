@@ -1,5 +1,6 @@
 #include "fleetprevious.h"
 
+#include "common/dateformat.h"
 #include "serverlink.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ FleetPrevious lookUpPreviousInFleet(
     }
     if (!remote.found)
         return result;
-    const QDate localDate = QDate::fromString(local.record.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate localDate = recordDate(local.record.date);
     const bool remoteIsLater = local.status != PreviousRecord::Found || !localDate.isValid()
         || (remote.row.date.isValid() && remote.row.date > localDate);
     if (!remoteIsLater)

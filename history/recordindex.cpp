@@ -1,5 +1,6 @@
 #include "recordindex.h"
 
+#include "common/dateformat.h"
 #include "logging.h"
 #include "records/recordfile.h"
 #include "recordsummary.h"
@@ -291,11 +292,6 @@ bool writeChanges(
     return true;
 }
 
-// The date a record holds ("dd/MM/yyyy"); invalid when unreadable.
-QDate recordDate(const RecordData &r)
-{
-    return QDate::fromString(r.date.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
 
 } // namespace
 
@@ -303,7 +299,7 @@ const char *const RecordIndex::kFileName = "historique.sqlite";
 
 QDate IndexedRecord::date() const
 {
-    return recordDate(summary);
+    return recordDate(summary.date);
 }
 
 RecordData::Verdict overallVerdict(const RecordData &summary, RatioBasis basis)
@@ -397,7 +393,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
 
 int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &current, const QString &currentFile)
 {
-    const QDate date = recordDate(current);
+    const QDate date = recordDate(current.date);
     if (!date.isValid())
         return -1;
     const QString poste = current.poste.trimmed();

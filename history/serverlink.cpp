@@ -1,5 +1,6 @@
 #include "serverlink.h"
 
+#include "common/dateformat.h"
 #include "logging.h"
 #include "records/recordfile.h"
 #include "records/savefile.h"
@@ -47,11 +48,6 @@ RecordData::Verdict verdictOf(QChar c)
     return c == QLatin1Char('P') ? RecordData::Verdict::Pass
         : c == QLatin1Char('F')  ? RecordData::Verdict::Fail
                                  : RecordData::Verdict::None;
-}
-
-QDate recordDate(const QString &text)
-{
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
 // A ratio as the server stores it: a number, or NULL for "---", "" and the like.

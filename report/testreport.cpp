@@ -248,7 +248,6 @@ private:
     void drawCurves(QPainter &p, const QRectF &r) const;
     void drawFooter(QPainter &p, int page, int pages) const;
 
-    QString shownDate() const;
 
     QPdfWriter &m_writer;
     const ReportContent &m_c;
@@ -366,12 +365,6 @@ void TestReport::addRow(const QStringList &cells, const QVector<qreal> &columns,
     });
 }
 
-QString TestReport::shownDate() const
-{
-    const QDate date = QDate::fromString(m_c.record.date, QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? readableDate(date) : m_c.record.date;
-}
-
 void TestReport::buildFirstPage()
 {
     const RecordData &rec = m_c.record;
@@ -389,7 +382,7 @@ void TestReport::buildFirstPage()
 
     addHeading(formText("Releve d'information"));
     for (const FieldCaption &field : kFields) {
-        const QString value = field.value == &RecordData::date ? shownDate() : rec.*field.value;
+        const QString value = field.value == &RecordData::date ? shownRecordDate(m_c.record.date) : rec.*field.value;
         addRow({formText(field.caption), value.isEmpty() ? dash() : value}, {0.38, 0.62}, normal);
     }
 
@@ -424,7 +417,7 @@ void TestReport::buildFirstPage()
 
     addHeading(tr("Signatures"));
     const QString name = rec.releveur;
-    const QString date = shownDate();
+    const QString date = shownRecordDate(m_c.record.date);
     add(mm(42), [this, name, date](QPainter &p, const QRectF &r) {
         const qreal gap = mm(8);
         const qreal w = (r.width() - gap) / 2;

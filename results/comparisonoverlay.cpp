@@ -17,14 +17,6 @@
 
 namespace {
 
-// The record's date ("dd/MM/yyyy") as the window writes dates; another form
-// as the file holds it.
-QString shownDate(const QString &recordDate)
-{
-    const QDate date = QDate::fromString(recordDate, QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? readableDate(date) : recordDate;
-}
-
 // A marked change: the sign no one misses, in red.
 const char kMark[] = "\u26a0";
 const char kMarkedStyle[] = "color: #c00000; font-weight: bold;";
@@ -63,7 +55,7 @@ void ComparisonOverlay::show(
     const RecordData &previous, const RecordData &current, double threshold, const QString &previousName)
 {
     clear();
-    const QString previousDate = shownDate(previous.date);
+    const QString previousDate = shownRecordDate(previous.date);
     for (int i = 0; i < RecordData::kCurves; ++i) {
         const QVector<QPointF> &points = previous.curves[size_t(i)];
         if (points.isEmpty())

@@ -13,6 +13,8 @@ private slots:
     void fullYear();
     void readableInEachLanguage_data();
     void readableInEachLanguage();
+    void recordDates_data();
+    void recordDates();
 };
 
 void TestDateFormat::fullYear_data()
@@ -61,6 +63,29 @@ void TestDateFormat::readableInEachLanguage()
     const QDate date(2026, 12, 13);
     QCOMPARE(readableDate(date, locale), expected);
     QCOMPARE(QDate::fromString(expected, readableDateFormat(locale)), date);
+}
+
+void TestDateFormat::recordDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("as written") << "13/12/2026" << QDate(2026, 12, 13) << "12/13/2026";
+    QTest::newRow("blanks around") << " 13/12/2026\n" << QDate(2026, 12, 13) << "12/13/2026";
+    QTest::newRow("month first is not read") << "12/13/2026" << QDate() << "12/13/2026";
+    QTest::newRow("short year") << "13/12/26" << QDate() << "13/12/26";
+    QTest::newRow("empty") << "" << QDate() << "";
+}
+
+void TestDateFormat::recordDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    QCOMPARE(recordDate(text), date);
+    QCOMPARE(shownRecordDate(text, QLocale(QLocale::English, QLocale::UnitedStates)), shown);
+    if (date.isValid())
+        QCOMPARE(recordDate(recordDateText(date)), date);
 }
 
 QTEST_APPLESS_MAIN(TestDateFormat)
