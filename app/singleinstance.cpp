@@ -20,8 +20,9 @@ QString SingleInstance::lockPath()
     return dir + QLatin1Char('/') + QLatin1String(kInstanceKey) + QStringLiteral(".lock");
 }
 
-SingleInstance::SingleInstance()
-    : m_lock(new QLockFile(lockPath()))
+SingleInstance::SingleInstance(const QString &path)
+    : m_path(path)
+    , m_lock(new QLockFile(path))
 {
     // A lock whose process is gone is stale at once; a live holder's never is.
     m_lock->setStaleLockTime(0);
@@ -40,7 +41,7 @@ bool SingleInstance::acquire()
         return false;
     // A lock file that cannot be written at all must not keep the program from
     // starting in the field.
-    qCDebug(lcApp) << "isAlreadyRunning(): lock file error" << m_lock->error() << lockPath();
+    qCDebug(lcApp) << "SingleInstance::acquire(): lock file error" << m_lock->error() << m_path;
     return true;
 }
 

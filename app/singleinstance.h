@@ -16,11 +16,13 @@ public:
     /// The marker's fixed key; the lock lives in the user's runtime folder.
     static QString lockPath();
 
-    SingleInstance();
+    /// The marker at path (lockPath() in the program).
+    explicit SingleInstance(const QString &path = lockPath());
     /// True when this process now holds the marker (until it ends).
     bool acquire();
 
 private:
+    QString m_path;
     std::unique_ptr<QLockFile> m_lock;
 };
 

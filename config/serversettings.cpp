@@ -49,6 +49,14 @@ ServerSettings ServerSettings::fromAttributes(const QString &host, const QString
             return s;
         }
     }
+    if (!s.sslRootCert.isEmpty() && !s.verifiesServer()) {
+        // The administrator meant the server to be checked; a mode that does
+        // not would ignore the certificate without a word.
+        s.problem = QCoreApplication::translate("ServerSettings",
+            "certificat « %1 » ignoré en mode TLS « %2 », qui ne vérifie pas le serveur (verify-ca ou verify-full)")
+                        .arg(sslRootCert, s.sslMode);
+        return s;
+    }
     if (s.sslRootCert.contains(QLatin1Char(';'))) {
         s.problem
             = QCoreApplication::translate("ServerSettings", "chemin du certificat « %1 » invalide").arg(sslRootCert);
@@ -60,8 +68,7 @@ ServerSettings ServerSettings::fromAttributes(const QString &host, const QString
 QString ServerSettings::connectOptions(int connectTimeoutS, int statementTimeoutMs) const
 {
     QStringList options;
-    if (!sslMode.isEmpty())
-        options << QStringLiteral("sslmode=%1").arg(sslMode);
+    options << QStringLiteral("sslmode=%1").arg(effectiveSslMode());
     if (!sslRootCert.isEmpty())
         options << QStringLiteral("sslrootcert=%1").arg(quoted(sslRootCert));
     options << QStringLiteral("connect_timeout=%1").arg(connectTimeoutS);
@@ -70,6 +77,17 @@ QString ServerSettings::connectOptions(int connectTimeoutS, int statementTimeout
         options << QStringLiteral("options=%1")
                        .arg(quoted(QStringLiteral("-c statement_timeout=%1").arg(statementTimeoutMs)));
     return options.join(QLatin1Char(';'));
+}
+
+QString ServerSettings::effectiveSslMode() const
+{
+    return sslMode.isEmpty() ? QString::fromLatin1(kDefaultSslMode) : sslMode;
+}
+
+bool ServerSettings::verifiesServer() const
+{
+    const QString mode = effectiveSslMode();
+    return mode == QLatin1String("verify-ca") || mode == QLatin1String("verify-full");
 }
 
 QString ServerSettings::laptopName() const

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Keeps the program's shape: the window composes the subsystems, never the
-# other way round. Fails (exit 1) and names the line when
+# other way round. Checks the tree it lies in, or the one given as its
+# argument. Fails (exit 1) and names the line when
+#   - a folder includes a header of a program folder its row below does not
+#     list (the folders' order, bottom to top: each uses only folders below
+#     it, and only those it needs),
 #   - a subsystem, or a tool (which shares no code with the window), includes
 #     a header of app/ (or the main form),
 #   - a MainWindow:: member is defined outside app/,
@@ -12,10 +16,41 @@
 #   - the results panel reads a file or runs events itself (a capture replay is
 #     CaptureReplay's: the panel only receives the parser's signals).
 set -uo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+top=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 cd "$top"
 status=0
-src=(protocol records config analysis report export history common serial results maintenance firmware)
+src=(protocol records config analysis report export history fleet common serial results maintenance firmware)
+
+# What each folder may include of the others. app/ composes them all; tools/
+# share no code with the program.
+declare -A may_use=(
+    [protocol]=""
+    [records]=""
+    [config]="records"
+    [analysis]="records"
+    [common]=""
+    [serial]="protocol"
+    [results]="protocol records analysis common"
+    [export]="records analysis common"
+    [report]="records analysis common"
+    [history]="records analysis common"
+    [fleet]="records analysis config common"
+    [maintenance]="serial protocol records config common"
+    [firmware]="serial protocol common"
+    [tools]=""
+)
+folders="protocol|records|config|analysis|common|serial|results|export|report|history|fleet|maintenance|firmware|app"
+for dir in "${!may_use[@]}"; do
+    [ -d "$dir" ] || continue
+    allowed=" $dir ${may_use[$dir]} "
+    while IFS= read -r hit; do
+        [ -n "$hit" ] || continue
+        used=$(sed -E "s/.*#\s*include\s*[\"<]($folders)\/.*/\1/" <<<"$hit")
+        if [[ "$allowed" != *" $used "* ]]; then
+            echo "$dir/ may not include $used/ (it may use: ${may_use[$dir]:-no other folder}):"; echo "$hit"; status=1
+        fi
+    done < <(grep -rnE "#\s*include\s*[\"<]($folders)/" "$dir" --include='*.cpp' --include='*.h' 2>/dev/null)
+done
 
 hits=$(grep -rnE '#\s*include\s*["<](app/|ui_mainwindow\.h)' "${src[@]}" tools --include='*.cpp' --include='*.h' 2>/dev/null)
 if [ -n "$hits" ]; then

@@ -381,7 +381,11 @@ private:
         // QLineEdit keeps 2 px free on each side of its text, and 1 px for
         // the cursor: a text that needs that pixel is elided or scrolled.
         const int has = r.width() - tm.left() - tm.right() - 2 * 2 - 1 - clippedWidth(e);
-        verdict(e, text, e->fontMetrics().horizontalAdvance(text), has);
+        // A path (the print dialog's output file) is as long as the folder
+        // it lies in, which is wherever the program runs from: the field
+        // scrolls it, and what it must show whole is the file's own name.
+        const QString shown = QDir::isAbsolutePath(text) ? QFileInfo(text).fileName() : text;
+        verdict(e, text, e->fontMetrics().horizontalAdvance(shown), has);
     }
 
     void checkComboBox(QComboBox *c)
@@ -677,6 +681,12 @@ private:
     }
 };
 
+// The room a 1366 x 768 laptop screen leaves beside a 40 px panel, and what a
+// window manager's frame takes around the window (offscreen there is none).
+const QSize kLaptopArea(1366, 728);
+constexpr int kTitleBarHeight = 30;
+constexpr int kFrameBorder = 1;
+
 // The main window as a technician sees it after a test: the identification
 // typed in, the capture replayed through the window's own action.
 void showSample(MainWindow &w, ScriptedUiServices &services, const QString &capture, bool french, QSize size)
@@ -735,15 +745,13 @@ int readmePicture(const QStringList &args)
     }
     ScriptedUiServices services;
     MainWindow w(nullptr, &services);
-    showSample(w, services, args.at(3), true, QSize(1280, 980));
+    // The window as it opens on a laptop: the screen's room less the frame.
+    const QSize laptop(kLaptopArea.width() - 2 * kFrameBorder,
+        kLaptopArea.height() - kTitleBarHeight - kFrameBorder);
+    showSample(w, services, args.at(3), true, laptop);
     return savePicture(w, args.at(2)) ? 0 : 2;
 }
 
-// The room a 1366 x 768 laptop screen leaves beside a 40 px panel, and what a
-// window manager's frame takes around the window (offscreen there is none).
-const QSize kLaptopArea(1366, 728);
-constexpr int kTitleBarHeight = 30;
-constexpr int kFrameBorder = 1;
 
 struct WindowResult
 {

@@ -5,6 +5,7 @@
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
+#include "support/tmpfs.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -111,6 +112,8 @@ private slots:
     void secondCopyIsRefused();
     void killedCopyDoesNotBlock();
     void simultaneousStartsAfterCrash();
+    void lockErrorIsNotAnotherCopy_data();
+    void lockErrorIsNotAnotherCopy();
     void closingDuringStartupSearchEnds_data();
     void closingDuringStartupSearchEnds();
     void existingConfigIsKept();
@@ -235,6 +238,39 @@ void TestStartup::simultaneousStartsAfterCrash()
     QVERIFY2(others.isEmpty(), others.join("|").constData());
     QCOMPARE(windows, 1);
     QCOMPARE(refusals, 19);
+}
+
+void TestStartup::lockErrorIsNotAnotherCopy_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("another copy holds it") << "held" << false;
+    QTest::newRow("read-only folder") << "read-only" << true;
+    QTest::newRow("folder gone") << "missing" << true;
+}
+
+// Only a live holder of the marker is another copy: a marker that cannot be
+// written at all must not keep the program from starting in the field.
+void TestStartup::lockErrorIsNotAnotherCopy()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, starts);
+    QTemporaryDir dir;
+    SmallTmpfs readOnly(64 * 1024);
+    QString path = dir.filePath(QStringLiteral("kvx2.lock"));
+    QLockFile holder(path);
+    if (where == QLatin1String("held")) {
+        QVERIFY(holder.tryLock(0));
+    } else if (where == QLatin1String("read-only")) {
+        if (!readOnly.isMounted())
+            QSKIP(qPrintable(readOnly.whyNot()));
+        QVERIFY(readOnly.makeReadOnly());
+        path = readOnly.filePath(QStringLiteral("kvx2.lock"));
+    } else {
+        path = dir.filePath(QStringLiteral("gone/kvx2.lock"));
+    }
+    SingleInstance guard(path);
+    QCOMPARE(guard.acquire(), starts);
 }
 
 void TestStartup::closingDuringStartupSearchEnds_data()

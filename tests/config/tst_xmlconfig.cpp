@@ -453,23 +453,51 @@ void TestXmlConfig::serverSection_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("verified");
     const QString timeouts
         = QStringLiteral("connect_timeout=5;application_name=kelvorix2;options='-c statement_timeout=1000'");
-    QTest::newRow("none") << QByteArray() << false << QString() << timeouts;
-    QTest::newRow("no host") << QByteArray("<serveur base=\"kvx2\"/>") << false << QString() << timeouts;
+    const QString verifyFull = QStringLiteral("sslmode=verify-full;");
+    QTest::newRow("none") << QByteArray() << false << QString() << verifyFull + timeouts << true;
+    QTest::newRow("no host") << QByteArray("<serveur base=\"kvx2\"/>") << false << QString() << verifyFull + timeouts
+                             << true;
     QTest::newRow("full") << QByteArray("<serveur hote=\"db.reseau\" port=\"6543\" base=\"kvx2\" "
                                         "utilisateur=\"dupont\" sslmode=\"Verify-Full\" sslrootcert=\"/etc/kvx2/o'racine.crt\"/>")
                           << true << QString()
-                          << QStringLiteral("sslmode=verify-full;sslrootcert='/etc/kvx2/o\\'racine.crt';") + timeouts;
+                          << QStringLiteral("sslmode=verify-full;sslrootcert='/etc/kvx2/o\\'racine.crt';") + timeouts
+                          << true;
+    // Without a mode the server's certificate is checked, never libpq's
+    // "prefer", which falls back to clear text without a word.
+    QTest::newRow("no TLS mode") << QByteArray("<serveur hote=\"h\"/>") << true << QString() << verifyFull + timeouts
+                                 << true;
+    QTest::newRow("verify-ca") << QByteArray("<serveur hote=\"h\" sslmode=\"verify-ca\" sslrootcert=\"/r.crt\"/>")
+                               << true << QString()
+                               << QStringLiteral("sslmode=verify-ca;sslrootcert='/r.crt';") + timeouts << true;
+    QTest::newRow("require, written") << QByteArray("<serveur hote=\"h\" sslmode=\"require\"/>") << true << QString()
+                                      << QStringLiteral("sslmode=require;") + timeouts << false;
+    QTest::newRow("disable, written") << QByteArray("<serveur hote=\"h\" sslmode=\"disable\"/>") << true << QString()
+                                      << QStringLiteral("sslmode=disable;") + timeouts << false;
+    QTest::newRow("certificate with a mode that does not verify")
+        << QByteArray("<serveur hote=\"h\" sslmode=\"prefer\" sslrootcert=\"/r.crt\"/>") << true
+        << QStringLiteral("certificat « /r.crt » ignoré en mode TLS « prefer », qui ne vérifie pas le serveur "
+                          "(verify-ca ou verify-full)")
+        << QString() << false;
     // Values that would add options of their own to libpq's connection string.
     QTest::newRow("TLS mode with an option") << QByteArray("<serveur hote=\"h\" sslmode=\"disable host=ailleurs\"/>")
                                              << true << QStringLiteral("mode TLS « disable host=ailleurs » inconnu")
-                                             << QString();
+                                             << QString() << false;
     QTest::newRow("certificate with a separator")
         << QByteArray("<serveur hote=\"h\" sslrootcert=\"/a;sslmode=disable\"/>") << true
-        << QStringLiteral("chemin du certificat « /a;sslmode=disable » invalide") << QString();
+        << QStringLiteral("chemin du certificat « /a;sslmode=disable » invalide") << QString() << true;
     QTest::newRow("port") << QByteArray("<serveur hote=\"h\" port=\"5432 x\"/>") << true
-                          << QStringLiteral("port « 5432 x » invalide") << QString();
+                          << QStringLiteral("port « 5432 x » invalide") << QString() << true;
+    QTest::newRow("port 0") << QByteArray("<serveur hote=\"h\" port=\"0\"/>") << true
+                            << QStringLiteral("port « 0 » invalide") << QString() << true;
+    QTest::newRow("port 65536") << QByteArray("<serveur hote=\"h\" port=\"65536\"/>") << true
+                                << QStringLiteral("port « 65536 » invalide") << QString() << true;
+    QTest::newRow("port 1") << QByteArray("<serveur hote=\"h\" port=\"1\"/>") << true << QString()
+                                       << verifyFull + timeouts << true;
+    QTest::newRow("port 65535") << QByteArray("<serveur hote=\"h\" port=\"65535\"/>") << true << QString()
+                                << verifyFull + timeouts << true;
 }
 
 void TestXmlConfig::serverSection()
@@ -478,11 +506,13 @@ void TestXmlConfig::serverSection()
     QFETCH(bool, enabled);
     QFETCH(QString, problem);
     QFETCH(QString, options);
+    QFETCH(bool, verified);
     QByteArray xml = builtInConfig();
     xml.replace("</KelvorantumConf>", section + "</KelvorantumConf>");
     const ServerSettings s = xmlconfig(xml).getServer();
     QCOMPARE(s.isEnabled(), enabled);
     QCOMPARE(s.problem, problem);
+    QCOMPARE(s.verifiesServer(), verified);
     if (!options.isEmpty())
         QCOMPARE(s.connectOptions(5, 1000), options);
     if (section.contains("dupont")) {

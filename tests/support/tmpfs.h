@@ -63,6 +63,20 @@ public:
         return m_dir.filePath(name);
     }
 
+    /// Mounts it again read-only: nothing can be created in it any more, even
+    /// by root.
+    bool makeReadOnly()
+    {
+#ifdef Q_OS_LINUX
+        return m_mounted
+            && ::mount("kvx2test", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                   nullptr)
+            == 0;
+#else
+        return false;
+#endif
+    }
+
     /// Fills the file system but for about freeBytes (rounded to its pages):
     /// a filler file takes the rest.
     bool fill(qint64 freeBytes = 0)
