@@ -217,7 +217,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     updateConnectionStatus();
     updateActionsForConnection();
     updateAnalysis();
-    m_link->m_isSerialConnected();
+    m_link->findInstrument();
 }
 
 MainWindow::~MainWindow()
@@ -464,12 +464,12 @@ void MainWindow::shownRecordChanged()
 
 void MainWindow::on_actionUSB_recherche_automatique_triggered()
 {
-    m_link->m_isSerialConnected();
+    m_link->findInstrument();
 }
 
 void MainWindow::slotPingKV2()
 {
-    m_link->slotPingKV2();
+    m_link->ping();
 }
 
 void MainWindow::updateConnectionStatus()

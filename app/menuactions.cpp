@@ -2,7 +2,7 @@
 // printing, stored records and settings, firmware, help.
 
 #include "common/uiservices.h"
-#include "firmware/dialogtelech.h"
+#include "firmware/firmwaredialog.h"
 #include "aboutdialog.h"
 #include "helpfinder.h"
 #include "maintenance/instrumentmaintenance.h"
@@ -40,7 +40,7 @@ void MainWindow::on_actionTelecharger_triggered()
         // The operator was asked before and chose not to save what is shown.
         connect(&m, &InstrumentMaintenance::recordsErased, this, [this] { m_shown->declineSaving(); });
         m_downloading = true;
-        const bool arrived = m.lancedownload();
+        const bool arrived = m.downloadRecord();
         m_downloading = false;
         if (arrived)
             m_shown->setDownloaded(requestedSlot);
@@ -65,28 +65,28 @@ void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &
 }
 void MainWindow::LanceTelech(const QString &imagePath)
 {
-    DialogTelech dialog(m_link->port(), m_services, this);
+    FirmwareDialog dialog(m_link->port(), m_services, this);
     // The engine owns the port while its sequence runs: the link neither
     // reads nor pings meanwhile.
-    connect(&dialog, &DialogTelech::updatingChanged, m_link.get(), &InstrumentLink::setUpdating);
+    connect(&dialog, &FirmwareDialog::updatingChanged, m_link.get(), &InstrumentLink::setUpdating);
     const BootloaderEngine::Result result = dialog.run(
         imagePath, m_link->isInBootLoader() ? BootloaderEngine::Start::BootLoader : BootloaderEngine::Start::Firmware);
     // The instrument now runs its new firmware, or its boot loader if the
     // update failed: the search finds out which.
     if (result.instrumentTouched())
-        m_link->m_isSerialConnected();
+        m_link->findInstrument();
 }
 void MainWindow::on_actionTemps_de_Coupure_du_KVX2_triggered()
 {
-    runMaintenance([](InstrumentMaintenance &m) { m.tempsCoupure(); });
+    runMaintenance([](InstrumentMaintenance &m) { m.changePowerOffDelay(); });
 }
 void MainWindow::on_actionChoix_de_la_gamme_au_d_marrage_triggered()
 {
-    runMaintenance([](InstrumentMaintenance &m) { m.gammeDemarrage(); });
+    runMaintenance([](InstrumentMaintenance &m) { m.changeStartRange(); });
 }
 void MainWindow::on_actionChoix_du_type_de_batterie_triggered()
 {
-    runMaintenance([this](InstrumentMaintenance &m) { m.typeBatterie(m_listePiles); });
+    runMaintenance([this](InstrumentMaintenance &m) { m.changeBatteryType(m_listePiles); });
 }
 void MainWindow::on_actionMise_jour_firmware_triggered()
 {
@@ -110,5 +110,5 @@ void MainWindow::on_action_propos_de_DAXO_SA_triggered()
 }
 void MainWindow::on_actionPatch_court_circuit_triggered()
 {
-    runMaintenance([](InstrumentMaintenance &m) { m.patchCourtCircuit(); });
+    runMaintenance([](InstrumentMaintenance &m) { m.patchShortCircuit(); });
 }

@@ -17,7 +17,7 @@
 
 #include "common/uiservices.h"
 #include "firmware/bootloaderengine.h"
-#include "firmware/dialogtelech.h"
+#include "firmware/firmwaredialog.h"
 #include "firmware/firmwareimage.h"
 #include "pacedsimulator.h"
 
@@ -269,11 +269,11 @@ void BM_FirmwareUpdate(benchmark::State &state)
         BootloaderEngine::Outcome outcome;
         if (throughDialog) {
             SilentServices services;
-            DialogTelech dialog(&port, &services);
+            FirmwareDialog dialog(&port, &services);
             outcome = dialog.run(imagePath).outcome;
         } else {
             BootloaderEngine engine(&port);
-            outcome = engine.sequence_maj(image).outcome;
+            outcome = engine.runUpdate(image).outcome;
         }
         const double elapsed = nowSeconds() - t0;
         wire.stop();

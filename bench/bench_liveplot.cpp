@@ -154,7 +154,7 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, [&] {
-        if (written && w.link().parser().m_reponse[REP_FIN_ENREG] == 1
+        if (written && w.link().parser().answered(REP_FIN_ENREG)
             && size_t(w.results().curveData(5).size()) == w.results().curve(5).dataSize())
             loop.quit();
     });

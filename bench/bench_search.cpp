@@ -45,7 +45,7 @@ void BM_Search(benchmark::State &state, Port kind)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        link.m_isSerialConnected();
+        link.findInstrument();
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         if ((link.isConnected() || link.isInBootLoader()) != expected) {
             state.SkipWithError("the search did not end as it should");

@@ -12,12 +12,12 @@ Q_LOGGING_CATEGORY(lcFirmware, "kvx2.firmware", KVX2_LOG_LEVEL)
 
 BootloaderEngine::BootloaderEngine(QSerialPort *port, QObject *parent)
     : QObject(parent)
-    , pPortCom(port)
+    , m_port(port)
 {
     m_timer.setInterval(1);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &BootloaderEngine::reception_telech);
-    connect(pPortCom, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { onPortError(e); });
+    connect(&m_timer, &QTimer::timeout, this, &BootloaderEngine::readPort);
+    connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { onPortError(e); });
 }
 
 void BootloaderEngine::setReceiving(bool on)
@@ -27,7 +27,7 @@ void BootloaderEngine::setReceiving(bool on)
     if (on) {
         // The timer alone would leave each answer waiting for its next tick;
         // reading on arrival ends a wait in the poll the answer came in.
-        m_readyRead = connect(pPortCom, &QSerialPort::readyRead, this, &BootloaderEngine::reception_telech);
+        m_readyRead = connect(m_port, &QSerialPort::readyRead, this, &BootloaderEngine::readPort);
         m_timer.start();
     } else {
         m_timer.stop();
@@ -41,8 +41,8 @@ void BootloaderEngine::onPortError(int error)
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
-        if (pPortCom->isOpen() && !m_linkLost) {
-            qCDebug(lcFirmware) << "link lost:" << pPortCom->errorString();
+        if (m_port->isOpen() && !m_linkLost) {
+            qCDebug(lcFirmware) << "link lost:" << m_port->errorString();
             m_linkLost = true;
         }
         break;
@@ -55,19 +55,19 @@ void BootloaderEngine::onPortError(int error)
 
 bool BootloaderEngine::portLost() const
 {
-    return m_linkLost || !pPortCom->isOpen();
+    return m_linkLost || !m_port->isOpen();
 }
 
-void BootloaderEngine::reception_telech()
+void BootloaderEngine::readPort()
 {
-    qint64 n = pPortCom->bytesAvailable();
+    qint64 n = m_port->bytesAvailable();
     if (n <= 0)
         return;
     if (n > kMaxRead) {
         qCDebug(lcFirmware).nospace() << "LS_reception_donnee max " << kMaxRead << " = " << n;
         n = kMaxRead;
     }
-    const QByteArray bytes = pPortCom->read(n);
+    const QByteArray bytes = m_port->read(n);
     if (!bytes.isEmpty())
         feed(bytes);
 }
@@ -84,8 +84,8 @@ void BootloaderEngine::feed(const QByteArray &bytes)
         appendToLine(cr < 0 ? text.midRef(start) : text.midRef(start, cr - start));
         if (cr < 0)
             break;
-        traite_ligne();
-        m_ligne.clear();
+        handleLine();
+        m_line.clear();
         start = cr + 1;
     }
 }
@@ -93,89 +93,89 @@ void BootloaderEngine::feed(const QByteArray &bytes)
 void BootloaderEngine::appendToLine(QStringRef part)
 {
     // Cut at fixed positions, so the pieces do not depend on how the bytes were chunked.
-    while (m_ligne.size() + part.size() > kMaxLine) {
-        const int take = kMaxLine - m_ligne.size();
-        m_ligne.append(part.left(take));
-        qCDebug(lcFirmware) << "reception_telech(): no carriage return in" << kMaxLine << "characters";
-        emit journal(m_ligne);
-        m_ligne.clear();
+    while (m_line.size() + part.size() > kMaxLine) {
+        const int take = kMaxLine - m_line.size();
+        m_line.append(part.left(take));
+        qCDebug(lcFirmware) << "readPort(): no carriage return in" << kMaxLine << "characters";
+        emit journal(m_line);
+        m_line.clear();
         part = part.mid(take);
     }
-    m_ligne.append(part);
+    m_line.append(part);
 }
 
-void BootloaderEngine::traite_ligne()
+void BootloaderEngine::handleLine()
 {
-    const Answer kind = classify(m_ligne);
+    const Answer kind = classify(m_line);
     if (kind != Answer::None) {
-        emit etat(m_ligne);
+        emit answerLine(m_line);
         if (kind == Answer::Answer) {
-            m_reponseRecue = true;
-            m_refus = m_refus || isRefusal(m_ligne);
+            m_answerReceived = true;
+            m_refused = m_refused || isRefusal(m_line);
         }
     }
-    emit journal(m_ligne);
+    emit journal(m_line);
 }
 
 void BootloaderEngine::setLines(bool level)
 {
-    const bool rts = pPortCom->setRequestToSend(level);
-    const bool dtr = pPortCom->setDataTerminalReady(level);
+    const bool rts = m_port->setRequestToSend(level);
+    const bool dtr = m_port->setDataTerminalReady(level);
     if (!rts || !dtr) {
         // Pseudo-terminals and some adapters have no modem lines; the boot
         // loader is then reached by "RESET 00" alone.
-        qCDebug(lcFirmware) << "RTS/DTR" << level << "not set:" << pPortCom->errorString();
-        pPortCom->clearError();
+        qCDebug(lcFirmware) << "RTS/DTR" << level << "not set:" << m_port->errorString();
+        m_port->clearError();
     }
 }
 
-bool BootloaderEngine::envoi(const QByteArray &line)
+bool BootloaderEngine::send(const QByteArray &line)
 {
-    m_reponseRecue = false;
-    m_refus = false;
+    m_answerReceived = false;
+    m_refused = false;
     const QByteArray bytes = line + '\r';
-    const qint64 written = pPortCom->write(bytes);
+    const qint64 written = m_port->write(bytes);
     if (written != bytes.size()) {
-        qCDebug(lcFirmware) << "pPortCom err:" << pPortCom->errorString();
+        qCDebug(lcFirmware) << "pPortCom err:" << m_port->errorString();
         return false;
     }
     // Out now rather than at the next event pass, a poll later.
-    pPortCom->flush();
+    m_port->flush();
     qCDebug(lcFirmware) << "pPortCom env:" << QString::fromLatin1(line);
     return true;
 }
 
-bool BootloaderEngine::attente_reponse(const QString &step, int polls)
+bool BootloaderEngine::waitAnswer(const QString &step, int polls)
 {
-    emit recu(step);
+    emit stepShown(step);
     // The reception timer bounds each pass to 1 ms; an arrival on the port
     // ends the pass at once, so an answer is seen when it comes instead of at
     // the end of a fixed sleep. The bound is that of polls 1 ms polls.
     const bool wasReceiving = isReceiving();
     setReceiving(true);
-    const bool wasOpen = pPortCom->isOpen();
+    const bool wasOpen = m_port->isOpen();
     QElapsedTimer clock;
     clock.start();
     const qint64 limitMs = qint64(polls) + 2;
-    while (!m_reponseRecue && !m_linkLost && !(wasOpen && !pPortCom->isOpen()) && clock.elapsed() < limitMs)
+    while (!m_answerReceived && !m_linkLost && !(wasOpen && !m_port->isOpen()) && clock.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     setReceiving(wasReceiving);
-    return m_reponseRecue;
+    return m_answerReceived;
 }
 
 void BootloaderEngine::discardInput()
 {
     // What the engine has already been handed still goes to the journal.
-    while (pPortCom->bytesAvailable() > 0)
-        reception_telech();
-    if (!m_ligne.isEmpty()) {
-        emit journal(m_ligne);
-        m_ligne.clear();
+    while (m_port->bytesAvailable() > 0)
+        readPort();
+    if (!m_line.isEmpty()) {
+        emit journal(m_line);
+        m_line.clear();
     }
-    if (pPortCom->isOpen())
-        pPortCom->clear(QSerialPort::Input);
-    m_reponseRecue = false;
-    m_refus = false;
+    if (m_port->isOpen())
+        m_port->clear(QSerialPort::Input);
+    m_answerReceived = false;
+    m_refused = false;
 }
 
 void BootloaderEngine::setBootLevels(bool entry)
@@ -183,23 +183,23 @@ void BootloaderEngine::setBootLevels(bool entry)
     setLines(entry != m_invertLines);
 }
 
-bool BootloaderEngine::entreeBoot()
+bool BootloaderEngine::enterBootLoader()
 {
     discardInput();
     setBootLevels(true);
-    envoi(QByteArrayLiteral("RESET 00"));
-    return attente_reponse(QStringLiteral("Cmd BOOT"), kBootPolls);
+    send(QByteArrayLiteral("RESET 00"));
+    return waitAnswer(QStringLiteral("Cmd BOOT"), kBootPolls);
 }
 
-bool BootloaderEngine::sortieBoot()
+bool BootloaderEngine::leaveBootLoader()
 {
     discardInput();
     setBootLevels(false);
-    envoi(QByteArrayLiteral("DAXOBOOTQ 00"));
-    return attente_reponse(QStringLiteral("starting..."), kExitPolls);
+    send(QByteArrayLiteral("DAXOBOOTQ 00"));
+    return waitAnswer(QStringLiteral("starting..."), kExitPolls);
 }
 
-bool BootloaderEngine::etape(const QByteArray &command, const QString &step, int tries)
+bool BootloaderEngine::runStep(const QByteArray &command, const QString &step, int tries)
 {
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (portLost())
@@ -207,14 +207,14 @@ bool BootloaderEngine::etape(const QByteArray &command, const QString &step, int
         if (attempt > 0)
             qCDebug(lcFirmware) << step << "failed, sending it again: attempt" << attempt + 1;
         discardInput();
-        envoi(command);
-        if (attente_reponse(step, kStepPolls) && !m_refus)
+        send(command);
+        if (waitAnswer(step, kStepPolls) && !m_refused)
             return true;
     }
     return false;
 }
 
-bool BootloaderEngine::ecritPage(const FirmwareImage &image, int page)
+bool BootloaderEngine::writePage(const FirmwareImage &image, int page)
 {
     // A write empties the page buffer even when its answer is lost on the way:
     // sent again alone it would only be refused ("erreur vide"), so the page
@@ -223,10 +223,10 @@ bool BootloaderEngine::ecritPage(const FirmwareImage &image, int page)
         if (attempt > 0)
             qCDebug(lcFirmware) << "page" << page << "not written, selecting and filling it again: attempt"
                                 << attempt + 1;
-        if (!etape(pageCommand(page), QStringLiteral("Cmd PAGE"))
-            || !etape(fillCommand(image.page(page)), QStringLiteral("Cmd Fill")))
+        if (!runStep(pageCommand(page), QStringLiteral("Cmd PAGE"))
+            || !runStep(fillCommand(image.page(page)), QStringLiteral("Cmd Fill")))
             return false;
-        if (etape(QByteArrayLiteral("DAXOBOOTW"), QStringLiteral("Cmd Write"), 1))
+        if (runStep(QByteArrayLiteral("DAXOBOOTW"), QStringLiteral("Cmd Write"), 1))
             return true;
         if (portLost())
             return false;
@@ -234,9 +234,9 @@ bool BootloaderEngine::ecritPage(const FirmwareImage &image, int page)
     return false;
 }
 
-BootloaderEngine::Result BootloaderEngine::programme(const FirmwareImage &image)
+BootloaderEngine::Result BootloaderEngine::programPages(const FirmwareImage &image)
 {
-    return withPort(image, [this, &image] { return boucle(image); });
+    return withPort(image, [this, &image] { return writePages(image); });
 }
 
 BootloaderEngine::Result BootloaderEngine::withPort(const FirmwareImage &image, const std::function<Result()> &run)
@@ -249,7 +249,7 @@ BootloaderEngine::Result BootloaderEngine::withPort(const FirmwareImage &image, 
     m_linkLost = false;
     if (!image.isValid())
         return {Outcome::ImageRefused, -1};
-    if (!pPortCom->isOpen())
+    if (!m_port->isOpen())
         return {Outcome::PortClosed, -1};
     const bool wasReceiving = isReceiving();
     setReceiving(true);
@@ -258,26 +258,26 @@ BootloaderEngine::Result BootloaderEngine::withPort(const FirmwareImage &image, 
     return result;
 }
 
-BootloaderEngine::Result BootloaderEngine::boucle(const FirmwareImage &image)
+BootloaderEngine::Result BootloaderEngine::writePages(const FirmwareImage &image)
 {
-    const int last = image.nbPages();
+    const int last = image.lastPage();
     for (int i = 0; i <= last; ++i) {
         emit pageStarted(i, last);
-        if (!ecritPage(image, i))
+        if (!writePage(image, i))
             return {portLost() ? Outcome::LinkLost : Outcome::PageFailed, i, i};
-        emit recu(QStringLiteral("OK"));
+        emit stepShown(QStringLiteral("OK"));
         emit pageWritten(i, last);
     }
     return {Outcome::Done, -1, last + 1};
 }
 
-BootloaderEngine::Result BootloaderEngine::sequence_maj(const FirmwareImage &image, Start start)
+BootloaderEngine::Result BootloaderEngine::runUpdate(const FirmwareImage &image, Start start)
 {
     return withPort(image, [this, &image, start]() -> Result {
-        if (start == Start::Firmware && !entreeBoot())
+        if (start == Start::Firmware && !enterBootLoader())
             return {portLost() ? Outcome::LinkLost : Outcome::BootUnanswered, -1, 0};
-        Result result = boucle(image);
-        if (result.outcome == Outcome::Done && !sortieBoot())
+        Result result = writePages(image);
+        if (result.outcome == Outcome::Done && !leaveBootLoader())
             result.outcome = portLost() ? Outcome::LinkLost : Outcome::ExitUnanswered;
         return result;
     });

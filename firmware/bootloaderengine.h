@@ -92,31 +92,31 @@ public:
 
     /// The whole update: boot entry (unless the boot loader already runs),
     /// every page, boot exit. Stops at the first failure.
-    Result sequence_maj(const FirmwareImage &image, Start start = Start::Firmware);
+    Result runUpdate(const FirmwareImage &image, Start start = Start::Firmware);
     /// Boot-entry levels, "RESET 00", and the wait for the boot loader.
-    bool entreeBoot();
+    bool enterBootLoader();
     /// The programming loop alone (the boot loader must be running).
-    Result programme(const FirmwareImage &image);
+    Result programPages(const FirmwareImage &image);
     /// RTS and DTR at the levels of boot entry (true) or boot exit (false).
     void setBootLevels(bool entry);
     /// Boot-exit levels, "DAXOBOOTQ 00", and the wait for the new firmware.
-    bool sortieBoot();
+    bool leaveBootLoader();
 
     /// Sends one line (a carriage return is added) and forgets any earlier answer.
-    bool envoi(const QByteArray &line);
+    bool send(const QByteArray &line);
     /// Waits until an answer line arrives; false after polls + 2 ms or when the link is lost.
-    bool attente_reponse(const QString &step, int polls);
+    bool waitAnswer(const QString &step, int polls);
     /// Journals what has arrived so far and drops the rest of the port's input,
     /// so a late answer to an earlier step cannot end the next step's wait.
     void discardInput();
 
     /// Hands received bytes to the line assembler (the port's path, tests and fuzzing).
     void feed(const QByteArray &bytes);
-    bool reponseRecue() const { return m_reponseRecue; }
+    bool answerReceived() const { return m_answerReceived; }
     /// The answer since the last command refused it.
-    bool refus() const { return m_refus; }
+    bool refused() const { return m_refused; }
     /// The line still waiting for its carriage return.
-    const QString &ligne() const { return m_ligne; }
+    const QString &pendingLine() const { return m_line; }
     /// A sequence or a wait is running; further commands are refused meanwhile.
     bool isBusy() const { return m_busy; }
     bool linkLost() const { return m_linkLost; }
@@ -125,32 +125,32 @@ signals:
     /// Every line the boot loader sent, recognised or not.
     void journal(const QString &line);
     /// A line of the answer table.
-    void etat(const QString &line);
+    void answerLine(const QString &line);
     /// The step being waited for, then "OK" when a page is written.
-    void recu(const QString &text);
+    void stepShown(const QString &text);
     void pageStarted(int page, int lastPage);
     void pageWritten(int page, int lastPage);
 
 public slots:
-    void reception_telech();
+    void readPort();
 
 private:
-    void traite_ligne();
+    void handleLine();
     void appendToLine(QStringRef part);
     void setLines(bool level);
-    Result boucle(const FirmwareImage &image);
+    Result writePages(const FirmwareImage &image);
     Result withPort(const FirmwareImage &image, const std::function<Result()> &run);
     /// Sends command and waits for its answer, up to tries times.
-    bool etape(const QByteArray &command, const QString &step, int tries = 1 + kRetries);
-    bool ecritPage(const FirmwareImage &image, int page);
+    bool runStep(const QByteArray &command, const QString &step, int tries = 1 + kRetries);
+    bool writePage(const FirmwareImage &image, int page);
     bool portLost() const;
     void onPortError(int error);
 
-    QSerialPort *pPortCom;
+    QSerialPort *m_port;
     QTimer m_timer;
-    QString m_ligne;
-    bool m_reponseRecue = false;
-    bool m_refus = false;
+    QString m_line;
+    bool m_answerReceived = false;
+    bool m_refused = false;
     bool m_invertLines = false;
     bool m_busy = false;
     bool m_linkLost = false;

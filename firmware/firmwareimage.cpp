@@ -41,9 +41,9 @@ FirmwareImage FirmwareImage::fromBytes(const QByteArray &bytes)
         image.m_error = Error::TooLarge;
         return image;
     }
-    image.m_nbPages = bytes.size() / kPageSize;
-    image.m_pages.reserve(image.m_nbPages + 1);
-    for (int p = 0; p <= image.m_nbPages; ++p) {
+    image.m_lastPage = bytes.size() / kPageSize;
+    image.m_pages.reserve(image.m_lastPage + 1);
+    for (int p = 0; p <= image.m_lastPage; ++p) {
         const int offset = p * kPageSize;
         image.m_pages.append(pageText(bytes.constData() + offset, qMin(kPageSize, bytes.size() - offset)));
     }

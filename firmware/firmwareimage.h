@@ -37,9 +37,9 @@ public:
     qint64 size() const { return m_size; }
 
     /// Number of complete pages, which is also the index of the last page sent.
-    int nbPages() const { return m_nbPages; }
+    int lastPage() const { return m_lastPage; }
     int pageCount() const { return m_pages.size(); }
-    /// Page text of page i, 0 <= i <= nbPages().
+    /// Page text of page i, 0 <= i <= lastPage().
     const QByteArray &page(int i) const { return m_pages.at(i); }
 
     /// The text of one page from up to kPageSize bytes, completed with fill bytes.
@@ -47,7 +47,7 @@ public:
 
 private:
     QVector<QByteArray> m_pages;
-    int m_nbPages = 0;
+    int m_lastPage = 0;
     qint64 m_size = 0;
     Error m_error = Error::Empty;
     QString m_errorString;

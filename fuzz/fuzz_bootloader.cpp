@@ -24,20 +24,20 @@ namespace {
 struct Heard
 {
     QStringList journal;
-    QStringList etat;
+    QStringList answerLines;
 };
 
 void listen(BootloaderEngine &engine, Heard &heard)
 {
     QObject::connect(&engine, &BootloaderEngine::journal, [&heard](const QString &l) { heard.journal << l; });
-    QObject::connect(&engine, &BootloaderEngine::etat, [&heard](const QString &l) { heard.etat << l; });
+    QObject::connect(&engine, &BootloaderEngine::answerLine, [&heard](const QString &l) { heard.answerLines << l; });
 }
 
 // The expected cut, written independently of the engine.
 struct Reference
 {
     QStringList journal;
-    QStringList etat;
+    QStringList answerLines;
     bool answered = false;
     bool refused = false;
     std::string pending;
@@ -77,7 +77,7 @@ Reference cut(const uint8_t *data, size_t size)
             const bool answer = isAnswer(r.pending, &banner);
             const QString line = QString::fromLatin1(r.pending.data(), int(r.pending.size()));
             if (answer || banner)
-                r.etat << line;
+                r.answerLines << line;
             r.answered = r.answered || answer;
             r.refused = r.refused || (answer && hasRefusal(r.pending));
             r.journal << line;
@@ -118,14 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const size_t n = std::min(size_t(rng() % 64) + 1, size - pos);
         engine.feed(QByteArray(reinterpret_cast<const char *>(data + pos), int(n)));
         pos += n;
-        if (engine.ligne().size() > BootloaderEngine::kMaxLine || engine.ligne().contains(QLatin1Char('\r')))
+        if (engine.pendingLine().size() > BootloaderEngine::kMaxLine
+            || engine.pendingLine().contains(QLatin1Char('\r')))
             std::abort();
     }
 
     const Reference expected = cut(data, size);
-    if (heard.journal != expected.journal || heard.etat != expected.etat || engine.reponseRecue() != expected.answered
-        || engine.refus() != expected.refused
-        || engine.ligne() != QString::fromLatin1(expected.pending.data(), int(expected.pending.size())))
+    if (heard.journal != expected.journal || heard.answerLines != expected.answerLines
+        || engine.answerReceived() != expected.answered || engine.refused() != expected.refused
+        || engine.pendingLine() != QString::fromLatin1(expected.pending.data(), int(expected.pending.size())))
         std::abort();
     for (const QString &line : heard.journal) {
         if (line.contains(QChar(0)) || line.contains(QLatin1Char('\r')))

@@ -38,12 +38,22 @@ void watch(CmdParser &p, Observed &o)
 
 bool sameState(const CmdParser &a, const CmdParser &b)
 {
-    return std::memcmp(a.m_reponse, b.m_reponse, sizeof a.m_reponse) == 0
-        && std::memcmp(a.m_rapport, b.m_rapport, sizeof a.m_rapport) == 0
-        && a.m_param_temps_coupure == b.m_param_temps_coupure && a.m_param_pile_seuil == b.m_param_pile_seuil
-        && a.m_param_gamme == b.m_param_gamme && a.m_param_continuite_ecart == b.m_param_continuite_ecart
-        && a.m_num_enreg == b.m_num_enreg && a.m_recup_en_cours == b.m_recup_en_cours
-        && a.m_trame_recup == b.m_trame_recup && a.m_gamme == b.m_gamme && a.m_numero == b.m_numero;
+    for (int flag = 0; flag < REP_COUNT; ++flag) {
+        if (a.answered(flag) != b.answered(flag))
+            return false;
+    }
+    for (int slot = 0; slot < CmdParser::kRatioSlots; ++slot) {
+        const double ra = a.ratio(slot);
+        const double rb = b.ratio(slot);
+        if (std::memcmp(&ra, &rb, sizeof ra) != 0 || a.ratioText(slot) != b.ratioText(slot))
+            return false;
+    }
+    const CmdParser::Settings &sa = a.settings();
+    const CmdParser::Settings &sb = b.settings();
+    return sa.powerOffDelay == sb.powerOffDelay && sa.batteryThreshold == sb.batteryThreshold
+        && sa.startRange == sb.startRange && sa.continuityPatch == sb.continuityPatch
+        && a.recordNumber() == b.recordNumber() && a.isTransferring() == b.isTransferring()
+        && a.recordText() == b.recordText() && a.range() == b.range() && a.endNumber() == b.endNumber();
 }
 
 void receive(LineFramer &framer, CmdParser &parser, const char *data, int size)

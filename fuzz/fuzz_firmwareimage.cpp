@@ -59,8 +59,8 @@ void check(const FirmwareImage &image, const QByteArray &bytes)
             std::abort();
         return;
     }
-    if (!image.isValid() || image.nbPages() != int(size / FirmwareImage::kPageSize)
-        || image.pageCount() != image.nbPages() + 1 || image.pageCount() > FirmwareImage::kMaxPages)
+    if (!image.isValid() || image.lastPage() != int(size / FirmwareImage::kPageSize)
+        || image.pageCount() != image.lastPage() + 1 || image.pageCount() > FirmwareImage::kMaxPages)
         std::abort();
     QByteArray whole;
     QByteArray page;

@@ -1,14 +1,14 @@
 #include "instrumentmaintenance.h"
 
+#include "batterydialog.h"
 #include "common/uiservices.h"
+#include "cutoffdialog.h"
 #include "logging.h"
-#include "maj_param.h"
+#include "patchdialog.h"
 #include "protocol/commands.h"
-#include "recup_cutoff.h"
-#include "recup_enreg.h"
-#include "recup_gamme.h"
-#include "recup_pile.h"
+#include "recordchoicedialog.h"
 #include "serial/instrumentlink.h"
+#include "startrangedialog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,47 +49,43 @@ bool InstrumentMaintenance::offerToSave(const std::function<bool()> &save)
     return save();
 }
 
-bool InstrumentMaintenance::lancedownload()
+bool InstrumentMaintenance::downloadRecord()
 {
-    qCDebug(lcMaintenance) << "lancedownload";
+    qCDebug(lcMaintenance) << "downloadRecord";
     // Without an answer the selection is still offered, numbered from 0: the
     // record number only changes the captions, never what is requested.
-    int numEnreg = 0;
+    m_newestRecord = 0;
     if (m_link.exchange(
             kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("recherhe pos num enreg")))
-        numEnreg = m_link.parser().m_num_enreg;
-    m_numEnreg = numEnreg;
+        m_newestRecord = m_link.recordNumber();
 
-    const int choix = m_recup_enreg(numEnreg);
-    if (choix < 0) {
+    const int choice = chooseRecord(m_newestRecord);
+    if (choice == RecordChoiceDialog::kEraseAll) {
+        eraseRecords();
+        return false;
+    }
+    if (choice < 1 || choice > RecordChoiceDialog::kRecords) {
         qCDebug(lcMaintenance) << "No record has been selected.";
         return false;
     }
-    if (choix == recup_enreg::kNoChoice)
-        return false;
-    if (choix > 10) {
-        effacement();
-        return false;
-    }
-    if (recup_eeprom_enreg(choix))
+    if (requestRecord(choice))
         return true;
     tellNoAnswer();
     return false;
 }
 
-int InstrumentMaintenance::m_recup_enreg(int numEnreg)
+int InstrumentMaintenance::chooseRecord(int newest)
 {
-    qCDebug(lcMaintenance) << "m_recup_enreg lancedownload ";
-    recup_enreg dialog(m_parent);
-    dialog.setNumEnreg(numEnreg);
+    RecordChoiceDialog dialog(m_parent);
+    dialog.setNewestRecord(newest);
     if (m_services->runDialog(&dialog) != QDialog::Accepted)
         return -1;
-    return dialog.getChoix();
+    return dialog.choice();
 }
 
-bool InstrumentMaintenance::recup_eeprom_enreg(int k)
+bool InstrumentMaintenance::requestRecord(int k)
 {
-    emit recordRequested(k, recup_enreg::slotOf(m_numEnreg, k));
+    emit recordRequested(k, RecordChoiceDialog::slotOf(m_newestRecord, k));
 
     // Any end line raises the end flag, transfer or not. The record counts as
     // arrived only when a transfer opened after the request and was closed:
@@ -122,13 +118,13 @@ bool InstrumentMaintenance::recup_eeprom_enreg(int k)
         const int left = command.polls - int(elapsed.elapsed());
         if (left <= 0)
             break;
-        qCDebug(lcMaintenance) << "recup_eeprom_enreg: an end line closed no transfer of ours, waiting" << left;
-        answered = m_link.ls_envoi_attente_trame(QString(), label, left, command.flag);
+        qCDebug(lcMaintenance) << "requestRecord: an end line closed no transfer of ours, waiting" << left;
+        answered = m_link.exchange(command.within(left), QString(), label);
     }
     return ended;
 }
 
-void InstrumentMaintenance::effacement()
+void InstrumentMaintenance::eraseRecords()
 {
     const QMessageBox::StandardButton answer
         = m_services->askWarning(m_parent, QCoreApplication::translate("MainWindow", "Effacement des enregistrements"),
@@ -144,38 +140,37 @@ void InstrumentMaintenance::effacement()
 
 // ---- Instrument settings ----
 
-void InstrumentMaintenance::tempsCoupure()
+void InstrumentMaintenance::changePowerOffDelay()
 {
     const QString label = QStringLiteral("pos_param_tempscut");
     if (!readParamsOrTell(REP_FALIM_TEMPS, label, QCoreApplication::translate("MainWindow", "Temps de coupure")))
         return;
-    CmdParser &parser = m_link.parser();
-    recup_cutoff dialog(m_parent);
-    dialog.setTempsCoupure(parser.m_param_temps_coupure);
+    CutoffDialog dialog(m_parent);
+    dialog.setDelay(m_link.instrumentSettings().powerOffDelay);
     if (m_services->runDialog(&dialog) != QDialog::Accepted)
         return;
     // Closed as accepted without taking a delay (not through OK): nothing to write.
-    const int seconds = dialog.getChoix();
-    if (seconds < 120)
+    const int seconds = dialog.delay();
+    if (seconds < CutoffDialog::kDelays[0])
         return;
     const kvx2cmd::Command &write = kvx2cmd::kParamPowerOff;
     if (!exchangeOrTell(write, paramWrite(write, kvx2cmd::kPosPowerOff, seconds), label) || !saveParams())
         return;
-    confirm(QCoreApplication::translate("MainWindow", "Temps de coupure %1 s").arg(parser.m_param_temps_coupure));
+    confirm(QCoreApplication::translate("MainWindow", "Temps de coupure %1 s")
+                .arg(m_link.instrumentSettings().powerOffDelay));
 }
 
-void InstrumentMaintenance::gammeDemarrage()
+void InstrumentMaintenance::changeStartRange()
 {
     const QString label = QStringLiteral("pos_param_gamme");
     if (!readParamsOrTell(REP_TYPE_DEMARRAGE_GAMME, label,
             QCoreApplication::translate("MainWindow", "Choix de la gamme au demarrage")))
         return;
-    CmdParser &parser = m_link.parser();
-    recup_gamme dialog(m_parent);
-    dialog.setGamme(parser.m_param_gamme);
+    StartRangeDialog dialog(m_parent);
+    dialog.setRange(m_link.instrumentSettings().startRange);
     if (m_services->runDialog(&dialog) != QDialog::Accepted)
         return;
-    const int code = dialog.getChoix();
+    const int code = dialog.choice();
     if (code < 0)
         return;
     // Unlike the other settings, no EEPROM save follows this one.
@@ -183,47 +178,49 @@ void InstrumentMaintenance::gammeDemarrage()
     if (!exchangeOrTell(write, paramWrite(write, kvx2cmd::kPosStartRange, code), label))
         return;
     confirm(QCoreApplication::translate("MainWindow", "Choix de la gamme au demarrage : %1")
-                .arg(dialog.texteGamme(parser.m_param_gamme)));
+                .arg(dialog.rangeText(m_link.instrumentSettings().startRange)));
 }
 
-void InstrumentMaintenance::typeBatterie(const QStringList &piles)
+void InstrumentMaintenance::changeBatteryType(const QStringList &batteries)
 {
     // A threshold of 0, or none at all, would be written into the instrument
     // and saved there: nothing is sent without a readable one.
-    if (piles.isEmpty()) {
-        qCDebug(lcMaintenance) << "typeBatterie(): no battery entry in the configuration";
+    if (batteries.isEmpty()) {
+        qCDebug(lcMaintenance) << "changeBatteryType(): no battery entry in the configuration";
         m_services->critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
             QCoreApplication::translate(
                 "MainWindow", "Aucun type de pile dans la configuration : rien n'a ete envoye."));
         return;
     }
-    recup_pile dialog(m_parent);
-    dialog.setListePiles(piles);
+    BatteryDialog dialog(m_parent);
+    dialog.setBatteries(batteries);
     if (m_services->runDialog(&dialog) != QDialog::Accepted)
         return;
-    const int seuil = dialog.getChoix();
-    if (seuil <= 0) {
+    const int threshold = dialog.threshold();
+    if (threshold <= 0) {
         m_services->critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
             QCoreApplication::translate("MainWindow", "Seuil de pile illisible dans \"%1\" : rien n'a ete envoye.")
-                .arg(dialog.entreeChoisie()));
+                .arg(dialog.chosenEntry()));
         return;
     }
     const kvx2cmd::Command &write = kvx2cmd::kParamBattery;
-    if (!exchangeOrTell(write, paramWrite(write, kvx2cmd::kPosBattery, seuil), QStringLiteral("pos_param_pileseuil"))
+    if (!exchangeOrTell(
+            write, paramWrite(write, kvx2cmd::kPosBattery, threshold), QStringLiteral("pos_param_pileseuil"))
         || !saveParams())
         return;
-    confirm(QCoreApplication::translate("MainWindow", "seuil de pile : %1").arg(m_link.parser().m_param_pile_seuil));
+    confirm(QCoreApplication::translate("MainWindow", "seuil de pile : %1")
+                .arg(m_link.instrumentSettings().batteryThreshold));
 }
 
-void InstrumentMaintenance::patchCourtCircuit()
+void InstrumentMaintenance::patchShortCircuit()
 {
     const QString label = QStringLiteral("pos_param_can_fval_continuite_ecart");
     if (!readParamsOrTell(
             REP_FVAL_CONTINUITE_ECART, label, QCoreApplication::translate("MainWindow", "Patch court-circuit")))
         return;
     const QString name = QCoreApplication::translate("MainWindow", "Court-circuit");
-    maj_param dialog(m_parent);
-    dialog.setNomPatch(name);
+    PatchDialog dialog(m_parent);
+    dialog.setPatchName(name);
     if (m_services->runDialog(&dialog) != QDialog::Accepted)
         return;
     // The patch is a fixed value, whatever the instrument held before.
@@ -233,15 +230,15 @@ void InstrumentMaintenance::patchCourtCircuit()
     confirm(QStringLiteral("Patch %1 (PARAM %2 : %3) ok")
                 .arg(name)
                 .arg(kvx2cmd::kPosPatch)
-                .arg(m_link.parser().m_param_continuite_ecart));
+                .arg(m_link.instrumentSettings().continuityPatch));
 }
 
 bool InstrumentMaintenance::readParamsOrTell(int flag, const QString &label, const QString &title)
 {
     // The instrument answers with every position; the wait ends on the line of
     // the position asked for.
-    const kvx2cmd::Command &read = kvx2cmd::kParamRead;
-    if (m_link.ls_envoi_attente_trame(read.format(), label, read.polls, flag))
+    const kvx2cmd::Command read = kvx2cmd::kParamRead.awaiting(flag);
+    if (m_link.exchange(read, read.format(), label))
         return true;
     qCDebug(lcMaintenance) << "parameters not read:" << label;
     m_services->information(m_parent, title, QCoreApplication::translate("MainWindow", "interrogation impossible"));

@@ -38,20 +38,19 @@ public:
     /// Asks the instrument for its record number, lets the operator choose,
     /// then downloads the chosen record or erases them all. True when a record
     /// arrived complete; the operator has been told of any failure.
-    bool lancedownload();
-    /// Shows the record selection numbered from numEnreg: the choice (1 to
-    /// 12), or -1 when the dialog was closed.
-    int m_recup_enreg(int numEnreg);
+    bool downloadRecord();
+    /// Shows the record selection numbered from newest: the choice (1 to
+    /// RecordChoiceDialog::kNoChoice), or -1 when the dialog was closed.
+    int chooseRecord(int newest);
     /// Requests the k-th most recent record and waits for it. True only when
     /// a transfer started after the request and was closed by its end line.
-    bool recup_eeprom_enreg(int k);
+    bool requestRecord(int k);
 
-
-    void tempsCoupure();
-    void gammeDemarrage();
-    /// piles: the battery entries of the configuration.
-    void typeBatterie(const QStringList &piles);
-    void patchCourtCircuit();
+    void changePowerOffDelay();
+    void changeStartRange();
+    /// batteries: the battery entries of the configuration.
+    void changeBatteryType(const QStringList &batteries);
+    void patchShortCircuit();
 
 signals:
     /// Record k (1 is the newest), kept in the instrument's slot (1 to 10) as
@@ -62,7 +61,7 @@ signals:
     void recordsErased();
 
 private:
-    void effacement();
+    void eraseRecords();
     /// Reads the instrument's parameters; when they do not come, tells the
     /// operator under title.
     bool readParamsOrTell(int flag, const QString &label, const QString &title);
@@ -74,7 +73,7 @@ private:
 
     InstrumentLink &m_link;
     /// The newest record's number, as the instrument last gave it.
-    int m_numEnreg = 0;
+    int m_newestRecord = 0;
     UiServices *m_services;
     QWidget *m_parent;
 };

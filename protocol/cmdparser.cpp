@@ -53,10 +53,10 @@ QString tokenAt(const QStringList &tok, int i)
 
 CmdParser::CmdParser() = default;
 
-void CmdParser::reset()
+void CmdParser::clearAnswers()
 {
-    for (int &flag : m_reponse)
-        flag = 0;
+    for (bool &flag : m_answers)
+        flag = false;
 }
 
 void CmdParser::parseLine(const QByteArray &line)
@@ -81,36 +81,36 @@ void CmdParser::handleLine(QString line)
         || is(t0, QLatin1String("TempsUse:")) || is(t0, QLatin1String("Alim")) || is(t0, QLatin1String("IDENT"))) {
         recognised = true;
     } else if (is(t0, QLatin1String("Clear_enreg"))) {
-        m_reponse[REP_CLEAR_ENREG] = 1;
+        m_answers[REP_CLEAR_ENREG] = true;
         recognised = true;
     } else if (is(t0, QLatin1String("RAPPORT"))) {
-        recognised = handleRapport(tok);
+        recognised = handleRatio(tok);
     } else if (is(t0, QLatin1String("PARAM"))) {
         recognised = handleParam(tok, line);
     } else if (is(t0, QLatin1String("Inf:"))) {
         if (is(tokenAt(tok, 1), QLatin1String("recu:EEPROM")))
-            m_reponse[REP_EEPROM] = 1;
+            m_answers[REP_EEPROM] = true;
         recognised = true;
     } else if (is(t0, QLatin1String("Conf:"))) {
         // The probe's answer raises its flag but is not part of any record.
         if (is(tokenAt(tok, 1), QLatin1String("Stack_Used")))
-            m_reponse[REP_STACK_USED] = 1;
+            m_answers[REP_STACK_USED] = true;
     } else if (is(t0, QLatin1String("Gamme")) || is(t0, QLatin1String("RANGE"))) {
         // The range a test ran in, sent with every record: it answers no
         // start-up range read or write (only the position-14 PARAM line does),
         // so it raises no flag.
-        m_gamme = tokenAt(tok, 1);
+        m_range = tokenAt(tok, 1);
         recognised = true;
     } else if (is(t0, QLatin1String("Recup_courbe"))) {
-        recognised = handleRecupCourbe(tok, line);
+        recognised = handleTransferMarker(tok, line);
     } else if (is(t0, QLatin1String("Enreg_en_cours"))) {
-        m_num_enreg = toInt(tokenAt(tok, 1));
-        m_reponse[REP_ENREG_EN_COURS] = 1;
+        m_recordNumber = toInt(tokenAt(tok, 1));
+        m_answers[REP_ENREG_EN_COURS] = true;
         recognised = true;
     }
 
     if (recognised) {
-        if (m_recup_en_cours)
+        if (m_transferring)
             emit CmdRawDataReceived(line);
         appendRecordText(line);
     } else {
@@ -132,7 +132,7 @@ bool CmdParser::handleResult(const QStringList &tok)
         isOk = false;
     else if (is(verdict, QLatin1String("CORRECT")) || is(verdict, QLatin1String("SUCCESS")))
         isOk = true;
-    if (m_recup_en_cours)
+    if (m_transferring)
         emit CmdResultatReceived(nTest, isOk, com);
     return true;
 }
@@ -157,12 +157,12 @@ bool CmdParser::handleValues(const QStringList &tok)
     // The instrument numbers its curves 0, 1, 2, 4, 5, 6.
     if (nCurve > 2)
         --nCurve;
-    if (m_recup_en_cours)
+    if (m_transferring)
         emit CmdValuesReceived(uint(nCurve), points);
     return true;
 }
 
-bool CmdParser::handleRapport(const QStringList &tok)
+bool CmdParser::handleRatio(const QStringList &tok)
 {
     if (tok.size() < 4)
         return false;
@@ -171,26 +171,26 @@ bool CmdParser::handleRapport(const QStringList &tok)
     double value = 0.0;
     const bool isNumber = toDecimal(sent, &value);
     qCDebug(lcProtocol) << " voie " << v << " rapport " << sent;
-    if (v < 0 || v >= kRapportSlots) {
+    if (v < 0 || v >= kRatioSlots) {
         qCDebug(lcProtocol) << " voie out of range, ignored";
         return true;
     }
-    m_rapport[v] = value;
+    m_ratios[v] = value;
     // "ERR" read as 0.00 would look like a measurement: show what came.
-    m_rapportText[v] = isNumber ? QString::number(value, 'f', 2) : sent;
-    m_rapportMeasured[v] = isNumber;
+    m_ratioTexts[v] = isNumber ? QString::number(value, 'f', 2) : sent;
+    m_ratioMeasured[v] = isNumber;
     if (v == 2) {
-        if (m_rapportMeasured[0] && m_rapportMeasured[1] && m_rapportMeasured[2]) {
+        if (m_ratioMeasured[0] && m_ratioMeasured[1] && m_ratioMeasured[2]) {
             // Divided first: the sum of three large finite ratios could overflow.
-            m_rapport[3] = m_rapport[0] / 3 + m_rapport[1] / 3 + m_rapport[2] / 3;
-            m_rapportText[3] = QString::number(m_rapport[3], 'f', 2);
+            m_ratios[3] = m_ratios[0] / 3 + m_ratios[1] / 3 + m_ratios[2] / 3;
+            m_ratioTexts[3] = QString::number(m_ratios[3], 'f', 2);
         } else {
             // A mean over a missing or failed phase would pass for a real one.
-            m_rapport[3] = 0.0;
-            m_rapportText[3].clear();
+            m_ratios[3] = 0.0;
+            m_ratioTexts[3].clear();
         }
         for (uint i = 0; i < 4; ++i)
-            emit CmdRapportReceived(i, m_rapportText[i]);
+            emit CmdRapportReceived(i, m_ratioTexts[i]);
     }
     return true;
 }
@@ -204,50 +204,50 @@ bool CmdParser::handleParam(const QStringList &tok, const QString &line)
     int flag = -1;
     switch (p) {
     case 13:
-        m_param_temps_coupure = value;
+        m_settings.powerOffDelay = value;
         flag = REP_FALIM_TEMPS;
         break;
     case 12:
-        m_param_pile_seuil = value;
+        m_settings.batteryThreshold = value;
         flag = REP_PILE_SEUIL;
         break;
     case 14:
-        m_param_gamme = value;
+        m_settings.startRange = value;
         flag = REP_TYPE_DEMARRAGE_GAMME;
         break;
     case 3:
-        m_param_continuite_ecart = value;
+        m_settings.continuityPatch = value;
         flag = REP_FVAL_CONTINUITE_ECART;
         break;
     default:
         break;
     }
     if (flag >= 0) {
-        m_reponse[flag] = 1;
+        m_answers[flag] = true;
         qCDebug(lcProtocol) << " CMD_PARAM " << line;
     }
     return true;
 }
 
-bool CmdParser::handleRecupCourbe(const QStringList &tok, QString &line)
+bool CmdParser::handleTransferMarker(const QStringList &tok, QString &line)
 {
     const QString t1 = tokenAt(tok, 1);
     if (is(t1, QLatin1String("debut"))) {
-        m_recup_en_cours = true;
-        m_trame_recup.clear();
-        m_trameTrimmed = false;
+        m_transferring = true;
+        m_recordText.clear();
+        m_recordTextTrimmed = false;
         forgetRecordValues();
         emit cmdDebReceived(QStringLiteral("---\r"));
         return true;
     }
     if (is(t1, QLatin1String("fin"))) {
-        m_numero = tokenAt(tok, 4);
-        line = line + m_numero + QStringLiteral("\rfin de fichier\r");
+        m_endNumber = tokenAt(tok, 4);
+        line = line + m_endNumber + QStringLiteral("\rfin de fichier\r");
         appendRecordText(line);
-        m_reponse[REP_FIN_ENREG] = 1;
-        if (m_recup_en_cours)
-            emit CmdEndReceived(m_trame_recup, m_gamme, line);
-        m_recup_en_cours = false;
+        m_answers[REP_FIN_ENREG] = true;
+        if (m_transferring)
+            emit CmdEndReceived(m_recordText, m_range, line);
+        m_transferring = false;
         return true;
     }
     return false;
@@ -255,24 +255,24 @@ bool CmdParser::handleRecupCourbe(const QStringList &tok, QString &line)
 
 void CmdParser::forgetRecordValues()
 {
-    for (int i = 0; i < kRapportSlots; ++i) {
-        m_rapport[i] = 0.0;
-        m_rapportText[i].clear();
-        m_rapportMeasured[i] = false;
+    for (int i = 0; i < kRatioSlots; ++i) {
+        m_ratios[i] = 0.0;
+        m_ratioTexts[i].clear();
+        m_ratioMeasured[i] = false;
     }
-    m_gamme.clear();
+    m_range.clear();
 }
 
 void CmdParser::appendRecordText(const QString &line)
 {
-    m_trame_recup += line;
+    m_recordText += line;
     // A device that never ends its record, or recognised lines outside any
     // record, must not grow the text without limit. Trimming an eighth at a
     // time keeps the cost of the move low.
-    if (m_trame_recup.size() > kMaxRecordText + kMaxRecordText / 8) {
-        if (!m_trameTrimmed)
+    if (m_recordText.size() > kMaxRecordText + kMaxRecordText / 8) {
+        if (!m_recordTextTrimmed)
             qCDebug(lcProtocol) << "record text over" << kMaxRecordText << "characters, the oldest are dropped";
-        m_trameTrimmed = true;
-        m_trame_recup.remove(0, m_trame_recup.size() - kMaxRecordText);
+        m_recordTextTrimmed = true;
+        m_recordText.remove(0, m_recordText.size() - kMaxRecordText);
     }
 }

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
-/// Answer flags of CmdParser::m_reponse: which awaited line has arrived.
+/// The answer flags of CmdParser: which awaited line has arrived.
 enum ReponseFlag {
     REP_FALIM_TEMPS = 0,
     REP_TYPE_DEMARRAGE_GAMME = 1,
@@ -40,8 +40,8 @@ class CmdParser : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kRapportSlots = 9;
-    /// Bound on the record text kept in m_trame_recup (characters), far above
+    static constexpr int kRatioSlots = 9;
+    /// Bound on the record text kept (recordText()) (characters), far above
     /// any real record.
     static constexpr int kMaxRecordText = 64 << 20;
     /// Largest magnitude of a curve point the instrument can send (its samples
@@ -49,30 +49,44 @@ public:
     /// noise, not recognised, and never reaches a record.
     static constexpr int kMaxSample = 1000000000;
 
+    /// The instrument's settings, as its last "PARAM" lines gave them.
+    struct Settings
+    {
+        int powerOffDelay = 0; ///< position 13, seconds
+        int batteryThreshold = 0; ///< position 12
+        int startRange = 0; ///< position 14, the range code
+        int continuityPatch = 0; ///< position 3
+    };
+
     CmdParser();
 
-    /// Clears the nine answer flags; values and transfer state stay.
-    void reset();
+    /// Clears the nine answer flags; values and transfer state stay. The one
+    /// place they are cleared: before an exchange, and before a replay.
+    void clearAnswers();
     /// One line as LineFramer hands it out (Latin-1, ending in its CR unless a
     /// NUL cut it short).
     void parseLine(const QByteArray &line);
 
-    int m_param_temps_coupure = 0;
-    int m_param_pile_seuil = 0;
-    int m_param_gamme = 0;
-    int m_param_continuite_ecart = 0;
-    int m_num_enreg = 0;
-    int m_reponse[REP_COUNT] = {};
-    bool m_recup_en_cours = false;
-    /// Ratio values; 0 where the channel sent something else than a number.
-    double m_rapport[kRapportSlots] = {};
-    /// Ratio texts as shown: a number with two decimals, anything else as the
+    /// Whether the awaited line of flag (a ReponseFlag) has arrived since the
+    /// last clearAnswers(); false for a flag out of range.
+    bool answered(int flag) const { return flag >= 0 && flag < REP_COUNT && m_answers[flag]; }
+    const Settings &settings() const { return m_settings; }
+    /// The newest record's number, as "Enreg_en_cours" last gave it.
+    int recordNumber() const { return m_recordNumber; }
+    /// A record transfer is open: its start marker came, its end not yet.
+    bool isTransferring() const { return m_transferring; }
+    /// Ratio value of a slot; 0 where the channel sent something else than a number.
+    double ratio(int slot) const { return m_ratios[slot]; }
+    /// Ratio text as shown: a number with two decimals, anything else as the
     /// instrument sent it, empty when not received in this transfer. Slot 3
     /// is the mean, empty unless channels 0 to 2 are all numbers.
-    QString m_rapportText[kRapportSlots];
-    QString m_trame_recup;
-    QString m_gamme;
-    QString m_numero;
+    const QString &ratioText(int slot) const { return m_ratioTexts[slot]; }
+    /// The text of the record lines received, bounded by kMaxRecordText.
+    const QString &recordText() const { return m_recordText; }
+    /// The range of the test, as its "Gamme" line gave it.
+    const QString &range() const { return m_range; }
+    /// The number the last end marker carried.
+    const QString &endNumber() const { return m_endNumber; }
 
 signals:
     void CmdReceived(uint cmd);
@@ -87,14 +101,23 @@ private:
     void handleLine(QString line);
     bool handleResult(const QStringList &tok);
     bool handleValues(const QStringList &tok);
-    bool handleRapport(const QStringList &tok);
+    bool handleRatio(const QStringList &tok);
     bool handleParam(const QStringList &tok, const QString &line);
-    bool handleRecupCourbe(const QStringList &tok, QString &line);
+    bool handleTransferMarker(const QStringList &tok, QString &line);
     void appendRecordText(const QString &line);
     void forgetRecordValues();
 
-    bool m_trameTrimmed = false;
-    bool m_rapportMeasured[kRapportSlots] = {};
+    Settings m_settings;
+    int m_recordNumber = 0;
+    bool m_answers[REP_COUNT] = {};
+    bool m_transferring = false;
+    double m_ratios[kRatioSlots] = {};
+    QString m_ratioTexts[kRatioSlots];
+    bool m_ratioMeasured[kRatioSlots] = {};
+    QString m_recordText;
+    bool m_recordTextTrimmed = false;
+    QString m_range;
+    QString m_endNumber;
 };
 
 namespace kvx2proto {

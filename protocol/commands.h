@@ -28,6 +28,12 @@ struct Command
         return QString::fromLatin1(text).arg(asText(args)...);
     }
 
+    /// The same exchange waiting for another flag (a parameter read ends on
+    /// the line of the position asked for).
+    constexpr Command awaiting(int answerFlag) const { return Command {text, answerFlag, polls}; }
+    /// The same exchange with another bound on its wait.
+    constexpr Command within(int pollCount) const { return Command {text, flag, pollCount}; }
+
     static QString asText(const QString &value) { return value; }
     static QString asText(int value) { return QString::number(value); }
 };

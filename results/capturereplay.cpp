@@ -47,7 +47,7 @@ bool CaptureReplay::replay(QIODevice &source, QString *error)
     m_running = true;
     m_lines = 0;
     emit replayRunning(true);
-    m_parser->reset();
+    m_parser->clearAnswers();
 
     // A long day's capture takes a while: show how far it got, and let the
     // window repaint between chunks.

@@ -21,7 +21,7 @@ InstrumentLink::InstrumentLink(QObject *parent)
     connect(m_serial.port(), &QSerialPort::errorOccurred, this, &InstrumentLink::onPortError);
     connect(m_serial.port(), &QSerialPort::readyRead, this, &InstrumentLink::onDataAvailable);
 
-    connect(&m_pingTimer, &QTimer::timeout, this, &InstrumentLink::slotPingKV2);
+    connect(&m_pingTimer, &QTimer::timeout, this, &InstrumentLink::ping);
     m_pingTimer.start(kPingMs);
     connect(&m_silenceTimer, &QTimer::timeout, this, &InstrumentLink::checkSilence);
     setSilenceTimeout(kSilenceMs);
@@ -50,50 +50,45 @@ void InstrumentLink::setBusy(bool *flag, bool value)
         emit busyChanged(isBusy());
 }
 
-void InstrumentLink::envoi_cmd(const QString &cmd)
+void InstrumentLink::sendCommand(const QString &text)
 {
-    const QByteArray bytes = cmd.toLatin1();
+    const QByteArray bytes = text.toLatin1();
     if (m_serial.write(bytes) > 0)
-        qCDebug(lcSerial) << "envoi_cmd: Send " << cmd;
+        qCDebug(lcSerial) << "envoi_cmd: Send " << text;
     else
-        qCDebug(lcSerial) << " envoi_cmd Can't send " << cmd;
+        qCDebug(lcSerial) << " envoi_cmd Can't send " << text;
 }
 
-bool InstrumentLink::ls_envoi_attente_trame(const QString &cmd, const QString &label, int count, int flag)
+bool InstrumentLink::exchange(const kvx2cmd::Command &command, const QString &text, const QString &label)
 {
-    if (flag < 0 || flag >= REP_COUNT) {
-        qCDebug(lcSerial) << "ls_envoi_attente_trame(): bad flag" << flag;
+    if (command.flag < 0 || command.flag >= REP_COUNT) {
+        qCDebug(lcSerial) << "exchange(): no answer flag to wait for" << command.flag << label;
         return false;
     }
     // One exchange at a time: a second one started from inside the wait (a menu
     // action, say) would clear the first one's flags and mix their answers.
     if (m_exchangeWaiting) {
-        qCDebug(lcSerial) << "ls_envoi_attente_trame(): refused, an exchange is already waiting:" << label;
+        qCDebug(lcSerial) << "exchange(): refused, an exchange is already waiting:" << label;
         return false;
     }
     // A boot loader knows none of the instrument's commands; only the firmware
     // update talks to it.
     if (m_inBootLoader) {
-        qCDebug(lcSerial) << "ls_envoi_attente_trame(): refused, the port holds a boot loader:" << label;
+        qCDebug(lcSerial) << "exchange(): refused, the port holds a boot loader:" << label;
         return false;
     }
     setBusy(&m_exchangeWaiting, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_parser.reset();
-    qCDebug(lcSerial) << "ls_envoi_attente_trame  " << label << " cmd " << cmd << " pour " << flag << "attente "
-                      << count;
-    if (!cmd.isEmpty())
-        envoi_cmd(cmd);
-    const bool ok = waitAnswer(count, flag);
+    m_parser.clearAnswers();
+    qCDebug(lcSerial) << "ls_envoi_attente_trame  " << label << " cmd " << text << " pour " << command.flag
+                      << "attente " << command.polls;
+    if (!text.isEmpty())
+        sendCommand(text);
+    const bool ok = waitAnswer(command.polls, command.flag);
     qCDebug(lcSerial) << "ls_envoi_attente_trame  " << ok;
     QApplication::restoreOverrideCursor();
     setBusy(&m_exchangeWaiting, false);
     return ok;
-}
-
-bool InstrumentLink::exchange(const kvx2cmd::Command &command, const QString &text, const QString &label)
-{
-    return ls_envoi_attente_trame(text, label, command.polls, command.flag);
 }
 
 bool InstrumentLink::waitAnswer(int count, int flag)
@@ -102,7 +97,7 @@ bool InstrumentLink::waitAnswer(int count, int flag)
     // open just lets the wait run out, as no answer can come.
     const bool wasOpen = m_serial.port()->isOpen();
     return kvx2serial::pollUntil(
-        count, [this, flag] { return m_parser.m_reponse[flag] == 1; },
+        count, [this, flag] { return m_parser.answered(flag); },
         [this, wasOpen] { return wasOpen && !m_serial.port()->isOpen(); });
 }
 
@@ -118,7 +113,7 @@ void InstrumentLink::closePort()
     m_serial.close();
 }
 
-bool InstrumentLink::m_isSerialConnected()
+bool InstrumentLink::findInstrument()
 {
     // The search waits with events running: a second search started meanwhile
     // (the menu action during the start-up search) would close the port under
@@ -181,9 +176,9 @@ bool InstrumentLink::m_isSerialConnected()
 void InstrumentLink::noteRefusal(const QString &name, const QString &devicePath)
 {
     const QSerialPort::SerialPortError error = m_serial.port()->error();
-    qCDebug(lcSerial) << "m_isSerialConnected:" << name << "does not open:" << error << m_serial.port()->errorString();
+    qCDebug(lcSerial) << "findInstrument:" << name << "does not open:" << error << m_serial.port()->errorString();
     if (const std::optional<RefusedPort> refused = kvx2serial::refusedPort(error, name, devicePath)) {
-        qCDebug(lcSerial) << "m_isSerialConnected:" << name
+        qCDebug(lcSerial) << "findInstrument:" << name
                           << (refused->reason == RefusedPort::Reason::Denied ? "denied to this account"
                                                                              : "held by another program");
         m_refused << *refused;
@@ -196,7 +191,7 @@ bool InstrumentLink::probeBootLoader()
     m_receive.clear();
     m_bootAnswered = false;
     m_bootProbing = true;
-    envoi_cmd(QString::fromLatin1(kvx2boot::pageCommand(0) + '\r'));
+    sendCommand(QString::fromLatin1(kvx2boot::pageCommand(0) + '\r'));
     const bool wasOpen = m_serial.port()->isOpen();
     kvx2serial::pollUntil(
         kBootProbePolls, [this] { return m_bootAnswered; },
@@ -258,7 +253,7 @@ void InstrumentLink::receive(const QByteArray &bytes)
     }
 }
 
-void InstrumentLink::slotPingKV2()
+void InstrumentLink::ping()
 {
     // Nothing but the firmware update is sent to a boot loader.
     if (m_isUpdating || m_inBootLoader)
@@ -289,7 +284,7 @@ void InstrumentLink::checkSilence()
     m_sinceProbe.restart();
     qCDebug(lcSerial) << "checkSilence(): nothing received for" << m_sinceReceived.elapsed() << "ms, probe"
                       << m_unansweredProbes;
-    envoi_cmd(kvx2cmd::kProbe.format());
+    sendCommand(kvx2cmd::kProbe.format());
 }
 
 void InstrumentLink::onPortError(QSerialPort::SerialPortError error)

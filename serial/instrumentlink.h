@@ -46,7 +46,12 @@ public:
     explicit InstrumentLink(QObject *parent = nullptr);
     ~InstrumentLink() override;
 
+    /// The parser, for its signals (and for a replay, which feeds it lines).
     CmdParser &parser() { return m_parser; }
+    /// The instrument's settings, as its last parameter read gave them.
+    const CmdParser::Settings &instrumentSettings() const { return m_parser.settings(); }
+    /// The newest stored record's number, as the instrument last gave it.
+    int recordNumber() const { return m_parser.recordNumber(); }
     SerialChannel &serial() { return m_serial; }
     /// The port itself, for the firmware engine while updating is set.
     QSerialPort *port() { return m_serial.port(); }
@@ -67,19 +72,18 @@ public:
     /// Bytes as read from the port: cut into lines, each handed to the parser.
     void receive(const QByteArray &bytes);
 
-    /// Clears the answer flags, sends cmd (when not empty) and waits up to count
-    /// polls for the flag. False when it did not rise, when another exchange is
-    /// already waiting, when the port holds a boot loader, or when the link
-    /// dropped meanwhile.
-    bool ls_envoi_attente_trame(const QString &cmd, const QString &label, int count, int flag);
-    /// The same, with the poll count and flag of the command table.
+    /// The one exchange: clears the answer flags, sends text (the command
+    /// filled in; nothing when empty, to wait on) and waits up to the
+    /// command's poll count for its flag. False when it did not rise, when the
+    /// command awaits no flag, when another exchange is already waiting, when
+    /// the port holds a boot loader, or when the link dropped meanwhile.
     bool exchange(const kvx2cmd::Command &command, const QString &text, const QString &label);
 
     /// Looks for the instrument on every port in turn: its probe first, then,
     /// when that is not answered, the boot loader's page selection. Stops at
     /// the first port that answers either. True when the instrument answered
     /// its probe (isInBootLoader() tells the other case).
-    bool m_isSerialConnected();
+    bool findInstrument();
     bool openPort(const QString &name, SerialChannel::BaudRateType rate);
     void closePort();
 
@@ -93,7 +97,8 @@ public:
     int silenceTimeout() const { return m_silenceMs; }
 
 public slots:
-    void slotPingKV2();
+    /// Tells the instrument the program is there (the timer's, every kPingMs).
+    void ping();
     /// A port error: the ones that mean the device is gone end the link.
     void onPortError(QSerialPort::SerialPortError error);
 
@@ -105,7 +110,7 @@ signals:
 
 private:
     /// Writes one command; the result is logged, the caller judges by the answer.
-    void envoi_cmd(const QString &cmd);
+    void sendCommand(const QString &text);
     bool waitAnswer(int count, int flag);
     void onDataAvailable();
     /// Sends the boot loader's first command of an update; true when a line

@@ -31,13 +31,13 @@
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
 #include "history/historydialog.h"
-#include "firmware/dialogtelech.h"
+#include "firmware/firmwaredialog.h"
 #include "app/aboutdialog.h"
-#include "maintenance/maj_param.h"
-#include "maintenance/recup_cutoff.h"
-#include "maintenance/recup_enreg.h"
-#include "maintenance/recup_gamme.h"
-#include "maintenance/recup_pile.h"
+#include "maintenance/patchdialog.h"
+#include "maintenance/cutoffdialog.h"
+#include "maintenance/recordchoicedialog.h"
+#include "maintenance/startrangedialog.h"
+#include "maintenance/batterydialog.h"
 #include "results/recup_info.h"
 #include "tests/support/scriptedservices.h"
 
@@ -840,29 +840,29 @@ public:
             showAndTake(&d, QStringLiteral("aboutDialog"));
         }
         {
-            recup_enreg d(&w);
-            d.setNumEnreg(10);
+            RecordChoiceDialog d(&w);
+            d.setNewestRecord(10);
             showAndTake(&d, QStringLiteral("recup_enreg"));
         }
         {
-            recup_cutoff d(&w);
-            d.setTempsCoupure(300);
+            CutoffDialog d(&w);
+            d.setDelay(300);
             showAndTake(&d, QStringLiteral("recup_cutoff"));
         }
         {
-            recup_gamme d(&w);
-            d.setGamme(1);
+            StartRangeDialog d(&w);
+            d.setRange(1);
             showAndTake(&d, QStringLiteral("recup_gamme"));
         }
         {
-            recup_pile d(&w);
+            BatteryDialog d(&w);
             const xmlconfig config(Paths::forProgram().configFile(), xmlconfig::Read);
-            d.setListePiles(config.getPiles());
+            d.setBatteries(config.getPiles());
             showAndTake(&d, QStringLiteral("recup_pile"));
         }
         {
-            maj_param d(&w);
-            d.setNomPatch(QCoreApplication::translate("MainWindow", "Court-circuit"));
+            PatchDialog d(&w);
+            d.setPatchName(QCoreApplication::translate("MainWindow", "Court-circuit"));
             showAndTake(&d, QStringLiteral("maj_param"));
         }
         {
@@ -904,14 +904,14 @@ public:
         {
             // Never opened: nothing reaches a port, whatever the dialog does.
             QSerialPort closed;
-            DialogTelech d(&closed, &services, &w);
-            d.setFichier(QStringLiteral("Maj/KVX2_V501.hex"));
+            FirmwareDialog d(&closed, &services, &w);
+            d.setImagePath(QStringLiteral("Maj/KVX2_V501.hex"));
             d.show();
             settle();
             if (auto *more = d.findChild<QToolButton *>(QStringLiteral("toolButton")))
                 more->click();
             else {
-                err() << "screenshots: DialogTelech has no toolButton for its manual controls\n";
+                err() << "screenshots: FirmwareDialog has no toolButton for its manual controls\n";
                 failed = true;
             }
             settle();

@@ -3,7 +3,7 @@
 // where the simulator has no such fault, a scripted boot loader on a pty).
 
 #include "firmware/bootloaderengine.h"
-#include "firmware/dialogtelech.h"
+#include "firmware/firmwaredialog.h"
 #include "firmware/firmwareimage.h"
 #include "support/firmwarerig.h"
 #include "support/pty.h"
@@ -169,7 +169,7 @@ void TestFirmware::imagePages()
     const QByteArray bytes = sampleImage(size);
     const FirmwareImage image = FirmwareImage::fromBytes(bytes);
     QVERIFY(image.isValid());
-    QCOMPARE(image.nbPages(), size / 512);
+    QCOMPARE(image.lastPage(), size / 512);
     QCOMPARE(image.pageCount(), size / 512 + 1);
     QVERIFY(image.pageCount() <= FirmwareImage::kMaxPages);
     const QByteArray all = flashed(bytes);
@@ -263,7 +263,7 @@ void TestFirmware::lineAssembly()
     for (const QByteArray &c : chunks)
         engine.feed(c);
     QCOMPARE(heard, journal);
-    QCOMPARE(engine.reponseRecue(), answered);
+    QCOMPARE(engine.answerReceived(), answered);
 }
 
 void TestFirmware::updateFlashesImage_data()
@@ -284,10 +284,10 @@ void TestFirmware::updateFlashesImage()
     QLoggingCategory::setFilterRules(QStringLiteral("kvx2.firmware.debug=true"));
     qInstallMessageHandler(collectFirmwareDebug);
 
-    DialogTelech dialog(&rig.port, &rig.ui);
+    FirmwareDialog dialog(&rig.port, &rig.ui);
     QList<bool> updating;
     bool progressUpBeforeReset = false;
-    connect(&dialog, &DialogTelech::updatingChanged, [&](bool on) {
+    connect(&dialog, &FirmwareDialog::updatingChanged, [&](bool on) {
         updating << on;
         if (on)
             progressUpBeforeReset = progressWindow() && progressWindow()->isVisible()
@@ -364,7 +364,7 @@ void TestFirmware::droppedAnswerIsRetried()
     QFETCH(QString, page1);
     FirmwareRig rig(1500, {"--drop-answer", QString::number(dropped)});
     QVERIFY(rig.ready());
-    DialogTelech dialog(&rig.port, &rig.ui);
+    FirmwareDialog dialog(&rig.port, &rig.ui);
 
     QCOMPARE(int(dialog.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::Done));
     QCOMPARE(rig.flash(), flashed(rig.image));
@@ -383,9 +383,9 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
 {
     FirmwareRig rig(5 * 512 + 10, {"--boot-silent-from", "3"});
     QVERIFY(rig.ready());
-    DialogTelech dialog(&rig.port, &rig.ui);
+    FirmwareDialog dialog(&rig.port, &rig.ui);
     QList<bool> updating;
-    connect(&dialog, &DialogTelech::updatingChanged, [&](bool on) { updating << on; });
+    connect(&dialog, &FirmwareDialog::updatingChanged, [&](bool on) { updating << on; });
 
     const BootloaderEngine::Result result = dialog.run(rig.imagePath);
     QCOMPARE(int(result.outcome), int(BootloaderEngine::Outcome::PageFailed));
@@ -406,7 +406,7 @@ void TestFirmware::silentBootLoaderStopsBeforeStart()
     Simulator healthy({"--flash-file", rig.flashPath});
     QSerialPort port2;
     QVERIFY(openBootPort(port2, healthy.device()));
-    DialogTelech again(&port2, &rig.ui);
+    FirmwareDialog again(&port2, &rig.ui);
     QCOMPARE(int(again.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::Done));
     QCOMPARE(rig.flash(), flashed(rig.image));
 }
@@ -442,12 +442,12 @@ void TestFirmware::failureNamesTheFailedPage()
     QFETCH(int, pagesInFlash);
     FirmwareRig rig(5 * 512 + 10, args);
     QVERIFY(rig.ready());
-    DialogTelech dialog(&rig.port, &rig.ui);
+    FirmwareDialog dialog(&rig.port, &rig.ui);
     connect(&dialog.engine(), &BootloaderEngine::pageStarted, [&](int page) {
         if (QString::number(page) == cut)
             rig.port.close();
     });
-    connect(&dialog.engine(), &BootloaderEngine::recu, [&](const QString &step) {
+    connect(&dialog.engine(), &BootloaderEngine::stepShown, [&](const QString &step) {
         if (step == QLatin1String("starting...") && cut == QLatin1String("exit"))
             rig.port.close();
     });
@@ -465,7 +465,7 @@ void TestFirmware::unansweredResetIsReported()
 {
     FirmwareRig rig(600, {"--drop-answer", "1"});
     QVERIFY(rig.ready());
-    DialogTelech dialog(&rig.port, &rig.ui);
+    FirmwareDialog dialog(&rig.port, &rig.ui);
 
     QCOMPARE(int(dialog.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::BootUnanswered));
     QCOMPARE(rig.instrument.commands(), QStringList {QStringLiteral("RESET 00")});
@@ -488,8 +488,8 @@ void TestFirmware::refusedImageSendsNothing()
     QFETCH(QString, says);
     FirmwareRig rig {int(size)};
     QVERIFY(rig.ready());
-    DialogTelech dialog(&rig.port, &rig.ui);
-    QSignalSpy updating(&dialog, &DialogTelech::updatingChanged);
+    FirmwareDialog dialog(&rig.port, &rig.ui);
+    QSignalSpy updating(&dialog, &FirmwareDialog::updatingChanged);
 
     QCOMPARE(int(dialog.run(rig.imagePath).outcome), int(BootloaderEngine::Outcome::ImageRefused));
     settle(200);
@@ -514,7 +514,7 @@ void TestFirmware::staleAnswerDoesNotEndNextWait()
     loader.send("WRITE ok \r");
     QTRY_VERIFY(port.bytesAvailable() > 0);
     const FirmwareImage image = FirmwareImage::fromBytes(sampleImage(700));
-    QCOMPARE(int(engine.sequence_maj(image).outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(int(engine.runUpdate(image).outcome), int(BootloaderEngine::Outcome::Done));
     QCOMPARE(loader.commands.size(), 2 + 3 * 2);
     QCOMPARE(loader.overtaken, 0);
 }
@@ -534,7 +534,7 @@ void TestFirmware::refusedFillIsSentAgain()
     BootloaderEngine engine(&port);
 
     const FirmwareImage image = FirmwareImage::fromBytes(sampleImage(100));
-    QCOMPARE(int(engine.sequence_maj(image).outcome), int(BootloaderEngine::Outcome::Done));
+    QCOMPARE(int(engine.runUpdate(image).outcome), int(BootloaderEngine::Outcome::Done));
     const QList<QByteArray> expected {"RESET 00", "DAXOBOOTP 0000", BootloaderEngine::fillCommand(image.page(0)),
         BootloaderEngine::fillCommand(image.page(0)), "DAXOBOOTW", "DAXOBOOTQ 00"};
     QCOMPARE(loader.commands, expected);
@@ -544,8 +544,8 @@ void TestFirmware::manualControls()
 {
     FirmwareRig rig(6000);
     QVERIFY(rig.ready());
-    DialogTelech dialog(&rig.port, &rig.ui);
-    QSignalSpy updating(&dialog, &DialogTelech::updatingChanged);
+    FirmwareDialog dialog(&rig.port, &rig.ui);
+    QSignalSpy updating(&dialog, &FirmwareDialog::updatingChanged);
     auto click = [&dialog](const char *name) {
         auto *button = dialog.findChild<QAbstractButton *>(QLatin1String(name));
         QVERIFY2(button, name);

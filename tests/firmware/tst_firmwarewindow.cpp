@@ -4,7 +4,7 @@
 // half-way is finished from the boot loader the instrument stays in.
 
 #include "app/mainwindow.h"
-#include "firmware/dialogtelech.h"
+#include "firmware/firmwaredialog.h"
 #include "protocol/cmdparser.h"
 #include "support/firmwarerig.h"
 
@@ -84,8 +84,7 @@ void TestFirmwareWindow::updateFromMenu()
 
     // The window has the port again: an exchange is answered.
     QVERIFY(w.isConnected());
-    QVERIFY(w.link().ls_envoi_attente_trame(
-        QStringLiteral("TEST 05\r"), QStringLiteral("after update"), 500, REP_STACK_USED));
+    QVERIFY(w.link().exchange(kvx2cmd::kProbe.within(500), kvx2cmd::kProbe.format(), QStringLiteral("after update")));
 
     // Cancelling the chooser cancels the update, even with the last image still there.
     const int sent = instrument.commands().size();
@@ -110,7 +109,7 @@ void TestFirmwareWindow::cutUpdateFinishedFromBootLoader()
         QVERIFY(w.isConnected());
         // The cable goes at page 50, as the port sees it.
         QTimer::singleShot(0, &w, [&w] {
-            auto *dialog = w.findChild<DialogTelech *>();
+            auto *dialog = w.findChild<FirmwareDialog *>();
             QVERIFY(dialog);
             connect(&dialog->engine(), &BootloaderEngine::pageStarted, &w, [&w](int page) {
                 if (page == 50)

@@ -5,9 +5,9 @@
 // from the simulator's log.
 
 #include "maintenance/instrumentmaintenance.h"
-#include "maintenance/recup_cutoff.h"
-#include "maintenance/recup_enreg.h"
-#include "maintenance/recup_pile.h"
+#include "maintenance/cutoffdialog.h"
+#include "maintenance/recordchoicedialog.h"
+#include "maintenance/batterydialog.h"
 #include "serial/instrumentlink.h"
 #include "maintenancetexts.h"
 #include "support/dialoganswers.h"
@@ -30,10 +30,10 @@ namespace {
 // The battery entries of the program's configuration.
 const QStringList kPiles {QStringLiteral("Pile seche 9V :7700"), QStringLiteral("Pile rechargeable :7800")};
 
-const Operation kCutoff = [](InstrumentMaintenance &m) { m.tempsCoupure(); };
-const Operation kRange = [](InstrumentMaintenance &m) { m.gammeDemarrage(); };
-const Operation kBattery = [](InstrumentMaintenance &m) { m.typeBatterie(kPiles); };
-const Operation kPatch = [](InstrumentMaintenance &m) { m.patchCourtCircuit(); };
+const Operation kCutoff = [](InstrumentMaintenance &m) { m.changePowerOffDelay(); };
+const Operation kRange = [](InstrumentMaintenance &m) { m.changeStartRange(); };
+const Operation kBattery = [](InstrumentMaintenance &m) { m.changeBatteryType(kPiles); };
+const Operation kPatch = [](InstrumentMaintenance &m) { m.patchShortCircuit(); };
 
 // The lines of the last transfer the parser read between its start and end
 // lines, and the range each end line carried.
@@ -70,7 +70,7 @@ struct Rig
         : sim(args)
     {
         setExtraPorts({sim.device()});
-        connected = link.m_isSerialConnected();
+        connected = link.findInstrument();
     }
 
     Simulator sim;
@@ -169,10 +169,10 @@ void TestInstrumentMaintenance::downloadRequestsChosenRecord()
         click({QStringLiteral("pushButton_%1").arg(k)})(d);
     };
 
-    QVERIFY(rig.m.lancedownload());
+    QVERIFY(rig.m.downloadRecord());
 
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 ", QStringLiteral("TEST1 06 %1 ").arg(k)}));
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}));
     QCOMPARE(rig.requested.count(), 1);
     QCOMPARE(rig.requested.at(0), QVariantList({k, slot}));
     QVERIFY(slot >= 1 && slot <= 10);
@@ -210,7 +210,7 @@ void TestInstrumentMaintenance::recordButtonCaptions()
         eraseCaption = d->findChild<QPushButton *>(QStringLiteral("pushButton_11"))->text();
     };
 
-    QVERIFY(!rig.m.lancedownload());
+    QVERIFY(!rig.m.downloadRecord());
 
     QStringList expected;
     for (int i = 0; i < 10; ++i) {
@@ -222,7 +222,7 @@ void TestInstrumentMaintenance::recordButtonCaptions()
     QCOMPARE(eraseCaption, QStringLiteral("EFFACEMENT DES ENREGISTREMENTS DANS KELVORANTE2"));
     // Closed without a choice: nothing asked of the instrument, nothing told.
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 "}));
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}));
     QCOMPARE(rig.requested.count(), 0);
     QCOMPARE(rig.erased.count(), 0);
 }
@@ -260,9 +260,9 @@ void TestInstrumentMaintenance::downloadThatDidNotHappen()
         click({QStringLiteral("pushButton_1")})(d);
     };
 
-    QVERIFY(!rig.m.lancedownload());
+    QVERIFY(!rig.m.downloadRecord());
 
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg", kNoAnswer}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog", kNoAnswer}));
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 ", "TEST1 06 1 "}));
     QCOMPARE(rig.requested.count(), 1);
     if (liveTestRunning) { // the live test did end during the wait
@@ -326,9 +326,9 @@ void TestInstrumentMaintenance::eraseAll()
     rig.ui.questionAnswers << QMessageBox::StandardButton(answer);
     rig.ui.dialogAnswers << click({"pushButton_11"});
 
-    QVERIFY(!rig.m.lancedownload());
+    QVERIFY(!rig.m.downloadRecord());
 
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}) + boxes);
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}) + boxes);
     QStringList sent {"INFO 00 "};
     if (answer == QMessageBox::Yes)
         sent << QStringLiteral("RESET 03");
@@ -353,35 +353,35 @@ void TestInstrumentMaintenance::settingWrites_data()
     QTest::addColumn<QString>("confirmation");
 
     QTest::newRow("power-off delay 600 s, 8 minutes chosen")
-        << QStringList {"--param", "13", "600"} << kCutoff << "recup_cutoff" << "Temps de coupure" << " 4 minutes"
+        << QStringList {"--param", "13", "600"} << kCutoff << "CutoffDialog" << "Temps de coupure" << " 4 minutes"
         << choose({"M_br_cutoff_4"}) << QStringList {"PARAM 00", "PARAM 13 480 FAlim_temps", "EEPROM 01"}
         << "Temps de coupure 480 s";
     QTest::newRow("power-off delay 100 s, 3 minutes chosen")
-        << QStringList {"--param", "13", "100"} << kCutoff << "recup_cutoff" << "Temps de coupure" << "2 minutes"
+        << QStringList {"--param", "13", "100"} << kCutoff << "CutoffDialog" << "Temps de coupure" << "2 minutes"
         << choose({"M_br_cutoff_2"}) << QStringList {"PARAM 00", "PARAM 13 180 FAlim_temps", "EEPROM 01"}
         << "Temps de coupure 180 s";
     QTest::newRow("start-up range code 7, 10-19 kV chosen, no save")
-        << QStringList {"--param", "14", "7"} << kRange << "recup_gamme" << "Choix de la gamme au demarrage"
+        << QStringList {"--param", "14", "7"} << kRange << "StartRangeDialog" << "Choix de la gamme au demarrage"
         << "  Derniere Gamme utilisee" << choose({"M_br_gamme_2"})
         << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
         << "Choix de la gamme au demarrage : Gamme 10-19 kV";
     QTest::newRow("start-up range 2 kept")
-        << QStringList {"--param", "14", "2"} << kRange << "recup_gamme" << "Choix de la gamme au demarrage"
+        << QStringList {"--param", "14", "2"} << kRange << "StartRangeDialog" << "Choix de la gamme au demarrage"
         << " Gamme-5-9 kV" << choose({}) << QStringList {"PARAM 00", "PARAM 14 2 type_demarrage_gamme"}
         << "Choix de la gamme au demarrage :  Gamme-5-9 kV";
     QTest::newRow("battery, second entry")
-        << QStringList() << kBattery << "recup_pile" << "Choix du type de batterie" << QString()
+        << QStringList() << kBattery << "BatteryDialog" << "Choix du type de batterie" << QString()
         << DialogAnswer([](QDialog *d) {
                d->findChild<QComboBox *>()->setCurrentIndex(1);
                okButton()(d);
            })
         << QStringList {"PARAM 12 7800 pile_seuil", "EEPROM 01"} << "seuil de pile : 7800";
     QTest::newRow("patch writes 200 whatever was read")
-        << QStringList {"--param", "3", "55"} << kPatch << "maj_param" << "Patch court-circuit" << QString()
+        << QStringList {"--param", "3", "55"} << kPatch << "PatchDialog" << "Patch court-circuit" << QString()
         << okButton() << QStringList {"PARAM 00", "PARAM 3 200 Fval_continuite_ecart", "EEPROM 01"}
         << "Patch Court-circuit (PARAM 3 : 200) ok";
     QTest::newRow("dialog cancelled")
-        << QStringList() << kCutoff << "recup_cutoff" << "Temps de coupure" << "2 minutes"
+        << QStringList() << kCutoff << "CutoffDialog" << "Temps de coupure" << "2 minutes"
         << DialogAnswer([](QDialog *d) {
                d->findChild<QRadioButton *>("M_br_cutoff_4")->click();
                d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
@@ -425,7 +425,7 @@ void TestInstrumentMaintenance::settingWrites()
 
     if (!preselected.isEmpty())
         QCOMPARE(checked, preselected);
-    if (dialog == QLatin1String("maj_param"))
+    if (dialog == QLatin1String("PatchDialog"))
         QCOMPARE(patchName, QStringLiteral("Court-circuit"));
     QCOMPARE(rig.sim.requests(), sent);
     // Each dialog is titled with its setting's name and answered alike.
@@ -463,31 +463,31 @@ void TestInstrumentMaintenance::settingUnanswered_data()
 
     QTest::newRow("power-off delay, write")
         << QStringList {"--mute", "PARAM 13"} << kCutoff << false << choose({})
-        << QStringList {"PARAM 00", "PARAM 13 120 FAlim_temps"} << QStringList {"dialog|recup_cutoff", kNoAnswer};
+        << QStringList {"PARAM 00", "PARAM 13 120 FAlim_temps"} << QStringList {"dialog|CutoffDialog", kNoAnswer};
     QTest::newRow("start-up range, write")
         << QStringList {"--mute", "PARAM 14"} << kRange << false << choose({})
         << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
-        << QStringList {"dialog|recup_gamme", kNoAnswer};
+        << QStringList {"dialog|StartRangeDialog", kNoAnswer};
     QTest::newRow("start-up range, write, range line meanwhile")
         << QStringList {"--mute", "PARAM 14"} << kRange << true << choose({})
         << QStringList {"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}
-        << QStringList {"dialog|recup_gamme", kNoAnswer};
+        << QStringList {"dialog|StartRangeDialog", kNoAnswer};
     QTest::newRow("battery, write") << QStringList {"--mute", "PARAM 12"} << kBattery << false << okButton()
                                     << QStringList {"PARAM 12 7700 pile_seuil"}
-                                    << QStringList {"dialog|recup_pile", kNoAnswer};
+                                    << QStringList {"dialog|BatteryDialog", kNoAnswer};
     QTest::newRow("patch, write") << QStringList {"--mute", "PARAM 3 "} << kPatch << false << okButton()
                                   << QStringList {"PARAM 00", "PARAM 3 200 Fval_continuite_ecart"}
-                                  << QStringList {"dialog|maj_param", kNoAnswer};
+                                  << QStringList {"dialog|PatchDialog", kNoAnswer};
     QTest::newRow("power-off delay, save")
         << QStringList {"--mute", "EEPROM"} << kCutoff << false << choose({})
         << QStringList {"PARAM 00", "PARAM 13 120 FAlim_temps", "EEPROM 01"}
-        << QStringList {"dialog|recup_cutoff", kNoAnswer};
+        << QStringList {"dialog|CutoffDialog", kNoAnswer};
     QTest::newRow("battery, save") << QStringList {"--mute", "EEPROM"} << kBattery << false << okButton()
                                    << QStringList {"PARAM 12 7700 pile_seuil", "EEPROM 01"}
-                                   << QStringList {"dialog|recup_pile", kNoAnswer};
+                                   << QStringList {"dialog|BatteryDialog", kNoAnswer};
     QTest::newRow("patch, save") << QStringList {"--mute", "EEPROM"} << kPatch << false << okButton()
                                  << QStringList {"PARAM 00", "PARAM 3 200 Fval_continuite_ecart", "EEPROM 01"}
-                                 << QStringList {"dialog|maj_param", kNoAnswer};
+                                 << QStringList {"dialog|PatchDialog", kNoAnswer};
 }
 
 void TestInstrumentMaintenance::settingUnanswered()
@@ -525,7 +525,7 @@ void TestInstrumentMaintenance::batteryWithoutThreshold_data()
     QTest::addColumn<QStringList>("piles");
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("unreadable entry") << QStringList {"Pile seche 9V :7700", "Pile seche 9V :abc"}
-                                      << QStringList {"dialog|recup_pile",
+                                      << QStringList {"dialog|BatteryDialog",
                                              "critical|Erreur|Seuil de pile illisible dans \"Pile seche 9V :abc\" : "
                                              "rien n'a ete envoye."};
     QTest::newRow("no entry") << QStringList()
@@ -544,7 +544,7 @@ void TestInstrumentMaintenance::batteryWithoutThreshold()
         okButton()(d);
     };
 
-    rig.m.typeBatterie(piles);
+    rig.m.changeBatteryType(piles);
 
     QCOMPARE(rig.ui.shown, boxes);
     settle(100);
@@ -569,7 +569,7 @@ void TestInstrumentMaintenance::batteryThreshold()
 {
     QFETCH(QString, entry);
     QFETCH(int, threshold);
-    QCOMPARE(recup_pile::seuil(entry), threshold);
+    QCOMPARE(BatteryDialog::thresholdOf(entry), threshold);
 }
 
 // The dialog alone: the delay the instrument holds preselects the shortest
@@ -590,8 +590,8 @@ void TestInstrumentMaintenance::cutoffPreselection()
 {
     QFETCH(int, seconds);
     QFETCH(QString, checked);
-    recup_cutoff dialog;
-    dialog.setTempsCoupure(seconds);
+    CutoffDialog dialog;
+    dialog.setDelay(seconds);
     auto *radio = dialog.findChild<QRadioButton *>(checked);
     QVERIFY(radio);
     QVERIFY(radio->isChecked());

@@ -196,7 +196,7 @@ void TestMaintenance::downloadShowsStoredRecord()
     rig.trigger("actionTelecharger");
 
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 ", QStringLiteral("TEST1 06 %1 ").arg(k)}));
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}));
     QCOMPARE(shown(*rig.w), expectedShown(Simulator::storedRecord(stored)));
     QCOMPARE(rig.w->windowTitle(), QStringLiteral("KELVORANTE2 V501 - enregistrement %1 de l'appareil").arg(slot));
     for (const char *field : {"NameEdit", "NamePosteEdit", "NumTranfoEdit", "CodeGDOEdit", "UkEdit"})
@@ -229,7 +229,7 @@ void TestMaintenance::cancelledDownloadChangesNothing()
     rig.trigger("actionTelecharger");
 
     QCOMPARE(rig.sim.requests(), QStringList({"INFO 00 "}));
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}));
     QCOMPARE(shown(*rig.w), before);
     QCOMPARE(rig.w->findChild<QLineEdit *>("NamePosteEdit")->text(), QStringLiteral("Nord"));
     QCOMPARE(rig.w->windowTitle(), title);
@@ -273,7 +273,7 @@ void TestMaintenance::downloadThatDidNotHappen()
     };
     rig.trigger("actionTelecharger");
 
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg", kNoAnswer}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog", kNoAnswer}));
     QVERIFY(!rig.action("actionEnregistrer")->isEnabled());
     QVERIFY(!rig.action("actionImprimer")->isEnabled());
     if (liveTestRunning) // the live test did end during the wait
@@ -281,7 +281,7 @@ void TestMaintenance::downloadThatDidNotHappen()
     // Nothing counts as received: the next download does not ask to save it.
     rig.ui.shown.clear();
     rig.trigger("actionTelecharger");
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}));
 }
 
 void TestMaintenance::unsavedRecordGuard()
@@ -290,7 +290,7 @@ void TestMaintenance::unsavedRecordGuard()
     QVERIFY(rig.w->isConnected());
     rig.ui.dialogAnswers << click({"pushButton_1"});
     rig.trigger("actionTelecharger");
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}));
     const QStringList first = shown(*rig.w);
 
     // Yes, then a save that is abandoned: no download.
@@ -310,7 +310,7 @@ void TestMaintenance::unsavedRecordGuard()
     rig.ui.questionAnswers << QMessageBox::No;
     rig.ui.dialogAnswers << click({"pushButton_2"});
     rig.trigger("actionTelecharger");
-    QCOMPARE(rig.ui.shown, QStringList({kUnsaved, "dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({kUnsaved, "dialog|RecordChoiceDialog"}));
     QCOMPARE(rig.sim.requests().mid(2), QStringList({"INFO 00 ", "TEST1 06 2 "}));
     QCOMPARE(shown(*rig.w), expectedShown(Simulator::storedRecord(2)));
 }
@@ -342,7 +342,7 @@ void TestMaintenance::downloadedRecordSavesAndOpens()
     rig.ui.shown.clear();
     rig.ui.dialogAnswers << click({"pushButton_2"});
     rig.trigger("actionTelecharger");
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_enreg"}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|RecordChoiceDialog"}));
     QVERIFY(everything() != downloaded);
 
     rig.ui.fileAnswers << file;
@@ -375,7 +375,7 @@ void TestMaintenance::eraseAll()
     rig.ui.questionAnswers << QMessageBox::No << QMessageBox::Yes;
     rig.ui.dialogAnswers << click({"pushButton_11"});
     rig.trigger("actionTelecharger");
-    QStringList boxes {kUnsaved, "dialog|recup_enreg", kEraseAsked};
+    QStringList boxes {kUnsaved, "dialog|RecordChoiceDialog", kEraseAsked};
     if (!erased)
         boxes << kNoAnswer;
     QCOMPARE(rig.ui.shown, boxes);
@@ -410,14 +410,14 @@ void TestMaintenance::settingWrites_data()
     QTest::newRow("power-off delay 600 s, 8 minutes chosen")
         << QStringList {"--param", "13", "600"} << QByteArray("actionTemps_de_Coupure_du_KVX2")
         << choose({"M_br_cutoff_4"}) << QStringList {"PARAM 00", "PARAM 13 480 FAlim_temps", "EEPROM 01"}
-        << QStringList {"dialog|recup_cutoff", "information|Enregistrement|Temps de coupure 480 s"};
+        << QStringList {"dialog|CutoffDialog", "information|Enregistrement|Temps de coupure 480 s"};
     QTest::newRow("battery, second entry of the configuration")
         << QStringList() << QByteArray("actionChoix_du_type_de_batterie") << DialogAnswer([](QDialog *d) {
                d->findChild<QComboBox *>()->setCurrentIndex(1);
                okButton()(d);
            })
         << QStringList {"PARAM 12 7800 pile_seuil", "EEPROM 01"}
-        << QStringList {"dialog|recup_pile", "information|Enregistrement|seuil de pile : 7800"};
+        << QStringList {"dialog|BatteryDialog", "information|Enregistrement|seuil de pile : 7800"};
 }
 
 void TestMaintenance::settingWrites()
@@ -458,7 +458,7 @@ void TestMaintenance::rangeLineDuringSettingWait()
     rig.trigger("actionChoix_de_la_gamme_au_d_marrage");
 
     QCOMPARE(rig.sim.requests(), QStringList({"PARAM 00", "PARAM 14 1 type_demarrage_gamme"}));
-    QCOMPARE(rig.ui.shown, QStringList({"dialog|recup_gamme", kNoAnswer}));
+    QCOMPARE(rig.ui.shown, QStringList({"dialog|StartRangeDialog", kNoAnswer}));
     QVERIFY(!rig.w->findChild<QLineEdit *>("le_gamme")->text().isEmpty());
     QCOMPARE(rig.enabledHeldActions(), QStringList(std::begin(kHeldActions), std::end(kHeldActions)));
 }

@@ -48,7 +48,7 @@ QList<int> raisedFlags(const CmdParser &p)
 {
     QList<int> flags;
     for (int i = 0; i < REP_COUNT; ++i) {
-        if (p.m_reponse[i])
+        if (p.answered(i))
             flags << i;
     }
     return flags;
@@ -219,16 +219,16 @@ void TestCmdParser::recordTextFollowsTransfer()
     const QString end = QStringLiteral("Recup_courbe fin 02 00 8 \r8\rfin de fichier\r");
     QCOMPARE(comment, QStringLiteral("Recup_courbe debut 02 8 \rFFT b\r") + end);
     // The end line is appended again once the record text has been delivered.
-    QCOMPARE(parser.m_trame_recup, comment + end);
-    QCOMPARE(parser.m_numero, QStringLiteral("8"));
-    QVERIFY(!parser.m_recup_en_cours);
+    QCOMPARE(parser.recordText(), comment + end);
+    QCOMPARE(parser.endNumber(), QStringLiteral("8"));
+    QVERIFY(!parser.isTransferring());
     QCOMPARE(rec.log.count(QStringLiteral("deb:---\\r")), 2);
 
     // Lines after the end are no longer forwarded, but still recorded.
     rec.log.clear();
     receive(parser, "FFT c\r");
     QVERIFY(rec.log.isEmpty());
-    QVERIFY(parser.m_trame_recup.endsWith(QLatin1String("FFT c\r")));
+    QVERIFY(parser.recordText().endsWith(QLatin1String("FFT c\r")));
 }
 
 void TestCmdParser::storedValues()
@@ -237,17 +237,17 @@ void TestCmdParser::storedValues()
     receive(parser,
         "PARAM 13 45 FAlim_temps\rPARAM 12 7800 x\rPARAM 14 3 x\rPARAM 3 200 x\r"
         "Enreg_en_cours 23 \rGamme 3\rRAPPORT 1 x 4.5 y\r");
-    QCOMPARE(parser.m_param_temps_coupure, 45);
-    QCOMPARE(parser.m_param_pile_seuil, 7800);
-    QCOMPARE(parser.m_param_gamme, 3);
-    QCOMPARE(parser.m_param_continuite_ecart, 200);
-    QCOMPARE(parser.m_num_enreg, 23);
-    QCOMPARE(parser.m_gamme, QStringLiteral("3\r"));
-    QCOMPARE(parser.m_rapport[1], 4.5);
+    QCOMPARE(parser.settings().powerOffDelay, 45);
+    QCOMPARE(parser.settings().batteryThreshold, 7800);
+    QCOMPARE(parser.settings().startRange, 3);
+    QCOMPARE(parser.settings().continuityPatch, 200);
+    QCOMPARE(parser.recordNumber(), 23);
+    QCOMPARE(parser.range(), QStringLiteral("3\r"));
+    QCOMPARE(parser.ratio(1), 4.5);
 
-    parser.reset();
+    parser.clearAnswers();
     QCOMPARE(raisedFlags(parser), QList<int>());
-    QCOMPARE(parser.m_num_enreg, 23);
+    QCOMPARE(parser.recordNumber(), 23);
 }
 
 void TestCmdParser::numbers_data()

@@ -44,6 +44,8 @@ private slots:
     void lines_data();
     void lines();
     void clearForgetsThePartialLine();
+    void nextStreamStartsAfresh_data();
+    void nextStreamStartsAfresh();
 };
 
 void TestLineFramer::lines_data()
@@ -128,6 +130,28 @@ void TestLineFramer::clearForgetsThePartialLine()
     framer.clear();
     QCOMPARE(framer.pendingBytes(), 0);
     QCOMPARE(framer.feed("LT 05\r"), QByteArrayList({"LT 05\r"}));
+}
+
+void TestLineFramer::nextStreamStartsAfresh_data()
+{
+    QTest::addColumn<bool>("byFinish"); ///< the stream ends with finish(), else clear()
+    QTest::newRow("finish") << true;
+    QTest::newRow("clear") << false;
+}
+
+void TestLineFramer::nextStreamStartsAfresh()
+{
+    // A capture ending in CR leaves the framer waiting for the LF of a CRLF.
+    // The next stream is another file: its first LF ends a line of its own
+    // (an empty one) and is not swallowed as the tail of the last CR.
+    QFETCH(bool, byFinish);
+    LineFramer framer(Ends::AnyTextLineEnd);
+    QCOMPARE(framer.feed("a\r"), QByteArrayList({"a\r"}));
+    if (byFinish)
+        QCOMPARE(framer.finish(), QByteArrayList());
+    else
+        framer.clear();
+    QCOMPARE(framer.feed("\nb\n"), QByteArrayList({"\r", "b\r"}));
 }
 
 QTEST_APPLESS_MAIN(TestLineFramer)

@@ -213,14 +213,15 @@ void TestCaptureReplay::captureWithoutStartMarker()
     noStart += "PARAM 13 45 FAlim_temps\n";
     const QString path = m_dir.filePath(QStringLiteral("nostart.txt"));
     QVERIFY(writeBytes(path, noStart));
-    r.parser.m_reponse[REP_EEPROM] = 1;
+    r.parser.parseLine("Inf: recu:EEPROM ok\r");
+    QVERIFY(r.parser.answered(REP_EEPROM));
 
     r.ui.fileAnswers.enqueue(path);
     QCOMPARE(r.replay.replayFromChooser(&r.window, m_dir.path()), path);
     QCOMPARE(r.log.lines, QStringList({"rapport|0|20.10", "rapport|1|20.20", "rapport|2|20.60", "rapport|3|20.30"}));
-    QCOMPARE(r.parser.m_param_temps_coupure, 45);
-    QCOMPARE(r.parser.m_reponse[REP_FALIM_TEMPS], 1);
-    QCOMPARE(r.parser.m_reponse[REP_EEPROM], 0);
+    QCOMPARE(r.parser.settings().powerOffDelay, 45);
+    QVERIFY(r.parser.answered(REP_FALIM_TEMPS));
+    QVERIFY(!r.parser.answered(REP_EEPROM));
 }
 
 // A line of up to 4096 bytes is the instrument's; a longer one is noise and
@@ -341,7 +342,7 @@ void TestCaptureReplay::unreadableCapture()
     QFETCH(QString, told);
     ReplayRig r;
     QSignalSpy running(&r.replay, &CaptureReplay::replayRunning);
-    r.parser.m_reponse[REP_FIN_ENREG] = 1;
+    r.parser.parseLine("Recup_courbe fin 01 00 7 \r");
 
     r.ui.fileAnswers.enqueue(path);
     QCOMPARE(r.replay.replayFromChooser(&r.window, m_dir.path()), QString());
@@ -354,7 +355,7 @@ void TestCaptureReplay::unreadableCapture()
         QVERIFY2(r.ui.shown.at(1).startsWith(told) && r.ui.shown.at(1).size() > told.size(), qPrintable(r.ui.shown.at(1)));
     }
     QCOMPARE(running.size(), 0);
-    QCOMPARE(r.parser.m_reponse[REP_FIN_ENREG], 1);
+    QVERIFY(r.parser.answered(REP_FIN_ENREG));
 }
 
 // A read that fails part-way ends the replay with the reason; what came

@@ -40,13 +40,14 @@ void TestInstrumentLink::exchangeRules()
     setExtraPorts({instrument.device()});
     InstrumentLink link;
     QSignalSpy busy(&link, &InstrumentLink::busyChanged);
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QCOMPARE(busy.count(), 2); // the search, as one busy spell
     busy.clear();
 
     // An answer that came before the call does not count: flags clear before sending.
-    link.parser().m_reponse[REP_STACK_USED] = 1;
-    QVERIFY(!link.ls_envoi_attente_trame(QString(), QStringLiteral("wait only"), 20, REP_STACK_USED));
+    link.parser().parseLine("Conf: Stack_Used 12\r");
+    QVERIFY(link.parser().answered(REP_STACK_USED));
+    QVERIFY(!link.exchange(kvx2cmd::kProbe.within(20), QString(), QStringLiteral("wait only")));
 
     // A second exchange started from inside the wait is refused; the first one
     // still gets its answer.
@@ -54,14 +55,13 @@ void TestInstrumentLink::exchangeRules()
     bool busyInside = false;
     QTimer::singleShot(0, &link, [&] {
         busyInside = link.isBusy();
-        nestedResult
-            = link.ls_envoi_attente_trame(QStringLiteral("EEPROM 01\r"), QStringLiteral("nested"), 500, REP_EEPROM);
+        nestedResult = link.exchange(kvx2cmd::kEepromSave, kvx2cmd::kEepromSave.format(), QStringLiteral("nested"));
     });
     QVERIFY(link.exchange(kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("outer")));
     QVERIFY(busyInside);
     QVERIFY(!nestedResult);
     QVERIFY(!instrument.log().contains(QLatin1String("< EEPROM 01")));
-    QCOMPARE(link.parser().m_num_enreg, 42);
+    QCOMPARE(link.recordNumber(), 42);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(!link.isBusy());
 
@@ -70,7 +70,7 @@ void TestInstrumentLink::exchangeRules()
     QElapsedTimer t;
     t.start();
     QTest::ignoreMessage(QtDebugMsg, " envoi_cmd Can't send  \"TEST 05\\r\"");
-    QVERIFY(!link.ls_envoi_attente_trame(QStringLiteral("TEST 05\r"), QStringLiteral("closed"), 200, REP_STACK_USED));
+    QVERIFY(!link.exchange(kvx2cmd::kProbe, kvx2cmd::kProbe.format(), QStringLiteral("closed")));
     QVERIFY(t.elapsed() >= 202);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
@@ -80,7 +80,7 @@ void TestInstrumentLink::linkLostDuringExchangeFailsIt()
     Simulator instrument({"--pace", "--vanish-after", "5"});
     setExtraPorts({instrument.device()});
     InstrumentLink link;
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
     QElapsedTimer t;
     t.start();
@@ -107,7 +107,7 @@ void TestInstrumentLink::receiveBufferIsBounded()
             qPrintable(QString::number(link.pendingReceiveBytes())));
     }
     pty.send("\rEnreg_en_cours 7 \r");
-    QTRY_COMPARE(link.parser().m_num_enreg, 7);
+    QTRY_COMPARE(link.recordNumber(), 7);
 }
 
 void TestInstrumentLink::portErrors_data()
@@ -129,7 +129,7 @@ void TestInstrumentLink::portErrors()
     Simulator instrument;
     setExtraPorts({instrument.device()});
     InstrumentLink link;
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
     link.onPortError(error);
     QCOMPARE(link.isConnected(), !lost);
@@ -142,7 +142,7 @@ void TestInstrumentLink::bufferEmptiedOnLossAndSearch()
     Simulator instrument;
     setExtraPorts({instrument.device()});
     InstrumentLink link;
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
 
     // A partial line from before the loss must not join the next port's answer.
     instrument.vanish();
@@ -158,7 +158,7 @@ void TestInstrumentLink::bufferEmptiedOnLossAndSearch()
     pty.send("RESULT 0");
     QTRY_COMPARE(link.pendingReceiveBytes(), 8);
     setExtraPorts({});
-    link.m_isSerialConnected();
+    link.findInstrument();
     QCOMPARE(link.pendingReceiveBytes(), 0);
 }
 
@@ -171,10 +171,10 @@ void TestInstrumentLink::secondSearchIsRefused()
     setExtraPorts({silent.device(), instrument.device()});
     InstrumentLink link;
     bool nested = true;
-    QTimer::singleShot(20, &link, [&] { nested = link.m_isSerialConnected(); });
+    QTimer::singleShot(20, &link, [&] { nested = link.findInstrument(); });
     QElapsedTimer t;
     t.start();
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QVERIFY(!nested);
     // The silent port kept its whole wait: nothing closed it under the probe.
     QVERIFY2(t.elapsed() >= 202, qPrintable(QString::number(t.elapsed())));
@@ -187,8 +187,8 @@ void TestInstrumentLink::pingIsExact()
     Simulator instrument;
     setExtraPorts({instrument.device()});
     InstrumentLink link;
-    QVERIFY(link.m_isSerialConnected());
-    link.slotPingKV2();
+    QVERIFY(link.findInstrument());
+    link.ping();
     QTRY_VERIFY(instrument.log().contains(QLatin1String("< INFO 04\n")));
 }
 
@@ -198,7 +198,7 @@ void TestInstrumentLink::silentInstrumentIsLost()
     setExtraPorts({instrument.device()});
     InstrumentLink link;
     link.setSilenceTimeout(300);
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QVERIFY(instrument.setSilent(true));
     QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
     QElapsedTimer t;
@@ -218,10 +218,10 @@ void TestInstrumentLink::runningTestKeepsTheLink()
     setExtraPorts({instrument.device()});
     InstrumentLink link;
     link.setSilenceTimeout(300);
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
     instrument.startLiveTest();
-    QTRY_VERIFY_WITH_TIMEOUT(link.parser().m_reponse[REP_FIN_ENREG] == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(link.parser().answered(REP_FIN_ENREG), 15000);
     QCOMPARE(instrument.log().count(QLatin1String("< TEST 05\n")), 1); // no probe while it talked
     settle(1000); // and an instrument that answers the probes stays
     QCOMPARE(changed.count(), 0);
@@ -238,7 +238,7 @@ void TestInstrumentLink::silenceWatchAfterAnUpdate()
     setExtraPorts({instrument.device()});
     InstrumentLink link;
     link.setSilenceTimeout(400);
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     link.setUpdating(true);
     settle(1200);
     const int probes = instrument.log().count(QLatin1String("< TEST 05\n"));
@@ -294,7 +294,7 @@ void TestInstrumentLink::searchFindsInstrumentOrBootLoader()
     InstrumentLink link;
     QSignalSpy changed(&link, &InstrumentLink::connectionChanged);
 
-    QCOMPARE(link.m_isSerialConnected(), found >= 0 && !bootLoader);
+    QCOMPARE(link.findInstrument(), found >= 0 && !bootLoader);
     QCOMPARE(link.isConnected(), found >= 0 && !bootLoader);
     QCOMPARE(link.isInBootLoader(), bootLoader);
     QCOMPARE(link.port()->isOpen(), found >= 0);
@@ -320,13 +320,13 @@ void TestInstrumentLink::bootLoaderGetsNoInstrumentCommand()
     setExtraPorts({instrument.device()});
     InstrumentLink link;
     link.setSilenceTimeout(100);
-    QVERIFY(!link.m_isSerialConnected());
+    QVERIFY(!link.findInstrument());
     QVERIFY(link.isInBootLoader());
     const int searched = instrument.commands().size();
 
     // Neither exchanges, nor pings, nor the silence watch's probes.
     QVERIFY(!link.exchange(kvx2cmd::kRecordNumber, kvx2cmd::kRecordNumber.format(), QStringLiteral("refused")));
-    link.slotPingKV2();
+    link.ping();
     settle(400);
     QCOMPARE(instrument.commands().size(), searched);
     QVERIFY(link.isInBootLoader());

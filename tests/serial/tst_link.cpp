@@ -102,12 +102,12 @@ void TestLink::pingAndUpdatingMode()
     settle(200);
     QCOMPARE(instrument.log().count(QLatin1String("< INFO 04")), pings);
     QVERIFY(w.results().curveData(0).isEmpty());
-    QVERIFY(w.link().parser().m_trame_recup.isEmpty());
+    QVERIFY(w.link().parser().recordText().isEmpty());
 
     // Back in charge, the window reads again from the next arrival on.
     w.link().setUpdating(false);
     instrument.startLiveTest();
-    QTRY_VERIFY(w.link().parser().m_trame_recup.contains(QLatin1String("Recup_courbe fin")));
+    QTRY_VERIFY(w.link().parser().recordText().contains(QLatin1String("Recup_courbe fin")));
     QVERIFY(!w.results().curveData(0).isEmpty());
 }
 

@@ -2,7 +2,8 @@
 // both when the account may not open the device and when another program
 // holds it; the search keeps which, for the window to tell. A device that is
 // simply absent is no concern of the operator's. (The account that may not
-// open a port is played by a child run as nobody: tst_portnotice.)
+// open a port is played by a child run as nobody: here for the check itself,
+// in tst_portnotice for what the window tells.)
 
 #include "serial/instrumentlink.h"
 #include "serial/portaccess.h"
@@ -13,7 +14,10 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QSerialPort::SerialPortError)
 
@@ -24,6 +28,8 @@ class TestPortAccess : public QObject
 private slots:
     void reasons_data();
     void reasons();
+    void rightsOfAnotherAccount_data();
+    void rightsOfAnotherAccount();
     void groupNamedOnlyWhenItOpens_data();
     void groupNamedOnlyWhenItOpens();
     void heldPortIsBusyUntilReleased();
@@ -51,6 +57,55 @@ void TestPortAccess::reasons()
     QCOMPARE(got ? QStringLiteral("busy") : QString(), reason);
     if (got)
         QCOMPARE(*got, RefusedPort::Reason::Busy);
+}
+
+namespace {
+
+// The reason the check gives for devicePath when run by nobody: 0 none,
+// 1 denied, 2 busy; -1 when the child could not become nobody.
+int reasonAsNobody(const QString &devicePath, const passwd &nobody)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody.pw_gid) != 0 || ::setuid(nobody.pw_uid) != 0)
+            ::_exit(100);
+        const std::optional<RefusedPort::Reason> reason
+            = kvx2serial::refusalReason(QSerialPort::PermissionError, devicePath);
+        ::_exit(!reason ? 0 : *reason == RefusedPort::Reason::Denied ? 1 : 2);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+void TestPortAccess::rightsOfAnotherAccount_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("reason"); // 1 denied, 2 busy
+
+    QTest::newRow("others may read and write: held elsewhere") << 0666 << 2;
+    QTest::newRow("others may only read: no write right") << 0644 << 1;
+    QTest::newRow("others may only write: no read right") << 0622 << 1;
+    QTest::newRow("owner's alone") << 0600 << 1;
+}
+
+void TestPortAccess::rightsOfAnotherAccount()
+{
+    // Opening a port takes both rights: a device the account may read but
+    // not write is as closed to it as one it may not touch at all.
+    QFETCH(int, mode);
+    QFETCH(int, reason);
+    const passwd *nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        QSKIP("needs root, to run the check as nobody");
+    // In the shared temporary folder, which nobody may enter.
+    QTemporaryFile device(QDir::tempPath() + QStringLiteral("/kvx2-port-XXXXXX"));
+    QVERIFY(device.open());
+    QVERIFY(::chmod(QFile::encodeName(device.fileName()).constData(), mode_t(mode)) == 0);
+    QCOMPARE(reasonAsNobody(device.fileName(), *nobody), reason);
 }
 
 void TestPortAccess::groupNamedOnlyWhenItOpens_data()
@@ -88,7 +143,7 @@ void TestPortAccess::heldPortIsBusyUntilReleased()
     // An absent device before it: not told.
     setExtraPorts({QStringLiteral("/dev/kvx2-absent"), held.device()});
     InstrumentLink link;
-    QVERIFY(!link.m_isSerialConnected());
+    QVERIFY(!link.findInstrument());
     QCOMPARE(link.refusedPorts().size(), 1);
     const RefusedPort refused = link.refusedPorts().first();
     QCOMPARE(refused.port, held.device());
@@ -97,13 +152,13 @@ void TestPortAccess::heldPortIsBusyUntilReleased()
     // The instrument on another port: the held one is none of the operator's concern.
     Simulator instrument;
     setExtraPorts({held.device(), instrument.device()});
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QVERIFY(link.refusedPorts().isEmpty());
 
     // Released, the port is the instrument's again.
     otherProgram.close();
     setExtraPorts({held.device()});
-    QVERIFY(link.m_isSerialConnected());
+    QVERIFY(link.findInstrument());
     QCOMPARE(link.portConfig().name, held.device());
     QVERIFY(link.refusedPorts().isEmpty());
 }

@@ -11,21 +11,21 @@ class recup_gamme;
 
 /// Picks the measuring range the instrument selects when it starts: code 0
 /// 20-33 kV, 1 10-19 kV, 2 5-9 kV, 3 the range used last.
-class recup_gamme : public QDialog
+class StartRangeDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit recup_gamme(QWidget *parent = nullptr);
-    ~recup_gamme() override;
+    explicit StartRangeDialog(QWidget *parent = nullptr);
+    ~StartRangeDialog() override;
 
     /// Checks the range of the instrument's present code (any unknown code:
     /// the range used last).
-    void setGamme(int code);
+    void setRange(int code);
     /// The chosen code; the present one until the choice was accepted (OK).
-    int getChoix() const { return m_choix; }
+    int choice() const { return m_choice; }
     /// The caption of the range with this code.
-    QString texteGamme(int code) const;
+    QString rangeText(int code) const;
 
     /// Takes the checked range as the choice, then closes accepted.
     void accept() override;
@@ -35,5 +35,5 @@ private:
     QRadioButton *choice(int code) const;
 
     Ui::recup_gamme *ui;
-    int m_choix = 0;
+    int m_choice = 0;
 };

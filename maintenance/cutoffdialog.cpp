@@ -1,34 +1,28 @@
-#include "recup_cutoff.h"
-#include "ui_recup_cutoff.h"
+#include "cutoffdialog.h"
+#include "ui_cutoffdialog.h"
 
 #include <iterator>
 
-namespace {
-// The delays offered, in seconds; 4 minutes is the usual one.
-constexpr int kDelays[] = {120, 180, 240, 480};
-constexpr int kUsual = 2;
-} // namespace
-
-recup_cutoff::recup_cutoff(QWidget *parent)
+CutoffDialog::CutoffDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::recup_cutoff)
 {
     ui->setupUi(this);
 }
 
-recup_cutoff::~recup_cutoff()
+CutoffDialog::~CutoffDialog()
 {
     delete ui;
 }
 
-QList<QRadioButton *> recup_cutoff::choices() const
+QList<QRadioButton *> CutoffDialog::choices() const
 {
     return {ui->M_br_cutoff_1, ui->M_br_cutoff_2, ui->M_br_cutoff_3, ui->M_br_cutoff_4};
 }
 
-void recup_cutoff::setTempsCoupure(int seconds)
+void CutoffDialog::setDelay(int seconds)
 {
-    m_choix = 0;
+    m_delay = 0;
     // The shortest choice that covers the delay. Longer than any choice
     // offered (earlier firmware allowed up to ten minutes): 4 minutes is
     // shown, not the nearest choice.
@@ -42,13 +36,13 @@ void recup_cutoff::setTempsCoupure(int seconds)
     choices().at(shown)->setChecked(true);
 }
 
-void recup_cutoff::accept()
+void CutoffDialog::accept()
 {
-    m_choix = kDelays[kUsual];
+    m_delay = kDelays[kUsual];
     const QList<QRadioButton *> buttons = choices();
     for (int i = 0; i < buttons.size(); ++i) {
         if (buttons.at(i)->isChecked())
-            m_choix = kDelays[i];
+            m_delay = kDelays[i];
     }
     QDialog::accept();
 }

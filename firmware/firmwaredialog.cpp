@@ -1,8 +1,8 @@
-#include "dialogtelech.h"
+#include "firmwaredialog.h"
 
 #include "common/uiservices.h"
 #include "logging.h"
-#include "ui_dialogtelech.h"
+#include "ui_firmwaredialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-DialogTelech::DialogTelech(QSerialPort *port, UiServices *services, QWidget *parent)
+FirmwareDialog::FirmwareDialog(QSerialPort *port, UiServices *services, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::DialogTelech)
     , m_services(services)
@@ -43,8 +43,8 @@ DialogTelech::DialogTelech(QSerialPort *port, UiServices *services, QWidget *par
             ui->m_pteJdb->ensureCursorVisible();
         },
         Qt::QueuedConnection);
-    connect(&m_engine, &BootloaderEngine::etat, ui->m_lEtat, &QLabel::setText, Qt::QueuedConnection);
-    connect(&m_engine, &BootloaderEngine::recu, ui->m_lRecu, &QLabel::setText, Qt::QueuedConnection);
+    connect(&m_engine, &BootloaderEngine::answerLine, ui->m_lEtat, &QLabel::setText, Qt::QueuedConnection);
+    connect(&m_engine, &BootloaderEngine::stepShown, ui->m_lRecu, &QLabel::setText, Qt::QueuedConnection);
     connect(
         &m_engine, &BootloaderEngine::pageStarted, this,
         [this](int page, int) { ui->lePage->setText(QString::number(page)); }, Qt::QueuedConnection);
@@ -62,51 +62,54 @@ DialogTelech::DialogTelech(QSerialPort *port, UiServices *services, QWidget *par
         Qt::QueuedConnection);
 }
 
-DialogTelech::~DialogTelech()
+FirmwareDialog::~FirmwareDialog()
 {
     hideProgress();
     ownPort(false);
     delete ui;
 }
 
-BootloaderEngine::Result DialogTelech::run(const QString &imagePath, BootloaderEngine::Start start)
+BootloaderEngine::Result FirmwareDialog::run(const QString &imagePath, BootloaderEngine::Start start)
 {
-    setFichier(imagePath);
+    setImagePath(imagePath);
     m_start = start;
-    return sequence_maj();
+    return runUpdate();
 }
 
-void DialogTelech::setFichier(const QString &path)
+void FirmwareDialog::setImagePath(const QString &path)
 {
     ui->leFile->setText(path);
     ui->pbTRANSFERT->setEnabled(QFileInfo::exists(path));
 }
 
-bool DialogTelech::lire_fichier()
+bool FirmwareDialog::readImage()
 {
     const QString path = ui->leFile->text();
     m_image = FirmwareImage::load(path);
-    const QString title = tr("ATmega File - Attention");
+    const QString title = QCoreApplication::translate("DialogTelech", "ATmega File - Attention");
     switch (m_image.error()) {
     case FirmwareImage::Error::None:
-        ui->lbPage->setText(QString::number(m_image.nbPages()));
+        ui->lbPage->setText(QString::number(m_image.lastPage()));
         ui->progressBar->setRange(0, m_image.pageCount());
         ui->progressBar->setValue(0);
         return true;
     case FirmwareImage::Error::Unreadable:
         m_services->warning(boxParent(), title,
-            tr("Impossible de lire %1:\n%2.\nLe fichier n'existe pas ou est deja utilisé par un programme")
+            QCoreApplication::translate("DialogTelech",
+                "Impossible de lire %1:\n%2.\nLe fichier n'existe pas ou est deja utilisé par un programme")
                 .arg(path, m_image.errorString()));
         break;
     case FirmwareImage::Error::Empty:
         m_services->warning(boxParent(), title,
-            tr("Le fichier %1 est vide : il n'y a rien a envoyer a l'appareil.\nLa mise a jour n'est pas lancee.")
+            QCoreApplication::translate("DialogTelech",
+                "Le fichier %1 est vide : il n'y a rien a envoyer a l'appareil.\nLa mise a jour n'est pas lancee.")
                 .arg(path));
         break;
     case FirmwareImage::Error::TooLarge:
         m_services->warning(boxParent(), title,
-            tr("Le fichier %1 est trop grand (%2 octets) : l'appareil en accepte au plus %3.\nLa mise a jour "
-               "n'est pas lancee.")
+            QCoreApplication::translate("DialogTelech",
+                "Le fichier %1 est trop grand (%2 octets) : l'appareil en accepte au plus %3.\nLa mise a jour "
+                "n'est pas lancee.")
                 .arg(path)
                 .arg(m_image.size())
                 .arg(FirmwareImage::kMaxBytes));
@@ -115,17 +118,17 @@ bool DialogTelech::lire_fichier()
     return false;
 }
 
-BootloaderEngine::Result DialogTelech::sequence_maj()
+BootloaderEngine::Result FirmwareDialog::runUpdate()
 {
     if (m_engine.isBusy())
         return {BootloaderEngine::Outcome::Busy, -1};
     // Everything is checked before the instrument hears a single byte.
-    if (!lire_fichier())
+    if (!readImage())
         return {BootloaderEngine::Outcome::ImageRefused, -1};
     m_engine.setInvertLines(ui->m_ckbDtr->isChecked());
     // Up before "RESET 00", so the window cannot be used during the boot wait.
     const BootloaderEngine::Result result
-        = withProgress(false, [this] { return m_engine.sequence_maj(m_image, m_start); });
+        = withProgress(false, [this] { return m_engine.runUpdate(m_image, m_start); });
     report(result);
     if (result.outcome == BootloaderEngine::Outcome::Done) {
         ui->m_lRecu->setText(QStringLiteral("OK"));
@@ -134,7 +137,8 @@ BootloaderEngine::Result DialogTelech::sequence_maj()
     return result;
 }
 
-BootloaderEngine::Result DialogTelech::withProgress(bool keepPort, const std::function<BootloaderEngine::Result()> &run)
+BootloaderEngine::Result FirmwareDialog::withProgress(
+    bool keepPort, const std::function<BootloaderEngine::Result()> &run)
 {
     showProgress();
     ownPort(true);
@@ -145,65 +149,74 @@ BootloaderEngine::Result DialogTelech::withProgress(bool keepPort, const std::fu
     return result;
 }
 
-void DialogTelech::report(const BootloaderEngine::Result &result)
+void FirmwareDialog::report(const BootloaderEngine::Result &result)
 {
-    const QString error = tr("Erreur");
+    const QString error = QCoreApplication::translate("DialogTelech", "Erreur");
     switch (result.outcome) {
     case BootloaderEngine::Outcome::Done:
-        m_services->information(boxParent(), tr("Mise a jour firmware"),
-            tr("Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.").arg(m_image.pageCount()));
+        m_services->information(boxParent(), QCoreApplication::translate("DialogTelech", "Mise a jour firmware"),
+            QCoreApplication::translate(
+                "DialogTelech", "Mise a jour terminee : %1 pages ecrites, le nouveau firmware a demarre.")
+                .arg(m_image.pageCount()));
         break;
     case BootloaderEngine::Outcome::ImageRefused:
     case BootloaderEngine::Outcome::Busy:
         break;
     case BootloaderEngine::Outcome::PortClosed:
         m_services->critical(boxParent(), error,
-            tr("L'appareil n'est pas connecte : la mise a jour n'est pas lancee.\nVerifier la liaison."));
+            QCoreApplication::translate("DialogTelech",
+                "L'appareil n'est pas connecte : la mise a jour n'est pas lancee.\nVerifier la liaison."));
         break;
     case BootloaderEngine::Outcome::BootUnanswered:
         m_services->critical(boxParent(), error,
-            tr("L'appareil n'est pas passe en mode mise a jour (pas de reponse a RESET 00).\nAucune page n'a ete "
-               "ecrite : verifier la liaison puis relancer la mise a jour."));
+            QCoreApplication::translate("DialogTelech",
+                "L'appareil n'est pas passe en mode mise a jour (pas de reponse a RESET 00).\nAucune page n'a ete "
+                "ecrite : verifier la liaison puis relancer la mise a jour."));
         break;
     case BootloaderEngine::Outcome::PageFailed:
         m_services->critical(boxParent(), error,
-            tr("La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.\nL'appareil "
-               "reste dans son boot loader : relancer la mise a jour.")
+            QCoreApplication::translate("DialogTelech",
+                "La mise a jour a echoue a la page %1 (pages 0 a %2) : le boot loader ne repond plus.\nL'appareil "
+                "reste dans son boot loader : relancer la mise a jour.")
                 .arg(result.page)
-                .arg(m_image.nbPages()));
+                .arg(m_image.lastPage()));
         break;
     case BootloaderEngine::Outcome::ExitUnanswered:
-        m_services->warning(boxParent(), tr("Mise a jour firmware"),
-            tr("Toutes les pages ont ete ecrites, mais l'appareil n'a pas confirme le demarrage du nouveau "
-               "firmware.\nVerifier l'appareil."));
+        m_services->warning(boxParent(), QCoreApplication::translate("DialogTelech", "Mise a jour firmware"),
+            QCoreApplication::translate("DialogTelech",
+                "Toutes les pages ont ete ecrites, mais l'appareil n'a pas confirme le demarrage du nouveau "
+                "firmware.\nVerifier l'appareil."));
         break;
     case BootloaderEngine::Outcome::LinkLost:
         if (result.page < 0 && result.written == 0)
             m_services->critical(boxParent(), error,
-                tr("La liaison avec l'appareil a ete perdue avant l'envoi des pages.\nAucune page n'a ete "
-                   "ecrite : verifier la liaison puis relancer la mise a jour."));
+                QCoreApplication::translate("DialogTelech",
+                    "La liaison avec l'appareil a ete perdue avant l'envoi des pages.\nAucune page n'a ete "
+                    "ecrite : verifier la liaison puis relancer la mise a jour."));
         else if (result.page < 0)
             m_services->critical(boxParent(), error,
-                tr("Toutes les pages ont ete ecrites, mais la liaison avec l'appareil a ete perdue avant qu'il "
-                   "confirme le demarrage du nouveau firmware.\nReconnecter l'appareil : s'il est reste dans son "
-                   "boot loader, relancer la mise a jour."));
+                QCoreApplication::translate("DialogTelech",
+                    "Toutes les pages ont ete ecrites, mais la liaison avec l'appareil a ete perdue avant qu'il "
+                    "confirme le demarrage du nouveau firmware.\nReconnecter l'appareil : s'il est reste dans son "
+                    "boot loader, relancer la mise a jour."));
         else
             m_services->critical(boxParent(), error,
-                tr("La liaison avec l'appareil a ete perdue a la page %1 (pages 0 a %2).\nL'appareil reste dans "
-                   "son boot loader : le reconnecter puis relancer la mise a jour.")
+                QCoreApplication::translate("DialogTelech",
+                    "La liaison avec l'appareil a ete perdue a la page %1 (pages 0 a %2).\nL'appareil reste dans "
+                    "son boot loader : le reconnecter puis relancer la mise a jour.")
                     .arg(result.page)
-                    .arg(m_image.nbPages()));
+                    .arg(m_image.lastPage()));
         break;
     }
 }
 
-QWidget *DialogTelech::boxParent()
+QWidget *FirmwareDialog::boxParent()
 {
     // The menu path never shows this dialog: its boxes belong to the window.
     return isVisible() || !parentWidget() ? static_cast<QWidget *>(this) : parentWidget();
 }
 
-void DialogTelech::ownPort(bool own)
+void FirmwareDialog::ownPort(bool own)
 {
     if (own == m_ownsPort)
         return;
@@ -217,34 +230,34 @@ void DialogTelech::ownPort(bool own)
     }
 }
 
-void DialogTelech::showEvent(QShowEvent *event)
+void FirmwareDialog::showEvent(QShowEvent *event)
 {
     // On screen, its manual controls talk to the boot loader at any time.
     ownPort(true);
     QDialog::showEvent(event);
 }
 
-void DialogTelech::hideEvent(QHideEvent *event)
+void FirmwareDialog::hideEvent(QHideEvent *event)
 {
     if (!m_engine.isBusy())
         ownPort(false);
     QDialog::hideEvent(event);
 }
 
-void DialogTelech::catchUp()
+void FirmwareDialog::catchUp()
 {
     // The form's updates are queued behind the dialogue; bring it up to date
     // before the outcome is told.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-void DialogTelech::showProgress()
+void FirmwareDialog::showProgress()
 {
     m_progress = std::make_unique<UpdateProgress>(parentWidget());
     m_progress->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     m_progress->setWindowModality(Qt::WindowModal);
-    m_progress->setWindowTitle(tr("Mise a jour firmware"));
-    m_progress->setLabelText(tr("Mise a jour de l'appareil en cours..."));
+    m_progress->setWindowTitle(QCoreApplication::translate("DialogTelech", "Mise a jour firmware"));
+    m_progress->setLabelText(QCoreApplication::translate("DialogTelech", "Mise a jour de l'appareil en cours..."));
     m_progress->setCancelButton(nullptr);
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);
@@ -255,18 +268,18 @@ void DialogTelech::showProgress()
     m_progressShown.invalidate();
 }
 
-void DialogTelech::hideProgress()
+void FirmwareDialog::hideProgress()
 {
     m_progress.reset();
 }
 
-void DialogTelech::sendManual(const QByteArray &command)
+void FirmwareDialog::sendManual(const QByteArray &command)
 {
     ui->m_lePortComEnvoi->setText(QString::fromLatin1(command));
     on_m_pbEnvoi_clicked();
 }
 
-bool DialogTelech::manualPage(int &page) const
+bool FirmwareDialog::manualPage(int &page) const
 {
     bool ok = false;
     page = ui->lePage->text().toInt(&ok);
@@ -277,55 +290,55 @@ bool DialogTelech::manualPage(int &page) const
     return true;
 }
 
-void DialogTelech::on_pbTRANSFERT_clicked()
+void FirmwareDialog::on_pbTRANSFERT_clicked()
 {
-    sequence_maj();
+    runUpdate();
 }
 
-void DialogTelech::on_pbRam_clicked()
+void FirmwareDialog::on_pbRam_clicked()
 {
     sendManual(QByteArrayLiteral("DAXOBOOTB"));
 }
 
-void DialogTelech::on_pbLance_clicked()
+void FirmwareDialog::on_pbLance_clicked()
 {
-    if (m_engine.isBusy() || !lire_fichier())
+    if (m_engine.isBusy() || !readImage())
         return;
-    const BootloaderEngine::Result result = withProgress(m_ownsPort, [this] { return m_engine.programme(m_image); });
+    const BootloaderEngine::Result result = withProgress(m_ownsPort, [this] { return m_engine.programPages(m_image); });
     if (result.outcome != BootloaderEngine::Outcome::Done)
         report(result);
 }
 
-void DialogTelech::on_pbPage_clicked()
+void FirmwareDialog::on_pbPage_clicked()
 {
     int page = 0;
     if (manualPage(page))
         sendManual(BootloaderEngine::pageCommand(page));
 }
 
-void DialogTelech::on_pbRead_clicked()
+void FirmwareDialog::on_pbRead_clicked()
 {
     sendManual(QByteArrayLiteral("DAXOBOOTR"));
 }
 
-void DialogTelech::on_pbWrite_clicked()
+void FirmwareDialog::on_pbWrite_clicked()
 {
     sendManual(QByteArrayLiteral("DAXOBOOTW"));
 }
 
-void DialogTelech::on_pbFill_clicked()
+void FirmwareDialog::on_pbFill_clicked()
 {
     int page = 0;
     if (!manualPage(page))
         return;
-    if (!m_image.isValid() || page > m_image.nbPages()) {
+    if (!m_image.isValid() || page > m_image.lastPage()) {
         qCDebug(lcFirmware) << "page" << page << "is not in the image read";
         return;
     }
     sendManual(BootloaderEngine::fillCommand(m_image.page(page)));
 }
 
-void DialogTelech::sendBootCommand(bool entry, const QByteArray &command)
+void FirmwareDialog::sendBootCommand(bool entry, const QByteArray &command)
 {
     if (m_engine.isBusy())
         return;
@@ -334,42 +347,43 @@ void DialogTelech::sendBootCommand(bool entry, const QByteArray &command)
     sendManual(command);
 }
 
-void DialogTelech::on_pbReset_2_clicked()
+void FirmwareDialog::on_pbReset_2_clicked()
 {
     sendBootCommand(false, QByteArrayLiteral("DAXOBOOTQ 00"));
 }
 
-void DialogTelech::on_pbReset_clicked()
+void FirmwareDialog::on_pbReset_clicked()
 {
     sendBootCommand(true, QByteArrayLiteral("RESET 00"));
 }
 
-void DialogTelech::on_pbFile_clicked()
+void FirmwareDialog::on_pbFile_clicked()
 {
-    const QString path = m_services->getOpenFileName(
-        this, tr("Ouvrir un fichier"), ui->leFile->text(), tr("Fichiers ATMega (*.bin)"));
+    const QString path
+        = m_services->getOpenFileName(this, QCoreApplication::translate("DialogTelech", "Ouvrir un fichier"),
+            ui->leFile->text(), QCoreApplication::translate("DialogTelech", "Fichiers ATMega (*.bin)"));
     if (path.isEmpty())
         return;
-    setFichier(path);
-    lire_fichier();
+    setImagePath(path);
+    readImage();
 }
 
-void DialogTelech::on_m_pbJdb_clicked()
+void FirmwareDialog::on_m_pbJdb_clicked()
 {
     ui->m_pteJdb->clear();
 }
 
-void DialogTelech::on_m_pbEnvoi_clicked()
+void FirmwareDialog::on_m_pbEnvoi_clicked()
 {
     // A command typed or clicked while an update waits would be taken for its answer's cause.
     if (m_engine.isBusy()) {
         qCDebug(lcFirmware) << "command refused while the update runs:" << ui->m_lePortComEnvoi->text();
         return;
     }
-    m_engine.envoi(ui->m_lePortComEnvoi->text().toLatin1());
+    m_engine.send(ui->m_lePortComEnvoi->text().toLatin1());
 }
 
-void DialogTelech::on_toolButton_clicked()
+void FirmwareDialog::on_toolButton_clicked()
 {
     // The manual controls sit right of the visible area until asked for.
     ui->groupBox->setVisible(true);

@@ -10,25 +10,25 @@ class recup_pile;
 
 /// Picks the instrument's battery type among the configuration's entries
 /// ("Pile seche 9V :7200"); the result is the threshold that goes with it.
-class recup_pile : public QDialog
+class BatteryDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit recup_pile(QWidget *parent = nullptr);
-    ~recup_pile() override;
+    explicit BatteryDialog(QWidget *parent = nullptr);
+    ~BatteryDialog() override;
 
-    void setListePiles(const QStringList &piles);
+    void setBatteries(const QStringList &entries);
     /// The chosen entry's threshold; 0 when it holds no readable one (or
     /// there is no entry at all), which must never reach the instrument.
-    int getChoix() const { return m_valeur; }
+    int threshold() const { return m_threshold; }
     /// The entry shown, to tell the operator which one could not be read.
-    QString entreeChoisie() const;
+    QString chosenEntry() const;
 
     /// The threshold an entry carries: the number after its last ':' (a
     /// translated label may hold colons of its own), or the whole entry when it
     /// has none. 0 when that is not a whole number above zero.
-    static int seuil(const QString &entry);
+    static int thresholdOf(const QString &entry);
 
 private slots:
     // Connected by name to the combo box's text-carrying signal.
@@ -36,5 +36,5 @@ private slots:
 
 private:
     Ui::recup_pile *ui;
-    int m_valeur = 0;
+    int m_threshold = 0;
 };

@@ -8,15 +8,15 @@ class maj_param;
 }
 
 /// Asks whether to write a patch into the instrument's parameters.
-class maj_param : public QDialog
+class PatchDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit maj_param(QWidget *parent = nullptr);
-    ~maj_param() override;
+    explicit PatchDialog(QWidget *parent = nullptr);
+    ~PatchDialog() override;
 
-    void setNomPatch(const QString &name);
+    void setPatchName(const QString &name);
 
 private:
     Ui::maj_param *ui;

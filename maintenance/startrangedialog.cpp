@@ -1,19 +1,19 @@
-#include "recup_gamme.h"
-#include "ui_recup_gamme.h"
+#include "startrangedialog.h"
+#include "ui_startrangedialog.h"
 
-recup_gamme::recup_gamme(QWidget *parent)
+StartRangeDialog::StartRangeDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::recup_gamme)
 {
     ui->setupUi(this);
 }
 
-recup_gamme::~recup_gamme()
+StartRangeDialog::~StartRangeDialog()
 {
     delete ui;
 }
 
-QRadioButton *recup_gamme::choice(int code) const
+QRadioButton *StartRangeDialog::choice(int code) const
 {
     switch (code) {
     case 0:
@@ -27,24 +27,24 @@ QRadioButton *recup_gamme::choice(int code) const
     }
 }
 
-void recup_gamme::setGamme(int code)
+void StartRangeDialog::setRange(int code)
 {
-    m_choix = code;
+    m_choice = code;
     choice(code)->setChecked(true);
 }
 
-QString recup_gamme::texteGamme(int code) const
+QString StartRangeDialog::rangeText(int code) const
 {
     return choice(code)->text();
 }
 
-void recup_gamme::accept()
+void StartRangeDialog::accept()
 {
     // No range checked counts as the first.
-    m_choix = 0;
+    m_choice = 0;
     for (int code = 1; code <= 3; ++code) {
         if (choice(code)->isChecked())
-            m_choix = code;
+            m_choice = code;
     }
     QDialog::accept();
 }

@@ -19,7 +19,7 @@ class UiServices;
 /// The firmware update: the boot-loader engine with its journal, its progress
 /// window and its manual controls. The menu path keeps the dialog hidden and
 /// calls run(); the operator sees the progress window and one closing box.
-class DialogTelech : public QDialog
+class FirmwareDialog : public QDialog
 {
     Q_OBJECT
 
@@ -27,8 +27,8 @@ public:
     /// port: the open instrument port, which stays its owner's. services: the
     /// message boxes and the file chooser. parent: the main window, which the
     /// progress window blocks while the update runs.
-    DialogTelech(QSerialPort *port, UiServices *services, QWidget *parent = nullptr);
-    ~DialogTelech() override;
+    FirmwareDialog(QSerialPort *port, UiServices *services, QWidget *parent = nullptr);
+    ~FirmwareDialog() override;
 
     /// Reads and checks the image at imagePath, then runs the whole update,
     /// from the instrument's firmware or from a boot loader already running.
@@ -37,11 +37,11 @@ public:
     BootloaderEngine::Result run(
         const QString &imagePath, BootloaderEngine::Start start = BootloaderEngine::Start::Firmware);
 
-    void setFichier(const QString &path);
+    void setImagePath(const QString &path);
     /// Reads the file named in the form into pages; warns the operator and
     /// returns false when it is unreadable, empty or too large.
-    bool lire_fichier();
-    BootloaderEngine::Result sequence_maj();
+    bool readImage();
+    BootloaderEngine::Result runUpdate();
 
     const FirmwareImage &image() const { return m_image; }
     BootloaderEngine &engine() { return m_engine; }
