@@ -122,6 +122,10 @@ private:
     xmlrecord::Outcome refuseNoRoot();
     // False when the element makes the file refused (error is then set).
     bool startElement(const QXmlStreamReader &xml, int depth);
+    void startSection(const QStringRef &name, const QXmlStreamAttributes &attributes);
+    void startInfoField(const QStringRef &name);
+    void readTest(const QXmlStreamAttributes &attributes);
+    void readRatio(const QXmlStreamAttributes &attributes);
     bool startCurve(const QXmlStreamReader &xml, const QXmlStreamAttributes &attributes);
     bool addPoint(const QXmlStreamReader &xml, const QXmlStreamAttributes &attributes);
     void endElement(int depth);
@@ -231,35 +235,7 @@ bool RecordParser::startElement(const QXmlStreamReader &xml, int depth)
 {
     const QStringRef name = xml.qualifiedName();
     if (depth == 2) {
-        // Only the first section of each name counts.
-        const QXmlStreamAttributes attributes = xml.attributes();
-        m_section = Section::Other;
-        if (name == QLatin1String("info") && !m_seenInfo) {
-            m_seenInfo = true;
-            m_section = Section::Info;
-        } else if (name == QLatin1String("tests") && !m_seenTests) {
-            m_seenTests = true;
-            m_section = Section::Tests;
-        } else if (name == QLatin1String("rapports") && !m_seenRapports) {
-            m_seenRapports = true;
-            m_section = Section::Rapports;
-        } else if (name == QLatin1String("graph") && !m_seenGraph) {
-            m_seenGraph = true;
-            m_section = Section::Graph;
-        } else if (name == QLatin1String("analyse") && !m_seenAnalyse) {
-            m_seenAnalyse = true;
-            RecordData::Nameplate &n = record.nameplate;
-            n.vectorGroup = attributes.value(QLatin1String("couplage")).toString();
-            n.tapPosition = attributes.value(QLatin1String("prise")).toString();
-            n.tapStep = attributes.value(QLatin1String("pas")).toString();
-            n.uk = attributes.value(QLatin1String("ucc")).toString();
-        } else if (name == QLatin1String("comment") && !m_seenComment) {
-            m_seenComment = true;
-            record.comment = attributes.value(QLatin1String("text")).toString();
-        } else if (name == QLatin1String("recup") && !m_seenRecup) {
-            m_seenRecup = true;
-            record.recup = attributes.value(QLatin1String("text")).toString();
-        }
+        startSection(name, xml.attributes());
         return true;
     }
     if (depth == 4) {
@@ -271,49 +247,16 @@ bool RecordParser::startElement(const QXmlStreamReader &xml, int depth)
         return true;
     switch (m_section) {
     case Section::Info:
-        for (int i = 0; i < kInfoCount; ++i) {
-            if (name == QLatin1String(kRecordInfoFields[size_t(i)].tag)) {
-                if (!m_infoSeen[size_t(i)]) {
-                    m_infoSeen[size_t(i)] = true;
-                    m_infoField = i;
-                    m_infoText.clear();
-                }
-                break;
-            }
-        }
+        startInfoField(name);
         break;
-    case Section::Tests: {
-        if (name != QLatin1String("test"))
-            break;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        qlonglong num = 0;
-        if (!xmlreader::toInteger(attributes.value(QLatin1String("num")).toString(), &num) || num < 0
-            || num >= RecordData::kTests || m_testSeen[size_t(num)])
-            break;
-        m_testSeen[size_t(num)] = true;
-        qlonglong res = 0;
-        const bool pass = xmlreader::toInteger(attributes.value(QLatin1String("res")).toString(), &res) && res == 1;
-        qlonglong none = 0;
-        const bool noResult
-            = xmlreader::toInteger(attributes.value(QLatin1String(xmlrecord::kNoResultAttribute)).toString(), &none)
-            && none == 1;
-        record.tests[size_t(num)] = pass ? RecordData::Verdict::Pass
-            : noResult                   ? RecordData::Verdict::None
-                                         : RecordData::Verdict::Fail;
+    case Section::Tests:
+        if (name == QLatin1String("test"))
+            readTest(xml.attributes());
         break;
-    }
-    case Section::Rapports: {
-        if (name != QLatin1String("rapport"))
-            break;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        qulonglong num = 0;
-        if (!xmlreader::toUnsigned(attributes.value(QLatin1String("num")).toString(), &num)
-            || num >= RecordData::kRatios || m_rapportSeen[size_t(num)])
-            break;
-        m_rapportSeen[size_t(num)] = true;
-        record.ratios[size_t(num)] = attributes.value(QLatin1String("val")).toString();
+    case Section::Rapports:
+        if (name == QLatin1String("rapport"))
+            readRatio(xml.attributes());
         break;
-    }
     case Section::Graph:
         if (name == QLatin1String("curve"))
             return startCurve(xml, xml.attributes());
@@ -323,6 +266,80 @@ bool RecordParser::startElement(const QXmlStreamReader &xml, int depth)
         break;
     }
     return true;
+}
+
+void RecordParser::startSection(const QStringRef &name, const QXmlStreamAttributes &attributes)
+{
+    // Only the first section of each name counts.
+    m_section = Section::Other;
+    if (name == QLatin1String("info") && !m_seenInfo) {
+        m_seenInfo = true;
+        m_section = Section::Info;
+    } else if (name == QLatin1String("tests") && !m_seenTests) {
+        m_seenTests = true;
+        m_section = Section::Tests;
+    } else if (name == QLatin1String("rapports") && !m_seenRapports) {
+        m_seenRapports = true;
+        m_section = Section::Rapports;
+    } else if (name == QLatin1String("graph") && !m_seenGraph) {
+        m_seenGraph = true;
+        m_section = Section::Graph;
+    } else if (name == QLatin1String("analyse") && !m_seenAnalyse) {
+        m_seenAnalyse = true;
+        RecordData::Nameplate &n = record.nameplate;
+        n.vectorGroup = attributes.value(QLatin1String("couplage")).toString();
+        n.tapPosition = attributes.value(QLatin1String("prise")).toString();
+        n.tapStep = attributes.value(QLatin1String("pas")).toString();
+        n.uk = attributes.value(QLatin1String("ucc")).toString();
+    } else if (name == QLatin1String("comment") && !m_seenComment) {
+        m_seenComment = true;
+        record.comment = attributes.value(QLatin1String("text")).toString();
+    } else if (name == QLatin1String("recup") && !m_seenRecup) {
+        m_seenRecup = true;
+        record.recup = attributes.value(QLatin1String("text")).toString();
+    }
+}
+
+void RecordParser::startInfoField(const QStringRef &name)
+{
+    for (int i = 0; i < kInfoCount; ++i) {
+        if (name == QLatin1String(kRecordInfoFields[size_t(i)].tag)) {
+            if (!m_infoSeen[size_t(i)]) {
+                m_infoSeen[size_t(i)] = true;
+                m_infoField = i;
+                m_infoText.clear();
+            }
+            return;
+        }
+    }
+}
+
+void RecordParser::readTest(const QXmlStreamAttributes &attributes)
+{
+    qlonglong num = 0;
+    if (!xmlreader::toInteger(attributes.value(QLatin1String("num")).toString(), &num) || num < 0
+        || num >= RecordData::kTests || m_testSeen[size_t(num)])
+        return;
+    m_testSeen[size_t(num)] = true;
+    qlonglong res = 0;
+    const bool pass = xmlreader::toInteger(attributes.value(QLatin1String("res")).toString(), &res) && res == 1;
+    qlonglong none = 0;
+    const bool noResult
+        = xmlreader::toInteger(attributes.value(QLatin1String(xmlrecord::kNoResultAttribute)).toString(), &none)
+        && none == 1;
+    record.tests[size_t(num)] = pass ? RecordData::Verdict::Pass
+        : noResult                   ? RecordData::Verdict::None
+                                     : RecordData::Verdict::Fail;
+}
+
+void RecordParser::readRatio(const QXmlStreamAttributes &attributes)
+{
+    qulonglong num = 0;
+    if (!xmlreader::toUnsigned(attributes.value(QLatin1String("num")).toString(), &num) || num >= RecordData::kRatios
+        || m_rapportSeen[size_t(num)])
+        return;
+    m_rapportSeen[size_t(num)] = true;
+    record.ratios[size_t(num)] = attributes.value(QLatin1String("val")).toString();
 }
 
 bool RecordParser::startCurve(const QXmlStreamReader &xml, const QXmlStreamAttributes &attributes)
