@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -17,6 +18,17 @@
 
 namespace {
 
+int systemSync(int fd)
+{
+#ifdef Q_OS_WIN
+    return ::_commit(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
+
+SyncToDisk g_sync = systemSync;
+
 // The data on the disk itself, not in the system's cache: a disk that fills
 // up or fails on the way tells it here. QSaveFile::commit() syncs too, but
 // ignores the result. False, with the system's reason, when it fails.
@@ -25,27 +37,27 @@ bool syncToDisk(QSaveFile &file, QString *reason)
     const int fd = file.handle();
     if (fd < 0)
         return true;
-#ifdef Q_OS_WIN
-    if (::_commit(fd) == 0)
-        return true;
-    *reason = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-#else
-    while (::fsync(fd) != 0) {
+    while (g_sync(fd) != 0) {
         if (errno == EINTR)
             continue;
+#ifndef Q_OS_WIN
         // A file system that cannot sync (some network or virtual ones) has
         // nothing more to give; the data went through flush().
         if (errno == EINVAL || errno == ENOTSUP)
             return true;
+#endif
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     return true;
-#endif
 }
 
 } // namespace
+
+SyncToDisk setSyncToDisk(SyncToDisk sync)
+{
+    return std::exchange(g_sync, sync);
+}
 
 // The reasons keep the "xmlwriter" context they were first translated in.
 bool saveFileAtomically(

@@ -1,5 +1,6 @@
-// Printing the window to a PDF file through the real window, the page
-// rasterised with pdftoppm and looked at where the results are.
+// The page layout given a plain window and its form; printing the window
+// to a PDF file through the real window, the page rasterised with pdftoppm
+// and looked at where the results are.
 
 #include "app/mainwindow.h"
 #include "app/printing.h"
@@ -97,6 +98,8 @@ class TestPrinting : public QObject
 
 private slots:
     void initTestCase();
+    void pageLayoutFitsAndRestores_data();
+    void pageLayoutFitsAndRestores();
     void resultsAtFullContrastOnScreen();
     void printsOnePageAndRestoresTheWindow();
     void cancelChangesNothing();
@@ -108,6 +111,69 @@ void TestPrinting::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     setExtraPorts({});
     QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/config.xml"));
+}
+
+void TestPrinting::pageLayoutFitsAndRestores_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<double>("scale");
+    // The form needs about 600 x 960 pixels (a fixed part above a scrolled
+    // one that is shown whole).
+    QTest::newRow("page larger than the form") << QSize(2000, 1500) << 1.0;
+    QTest::newRow("page narrower") << QSize(300, 1500) << 0.0;
+    QTest::newRow("page lower") << QSize(2000, 480) << 0.0;
+}
+
+void TestPrinting::pageLayoutFitsAndRestores()
+{
+    QFETCH(QSize, page);
+    QFETCH(double, scale);
+    QMainWindow window;
+    auto *form = new QWidget;
+    auto *layout = new QVBoxLayout(form);
+    auto *fixed = new QWidget;
+    fixed->setMinimumSize(600, 200);
+    auto *area = new QScrollArea;
+    auto *content = new QWidget;
+    auto *tall = new QWidget;
+    tall->setMinimumSize(500, 700);
+    (new QVBoxLayout(content))->addWidget(tall);
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    // Frameless, as the window's results area: the layout gives the area
+    // its content's size, not counting a frame.
+    area->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(fixed);
+    layout->addWidget(area);
+    window.setCentralWidget(form);
+    window.resize(700, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPalette palette = window.palette();
+    const QRect geometry = window.geometry();
+    const QSize formMin = form->minimumSize(), formMax = form->maximumSize(), areaMin = area->minimumSize();
+    {
+        const Printing::PageLayout on(&window, form, page);
+        QVERIFY(on.scale() > 0 && on.scale() <= 1);
+        if (scale > 0)
+            QCOMPARE(on.scale(), scale);
+        // Laid out at the page's shape and scaled onto it whole.
+        QVERIFY2(std::abs(form->width() * on.scale() - page.width()) < 1.5
+                && std::abs(form->height() * on.scale() - page.height()) < 1.5,
+            qPrintable(QStringLiteral("%1x%2 at %3").arg(form->width()).arg(form->height()).arg(on.scale())));
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::white));
+        // Nothing cut, nothing overlapping, the scrolled part whole.
+        QVERIFY(form->rect().contains(fixed->geometry()) && form->rect().contains(area->geometry()));
+        QVERIFY(!fixed->geometry().intersects(area->geometry()));
+        QVERIFY(fixed->width() >= 600 && fixed->height() >= 200);
+        QVERIFY2(area->viewport()->height() >= content->minimumSizeHint().height(),
+            qPrintable(QString::number(area->viewport()->height())));
+    }
+    QCOMPARE(window.palette(), palette);
+    QCOMPARE(form->minimumSize(), formMin);
+    QCOMPARE(form->maximumSize(), formMax);
+    QCOMPARE(area->minimumSize(), areaMin);
+    QCOMPARE(window.geometry(), geometry);
 }
 
 void TestPrinting::resultsAtFullContrastOnScreen()
@@ -158,8 +224,8 @@ void TestPrinting::printsOnePageAndRestoresTheWindow()
         for (const char *name : kResultFields) {
             QWidget *field = child<QWidget>(w, name);
             const QRectF r(field->mapTo(pw, QPoint(0, 0)), field->size());
-            onPage[name] = QRectF(r.topLeft() * layout.scale(), r.size() * layout.scale()).toRect().translated(
-                paint.topLeft());
+            onPage[name]
+                = QRectF(r.topLeft() * layout.scale(), r.size() * layout.scale()).toRect().translated(paint.topLeft());
             // Nothing of the page is left outside it.
             QVERIFY2(QRect(QPoint(0, 0), pw->size()).contains(r.toRect()), name);
         }

@@ -1,8 +1,10 @@
-// "Exporter CSV" through the real window: a record opened from a file is
-// exported in both presets under a French and an American interface locale,
-// and each file is read back with a CSV parser of the test's own.
+// "Exporter CSV": a record exported in both presets under a French and an
+// American interface locale, each file read back with a CSV parser of the
+// test's own; the writer alone on a record; the window's action once, for
+// what it hands over.
 
 #include "app/mainwindow.h"
+#include "export/csvexport.h"
 #include "export/csvwriter.h"
 #include "records/recordfile.h"
 #include "support/recordbuilder.h"
@@ -100,8 +102,7 @@ Csv parseCsv(const QString &text, QChar sep)
 // once, a leading minus; no exponent, no group separator, no plus.
 bool readNumber(const QString &text, QChar mark, double *value)
 {
-    const QRegularExpression plain(
-        QStringLiteral("^-?\\d+(%1\\d+)?$").arg(QRegularExpression::escape(QString(mark))));
+    const QRegularExpression plain(QStringLiteral("^-?\\d+(%1\\d+)?$").arg(QRegularExpression::escape(QString(mark))));
     if (!plain.match(text).hasMatch())
         return false;
     QString t = text;
@@ -113,9 +114,9 @@ bool readNumber(const QString &text, QChar mark, double *value)
 
 QString verdictWord(RecordData::Verdict v)
 {
-    return v == RecordData::Verdict::Pass       ? QStringLiteral("conforme")
-        : v == RecordData::Verdict::Fail        ? QStringLiteral("non_conforme")
-                                                : QStringLiteral("non_evalue");
+    return v == RecordData::Verdict::Pass ? QStringLiteral("conforme")
+        : v == RecordData::Verdict::Fail  ? QStringLiteral("non_conforme")
+                                          : QStringLiteral("non_evalue");
 }
 
 // Everything an operator can type that a CSV file or a spreadsheet could
@@ -171,6 +172,7 @@ private slots:
     void cleanup();
     void exportReadsBack_data();
     void exportReadsBack();
+    void exportThroughTheWindow();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void writeFailureIsTold_data();
@@ -231,29 +233,22 @@ void TestCsvExport::exportReadsBack()
     QFETCH(QString, date);
     QFETCH(bool, guarded);
 
+    QLocale::setDefault(locale);
     const RecordData fixture = trickyRecord();
-    const QString recordPath = dataDir() + QStringLiteral("/csv record.kv2");
-    QString error;
-    QVERIFY2(writeRecordFile(recordPath, fixture, &error), qPrintable(error));
+    const RatioAnalysis analysis = analyseRatios(fixture, RatioBasis::LineVoltages);
     QTemporaryDir dir;
     const QString csvPath = dir.filePath(QStringLiteral("export.csv"));
+    const QString proposed = dir.filePath(QStringLiteral("csv record.csv"));
 
     ScriptedUiServices ui;
-    MainWindow w(nullptr, &ui);
-    w.openRecord(recordPath);
-    QLocale::setDefault(locale); // after the window, which sets its language's locale
-    const RecordData shown = w.currentRecord();
-    const RatioAnalysis analysis = w.currentAnalysis();
-
-    ui.shown.clear();
     ui.dialogAnswers.enqueue([preset](QDialog *d) {
         d->findChild<QRadioButton *>(preset == "donnees" ? "dataRadio" : "spreadsheetRadio")->click();
         d->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
     });
     ui.fileAnswers.enqueue(csvPath);
-    w.findChild<QAction *>("actionExporter_CSV")->trigger();
+    QCOMPARE(CsvExport(ui, nullptr).run(fixture, analysis, proposed), csvPath);
     QCOMPARE(ui.shown,
-        QStringList({"dialog|CsvExportDialog", "save|Exporter CSV " + dataDir() + "/csv record.csv",
+        QStringList({"dialog|CsvExportDialog", "save|Exporter CSV " + proposed,
             "information|Exporter CSV|Le fichier CSV " + csvPath + " a été écrit."}));
 
     // Bytes: UTF-8, with a BOM only for the spreadsheet, no "sep=" line.
@@ -291,13 +286,10 @@ void TestCsvExport::exportReadsBack()
     };
 
     // The identification as typed (the spreadsheet's formula guard aside).
-    QCOMPARE(shown.releveur, fixture.releveur);
-    QCOMPARE(shown.poste, fixture.poste);
-    QCOMPARE(shown.fabricant, fixture.fabricant);
-    const QList<QPair<const char *, QString>> identification = {{"releveur", fixture.releveur},
-        {"poste", fixture.poste}, {"code_gdo", fixture.codeGdo}, {"num_transfo", fixture.numTransfo},
-        {"puissance", fixture.puissance}, {"fabricant", fixture.fabricant}, {"tension_ht", fixture.tensionHt1},
-        {"fusible", fixture.fusible}, {"tension_bt", fixture.tensionBt}};
+    const QList<QPair<const char *, QString>> identification
+        = {{"releveur", fixture.releveur}, {"poste", fixture.poste}, {"code_gdo", fixture.codeGdo},
+            {"num_transfo", fixture.numTransfo}, {"puissance", fixture.puissance}, {"fabricant", fixture.fabricant},
+            {"tension_ht", fixture.tensionHt1}, {"fusible", fixture.fusible}, {"tension_bt", fixture.tensionBt}};
     for (const auto &[name, value] : identification)
         QCOMPARE(e.value(QStringLiteral("identification/%1/").arg(QLatin1String(name))), typedText(value));
     QCOMPARE(e.value("identification/date/"), date);
@@ -311,13 +303,9 @@ void TestCsvExport::exportReadsBack()
     // The ratios and the analysis, as numbers in the preset's decimal mark.
     for (int i = 0; i < 3; ++i)
         QCOMPARE(number(QStringLiteral("rapports/rapport/%1").arg(i + 1)), fixture.ratios[size_t(i)].toDouble());
-    QCOMPARE(number("rapports/rapport_moyen/"), shown.ratios[3].toDouble());
-    // The analysis inputs (the step as its spin box writes it): numbers as
-    // numbers, a tap below the principal one included (never taken for a
-    // formula).
-    QCOMPARE(shown.nameplate.vectorGroup, fixture.nameplate.vectorGroup);
-    QCOMPARE(shown.nameplate.tapPosition, fixture.nameplate.tapPosition);
-    QCOMPARE(shown.nameplate.uk, fixture.nameplate.uk);
+    QCOMPARE(number("rapports/rapport_moyen/"), fixture.ratios[3].toDouble());
+    // The analysis inputs: numbers as numbers, a tap below the principal
+    // one included (never taken for a formula).
     QCOMPARE(e.value("plaque/couplage/"), fixture.nameplate.vectorGroup);
     QCOMPARE(number("plaque/prise_position/"), -2.0);
     QCOMPARE(number("plaque/prise_pas/"), 0.25);
@@ -353,18 +341,54 @@ void TestCsvExport::exportReadsBack()
     const char *const names[] = {"HT.A", "HT.B", "HT.C", "bt.a", "bt.b", "bt.c"};
     for (int c = 0; c < RecordData::kCurves; ++c) {
         const QList<QStringList> rows = e.curves.value(QLatin1String(names[c]));
-        QCOMPARE(shown.curves[size_t(c)], fixture.curves[size_t(c)]);
         QCOMPARE(rows.size(), fixture.curves[size_t(c)].size());
         for (int i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows[i][2], QString::number(i + 1));
             double x = NAN, y = NAN;
-            QVERIFY2(readNumber(rows[i][3], mark, &x) && readNumber(rows[i][4], mark, &y),
-                qPrintable(rows[i].join('|')));
+            QVERIFY2(
+                readNumber(rows[i][3], mark, &x) && readNumber(rows[i][4], mark, &y), qPrintable(rows[i].join('|')));
             QVERIFY2(QPointF(x, y) == fixture.curves[size_t(c)][i], qPrintable(rows[i].join('|')));
         }
     }
     for (const QString &name : e.curves.keys())
         QVERIFY2(std::find(std::begin(names), std::end(names), name) != std::end(names), qPrintable(name));
+}
+
+// The window hands the action the record it shows and its analysis, and
+// proposes the record file's name.
+void TestCsvExport::exportThroughTheWindow()
+{
+    const RecordData fixture = trickyRecord();
+    const QString recordPath = dataDir() + QStringLiteral("/csv record.kv2");
+    QString error;
+    QVERIFY2(writeRecordFile(recordPath, fixture, &error), qPrintable(error));
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(QStringLiteral("export.csv"));
+
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    w.openRecord(recordPath);
+    const RecordData shown = w.currentRecord();
+    QCOMPARE(shown.releveur, fixture.releveur);
+    QCOMPARE(shown.poste, fixture.poste);
+    QCOMPARE(shown.fabricant, fixture.fabricant);
+    QCOMPARE(shown.nameplate.vectorGroup, fixture.nameplate.vectorGroup);
+    QCOMPARE(shown.nameplate.tapPosition, fixture.nameplate.tapPosition);
+    QCOMPARE(shown.nameplate.uk, fixture.nameplate.uk);
+    QCOMPARE(shown.curves, fixture.curves);
+
+    ui.shown.clear();
+    ui.dialogAnswers.enqueue([](QDialog *d) {
+        d->findChild<QRadioButton *>("dataRadio")->click();
+        d->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    ui.fileAnswers.enqueue(csvPath);
+    w.findChild<QAction *>("actionExporter_CSV")->trigger();
+    QCOMPARE(ui.shown,
+        QStringList({"dialog|CsvExportDialog", "save|Exporter CSV " + dataDir() + "/csv record.csv",
+            "information|Exporter CSV|Le fichier CSV " + csvPath + " a été écrit."}));
+    QCOMPARE(readAll(csvPath), recordToCsv(shown, w.currentAnalysis(), CsvFormat::forPreset(CsvPreset::Data)));
+    QCOMPARE(w.currentAnalysis().overall, RecordData::Verdict::Fail);
 }
 
 void TestCsvExport::cancelWritesNothing_data()
@@ -415,17 +439,12 @@ void TestCsvExport::writeFailureIsTold()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.csv")));
     const QString path = dir.filePath(target);
-    const QString recordPath = dataDir() + QStringLiteral("/csv failure.kv2");
-    QString error;
-    QVERIFY2(writeRecordFile(recordPath, trickyRecord(), &error), qPrintable(error));
+    const RecordData record = trickyRecord();
 
     ScriptedUiServices ui;
-    MainWindow w(nullptr, &ui);
-    w.openRecord(recordPath);
-    ui.shown.clear();
     ui.dialogAnswers.enqueue([](QDialog *d) { d->accept(); });
     ui.fileAnswers.enqueue(path);
-    w.findChild<QAction *>("actionExporter_CSV")->trigger();
+    QCOMPARE(CsvExport(ui, nullptr).run(record, analyseRatios(record, RatioBasis::LineVoltages), path), QString());
 
     QCOMPARE(ui.shown.size(), 3);
     const QString prefix = "critical|Erreur|Impossible d'exporter le fichier CSV " + path + " :\n";
@@ -446,12 +465,24 @@ void TestCsvExport::writerQuotesAndGuards_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("data"); // the field as the data preset writes it
     QTest::addColumn<QString>("spreadsheet"); // as the French spreadsheet preset writes it
-    QTest::newRow("plain") << "Nord" << "Nord" << "Nord";
-    QTest::newRow("separator") << "a,b;c" << "\"a,b;c\"" << "\"a,b;c\"";
-    QTest::newRow("quote") << "a\"b" << "\"a\"\"b\"" << "\"a\"\"b\"";
-    QTest::newRow("CR alone") << "\r" << "\"\r\"" << "\"'\r\"";
-    QTest::newRow("LF alone") << "\n" << "\"\n\"" << "\"\n\"";
-    QTest::newRow("formula") << "=1+1" << "=1+1" << "'=1+1";
+    QTest::newRow("plain") << "Nord"
+                           << "Nord"
+                           << "Nord";
+    QTest::newRow("separator") << "a,b;c"
+                               << "\"a,b;c\""
+                               << "\"a,b;c\"";
+    QTest::newRow("quote") << "a\"b"
+                           << "\"a\"\"b\""
+                           << "\"a\"\"b\"";
+    QTest::newRow("CR alone") << "\r"
+                              << "\"\r\""
+                              << "\"'\r\"";
+    QTest::newRow("LF alone") << "\n"
+                              << "\"\n\""
+                              << "\"\n\"";
+    QTest::newRow("formula") << "=1+1"
+                             << "=1+1"
+                             << "'=1+1";
 }
 
 void TestCsvExport::writerQuotesAndGuards()

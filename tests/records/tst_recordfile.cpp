@@ -1,4 +1,5 @@
 #include "records/recordfile.h"
+#include "records/savefile.h"
 #include "records/xmlreader.h"
 #include "records/xmlrecord.h"
 #include "tests/support/recordbuilder.h"
@@ -7,7 +8,9 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #ifdef Q_OS_UNIX
@@ -190,6 +193,8 @@ private slots:
     void boundsOnEachSide_data();
     void boundsOnEachSide();
     void recordAtTheBoundsOpens();
+    void configAtItsBoundOpens();
+    void failedSyncKeepsTheOldFile();
     void writerKeepsToTheBounds_data();
     void writerKeepsToTheBounds();
     void missingSections();
@@ -559,6 +564,57 @@ void TestRecordFile::recordAtTheBoundsOpens()
     QVERIFY2(readRecordFile(path, &back, &error), qPrintable(error));
     compareRecords(back, widest);
     QCOMPARE(back.nameplate.uk, widest.nameplate.uk);
+}
+
+void TestRecordFile::configAtItsBoundOpens()
+{
+    // config.xml's reader takes a file of exactly its bound and refuses one
+    // byte more. Padded with one comment after the root: a sparse file would
+    // read as NUL bytes, which no XML document may hold.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.xml");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray bytes("<?xml version=\"1.0\"?>\n<config><langue>fr</langue></config>\n<!--");
+        bytes.append(QByteArray(int(xmlreader::kMaxFileSize - bytes.size() - 3), ' ')).append("-->");
+        QCOMPARE(f.write(bytes), xmlreader::kMaxFileSize);
+    }
+    {
+        const xmlreader reader(path);
+        QVERIFY2(reader.isValid(), qPrintable(reader.errorString()));
+        QCOMPARE(reader.childText("langue", reader.findElement("config")), QStringLiteral("fr"));
+    }
+    QVERIFY(QFile::resize(path, xmlreader::kMaxFileSize + 1));
+    const xmlreader reader(path);
+    QVERIFY(!reader.isValid());
+    QVERIFY2(reader.errorString().contains("trop volumineux"), qPrintable(reader.errorString()));
+}
+
+void TestRecordFile::failedSyncKeepsTheOldFile()
+{
+    // A disk that fails to sync: the save fails with the system's reason,
+    // the file keeps its old bytes and no temporary file is left beside it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.kv2");
+    QVERIFY(writeRecordFile(path, exampleRecord(), nullptr));
+    const QByteArray before = readAll(path);
+    RecordData changed = exampleRecord();
+    changed.comment = QStringLiteral("changé");
+    const SyncToDisk failing = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    const SyncToDisk system = setSyncToDisk(failing);
+    QString error;
+    const bool saved = writeRecordFile(path, changed, &error);
+    setSyncToDisk(system);
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("écriture impossible (%1)").arg(QString::fromLocal8Bit(std::strerror(EIO))));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"r.kv2"});
+    // The system's call is back in place.
+    QVERIFY2(writeRecordFile(path, changed, &error), qPrintable(error));
 }
 
 void TestRecordFile::writerKeepsToTheBounds_data()

@@ -1,10 +1,13 @@
-// "Exporter rapport PDF" through the real window: a record file opened or a
-// record received, the report written, then read back with poppler's tools
-// (text cropped to the page, images, a page as a picture).
+// "Exporter rapport PDF": the report of a record written, then read back
+// with poppler's tools (text cropped to the page, images, a page as a
+// picture); the page engine's flow on its own; through the real window, a
+// record file opened or a record received.
 
 #include "app/mainwindow.h"
 #include "common/curvestyle.h"
 #include "records/recordfile.h"
+#include "report/reportexport.h"
+#include "report/reportlayout.h"
 #include "report/testreport.h"
 #include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
@@ -97,6 +100,26 @@ QString writeRecord(const QString &name, const RecordData &r)
     return path;
 }
 
+// The record as its file holds it.
+RecordData readRecord(const QString &path)
+{
+    RecordData r;
+    QString error;
+    if (!readRecordFile(path, &r, &error))
+        qFatal("cannot read %s: %s", qPrintable(path), qPrintable(error));
+    return r;
+}
+
+// "Exporter rapport PDF" on the record of a file, as the window asks for it.
+QString exportReport(UiServices &ui, const QString &recordPath)
+{
+    ReportExport::Request request;
+    request.record = readRecord(recordPath);
+    request.recordFile = recordPath;
+    request.dataFolder = dataDir();
+    return ReportExport(ui, nullptr).run(request);
+}
+
 struct PdfText
 {
     QStringList pages; ///< the text of each page, laid out as printed
@@ -168,6 +191,8 @@ private slots:
     void reportWithoutNominalOrCurves();
     void curvesBeyondAnyRangeStillDraw();
     void everyTextIsTranslated();
+    void blocksFlowOverPages_data();
+    void blocksFlowOverPages();
     void recordNotInItsFileIsSavedFirst_data();
     void recordNotInItsFileIsSavedFirst();
     void unwritableTargetIsTold();
@@ -330,7 +355,8 @@ void TestReportExport::reportOfAnOpenedRecord()
     // The first page as a picture beside the test program, for the notes.
     const QString picture = programDir() + QStringLiteral("/report_page1");
     QFile::remove(picture + ".png");
-    raster.start(QStringLiteral(KVX2_PDFTOPPM), {"-r", "60", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, picture});
+    raster.start(
+        QStringLiteral(KVX2_PDFTOPPM), {"-r", "60", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, picture});
     QVERIFY(raster.waitForFinished(60000));
     QVERIFY(!QImage(picture + ".png").isNull());
 }
@@ -350,10 +376,8 @@ void TestReportExport::reportWithoutNominalOrCurves()
     const QString recordPath = writeRecord(QStringLiteral("sans_nominal.kv2"), record);
     const QString pdf = dataDir() + QStringLiteral("/sans_nominal.pdf");
     Services ui;
-    MainWindow w(nullptr, &ui);
-    w.openRecord(recordPath);
     ui.fileAnswers.enqueue(pdf);
-    exportReport(w);
+    QCOMPARE(exportReport(ui, recordPath), pdf);
     QCOMPARE(ui.shown.size(), 2);
     QVERIFY(ui.shown.at(1).startsWith(QStringLiteral("information|")));
 
@@ -404,19 +428,17 @@ void TestReportExport::everyTextIsTranslated()
     // Values in capitals too, so that only untranslated texts have small
     // letters; the fingerprint is the one line of small hex digits.
     RecordData record = fullRecord();
-    for (QString *field : {&record.releveur, &record.poste, &record.puissance, &record.fabricant,
-             &record.tensionHt1, &record.fusible, &record.gamme, &record.comment, &record.nameplate.vectorGroup})
+    for (QString *field : {&record.releveur, &record.poste, &record.puissance, &record.fabricant, &record.tensionHt1,
+             &record.fusible, &record.gamme, &record.comment, &record.nameplate.vectorGroup})
         *field = field->toUpper();
     record.comment.remove(QLatin1Char('\t'));
     const QString recordPath = writeRecord(QStringLiteral("MAJUSCULES.KV2"), record);
     const QString pdf = dataDir() + QStringLiteral("/majuscules.pdf");
     Services ui;
-    MainWindow w(nullptr, &ui);
-    w.openRecord(recordPath);
     CapitalsTranslator capitals;
     QCoreApplication::installTranslator(&capitals);
     ui.fileAnswers.enqueue(pdf);
-    exportReport(w);
+    exportReport(ui, recordPath);
     QCoreApplication::removeTranslator(&capitals);
     QCOMPARE(ui.shown.size(), 2);
     QVERIFY2(ui.shown.at(1).startsWith(QStringLiteral("information|EXPORTER RAPPORT PDF|LE RAPPORT")),
@@ -433,6 +455,56 @@ void TestReportExport::everyTextIsTranslated()
     QVERIFY(lines > 100);
     QVERIFY(text.all.contains(QStringLiteral("PAGE 1 SUR ")));
     QVERIFY(text.all.contains(QStringLiteral("TESTÉ PAR")));
+}
+
+void TestReportExport::blocksFlowOverPages_data()
+{
+    // Blocks as heights in tenths of the text area, "h" for a heading and
+    // "n" for a block on a fresh page; the blocks each page starts with.
+    QTest::addColumn<QStringList>("blocks");
+    QTest::addColumn<QVector<int>>("pageStarts");
+    QTest::newRow("one page") << QStringList {"3", "3", "3"} << QVector<int> {0};
+    QTest::newRow("a block that does not fit goes on") << QStringList {"4", "4", "4"} << QVector<int> {0, 2};
+    QTest::newRow("a heading never ends a page") << QStringList {"4", "4", "1h", "2"} << QVector<int> {0, 2};
+    QTest::newRow("a fresh page on demand") << QStringList {"1", "1n", "1"} << QVector<int> {0, 1};
+    QTest::newRow("no empty first page") << QStringList {"1n", "1"} << QVector<int> {0};
+    QTest::newRow("taller than a page") << QStringList {"1", "15", "1"} << QVector<int> {0, 1, 2};
+}
+
+void TestReportExport::blocksFlowOverPages()
+{
+    QFETCH(QStringList, blocks);
+    QFETCH(QVector<int>, pageStarts);
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&buffer);
+    writer.setResolution(ReportLayout::kResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    ReportLayout layout(writer);
+    const QRectF area = layout.textArea();
+    // Spacing kept below a tenth: "3" thrice fits, "4" thrice does not.
+    for (const QString &b : blocks) {
+        const qreal height = QString(b).remove(QRegularExpression("[hn]")).toInt() * area.height() / 10;
+        if (b.endsWith('h'))
+            layout.addHeading(QStringLiteral("Titre"));
+        else
+            layout.add(height, {}, area.height() / 100);
+        layout.last().height = height;
+        layout.last().newPage = b.endsWith('n');
+    }
+    const auto pages = layout.paginate();
+    QVector<int> starts;
+    for (const auto &page : pages) {
+        QVERIFY(!page.empty());
+        starts << int(page.front().block);
+        QCOMPARE(page.front().top, area.top());
+        for (const ReportLayout::Placed &placed : page) {
+            const qreal height = layout.blocks()[placed.block].height;
+            QVERIFY2(placed.top + height <= area.bottom() + 0.5 || height > area.height(),
+                qPrintable(QString::number(placed.block)));
+        }
+    }
+    QCOMPARE(starts, pageStarts);
 }
 
 void TestReportExport::recordNotInItsFileIsSavedFirst_data()
@@ -518,15 +590,13 @@ void TestReportExport::unwritableTargetIsTold()
     f.close();
     const QString target = plain + QStringLiteral("/rapport.pdf");
     Services ui;
-    MainWindow w(nullptr, &ui);
-    w.openRecord(recordPath);
     ui.fileAnswers.enqueue(target);
-    exportReport(w);
+    QCOMPARE(exportReport(ui, recordPath), QString());
     QCOMPARE(ui.shown.size(), 2);
     QVERIFY2(ui.shown.at(1).startsWith("critical|Erreur|Impossible d'écrire le rapport " + target + " :\n"),
         qPrintable(ui.shown.at(1)));
-    QVERIFY(ui.shown.at(1).size() > QStringLiteral("critical|Erreur|Impossible d'écrire le rapport  :\n").size()
-            + target.size());
+    QVERIFY(ui.shown.at(1).size()
+        > QStringLiteral("critical|Erreur|Impossible d'écrire le rapport  :\n").size() + target.size());
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(readAll(plain), QByteArray());
 }
@@ -535,10 +605,8 @@ void TestReportExport::cancelledChooserWritesNothing()
 {
     const QString recordPath = writeRecord(QStringLiteral("annule.kv2"), fullRecord());
     Services ui;
-    MainWindow w(nullptr, &ui);
-    w.openRecord(recordPath);
     const QStringList before = QDir(dataDir()).entryList(QDir::Files);
-    exportReport(w);
+    QCOMPARE(exportReport(ui, recordPath), QString());
     QCOMPARE(ui.shown, QStringList {"save|Exporter rapport PDF"});
     QCOMPARE(QDir(dataDir()).entryList(QDir::Files), before);
 }
