@@ -3,6 +3,7 @@
 
 #include "app/languages.h"
 #include "app/mainwindow.h"
+#include "app/settings.h"
 #include "records/recordfile.h"
 #include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
@@ -293,9 +294,10 @@ void TestLanguages::languageNotStoredOnFullDisk()
             new QAction(QStringLiteral("Norsk"), &menu), new QAction(QStringLiteral("Svensk"), &menu)};
     QTranslator program;
     QTranslator qt;
-    Languages languages(&menu, actions, program, qt, QCoreApplication::applicationDirPath(), config);
+    SettingsStore settings(config);
+    Languages languages(&menu, actions, program, qt, QCoreApplication::applicationDirPath(), settings);
     QSignalSpy notStored(&languages, &Languages::languageNotStored);
-    languages.createLanguageMenu(QStringLiteral("fr"));
+    languages.createLanguageMenu();
     QCOMPARE(notStored.count(), 0);
 
     actions[1]->trigger();

@@ -580,15 +580,17 @@ void TestRecords::languageChangeKeepsTheForm()
     vendor->setCurrentIndex(4);
     power->setCurrentIndex(power->count() - 1);
     QCOMPARE(power->currentText(), QStringLiteral("Autre"));
-    QPointer<QDateEdit> oldDate = child<QDateEdit>(w, "DateEdit");
-    oldDate->setDate(QDate(2020, 2, 29));
+    QDateEdit *const formDate = child<QDateEdit>(w, "DateEdit");
+    formDate->setDate(QDate(2020, 2, 29));
 
     OtherLanguage english;
     QVERIFY(QCoreApplication::installTranslator(&english));
-    QTRY_VERIFY(oldDate.isNull());
+    QTRY_COMPARE(power->currentText(), QStringLiteral("Other"));
+    // The form's own field, not a copy made anew.
     const QList<QDateEdit *> dates = w.findChildren<QDateEdit *>();
     QCOMPARE(dates.size(), 1);
     QDateEdit *date = dates.first();
+    QCOMPARE(date, formDate);
     QCOMPARE(date->objectName(), QStringLiteral("DateEdit"));
     QCOMPARE(date->date(), QDate(2020, 2, 29));
     QCOMPARE(date->minimumDate(), QDate(2011, 1, 1));
