@@ -202,6 +202,8 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
         deliverLanguageChange();
         QCOMPARE(shownTexts(w), french);
         QCOMPARE(enabledActions(w), QStringLiteral("English Norsk Svensk"));
+        // The form's numbers are written as the language writes them.
+        QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->text(), QStringLiteral("2,50"));
         // Qt's own texts are French too: French needs Qt's catalogue loaded.
         QCOMPARE(questionButtons(&w), (QStringList {"&Oui", "&Non", "Annuler"}));
         const QString caption = child<QLabel>(w, "CodeGDOLabel")->text();
@@ -212,6 +214,7 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
         deliverLanguageChange();
         QCOMPARE(shownTexts(w), texts);
         QCOMPARE(QLocale().language(), locale);
+        QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->text(), QLocale(locale).toString(2.5, 'f', 2));
         QCOMPARE(child<QDateEdit>(w, "DateEdit")->date(), date);
         QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->currentIndex(), 2);
         QVERIFY(items(child<QComboBox>(w, "PuissanceCombo")).contains(shared[0]));
