@@ -46,8 +46,7 @@ class MainWindow::View : public RecordView
 public:
     explicit View(MainWindow &w)
         : m_w(w)
-    {
-    }
+    { }
     RecordData record() const override { return m_w.currentRecord(); }
     QStringList missingFields() const override { return m_w.m_form->missingFields(); }
     QString proposedFileName() const override { return m_w.m_form->proposedFileName(m_w.m_paths.recordsFolder()); }
@@ -151,8 +150,8 @@ void MainWindow::setUpParts()
     m_results = std::make_unique<ResultsPanel>(widgets, &m_link->parser());
     m_replay = std::make_unique<CaptureReplay>(&m_link->parser(), m_services, this);
     m_comparison = std::make_unique<ComparisonOverlay>(ComparisonWidgets {ui->reponsePlot,
-        {&m_results->curve(0), &m_results->curve(1), &m_results->curve(2), &m_results->curve(3),
-            &m_results->curve(4), &m_results->curve(5)},
+        {&m_results->curve(0), &m_results->curve(1), &m_results->curve(2), &m_results->curve(3), &m_results->curve(4),
+            &m_results->curve(5)},
         {ui->EvolutionL1, ui->EvolutionL2, ui->EvolutionL3}, ui->LabelComparaison});
 
     InfoFormWidgets form;
@@ -264,7 +263,8 @@ void MainWindow::setUpUploads()
     m_upload = std::make_unique<UploadService>(
         settings.server, RecordIndex(m_paths.recordsFolder()).indexPath(), settings.ratioBasis);
     ui->StatusBar->addPermanentWidget(&m_statusUpload, 0);
-    connect(m_upload.get(), &UploadService::stateChanged, this, [this] { m_statusUpload.setText(m_upload->statusText()); });
+    connect(
+        m_upload.get(), &UploadService::stateChanged, this, [this] { m_statusUpload.setText(m_upload->statusText()); });
     m_statusUpload.setText(m_upload->statusText());
 }
 

@@ -11,17 +11,18 @@ RecordFlow::RecordFlow(RecordView &view, UiServices &services, const QString &re
     , m_services(services)
     , m_recordsFolder(recordsFolder)
     , m_parent(parent)
-{
-}
+{ }
 
 bool RecordFlow::mayReplace()
 {
     if (!m_shown.hasUnsavedData())
         return true;
     // A test is never lost by one click: Cancel is the default.
-    const QMessageBox::StandardButton answer = m_services.question(m_parent, QCoreApplication::translate("MainWindow", "Attention"),
-        QCoreApplication::translate("MainWindow", "Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer
+        = m_services.question(m_parent, QCoreApplication::translate("MainWindow", "Attention"),
+            QCoreApplication::translate(
+                "MainWindow", "Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::No)
         return true;
     if (answer == QMessageBox::Yes)
@@ -43,8 +44,8 @@ void RecordFlow::openChosen()
 {
     if (!mayReplace())
         return;
-    const QString fileName
-        = m_services.getOpenFileName(m_parent, QCoreApplication::translate("MainWindow", "Ouvrir"), m_recordsFolder, QCoreApplication::translate("MainWindow", "Daxo Kelvorix2 (*.kv2)"));
+    const QString fileName = m_services.getOpenFileName(m_parent, QCoreApplication::translate("MainWindow", "Ouvrir"),
+        m_recordsFolder, QCoreApplication::translate("MainWindow", "Daxo Kelvorix2 (*.kv2)"));
     if (!fileName.isEmpty())
         open(fileName);
 }
@@ -61,7 +62,8 @@ bool RecordFlow::open(const QString &fileName)
     RecordData record;
     QString error;
     if (!readRecordFile(fileName, &record, &error)) {
-        m_services.critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"), QCoreApplication::translate("MainWindow", "Impossible d'ouvrir le fichier %1 :\n%2").arg(fileName, error));
+        m_services.critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
+            QCoreApplication::translate("MainWindow", "Impossible d'ouvrir le fichier %1 :\n%2").arg(fileName, error));
         return false;
     }
     m_view.show(record);
@@ -132,12 +134,14 @@ QString RecordFlow::save()
     const QStringList missing = m_view.missingFields();
     if (!missing.isEmpty()) {
         m_services.critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
-            QCoreApplication::translate("MainWindow", "Veuillez remplir les champs avant d'enregistrer : %1").arg(missing.join(QStringLiteral(", "))));
+            QCoreApplication::translate("MainWindow", "Veuillez remplir les champs avant d'enregistrer : %1")
+                .arg(missing.join(QStringLiteral(", "))));
         return QString();
     }
     const QString proposed = m_view.proposedFileName();
-    const QString fileName = m_services.getSaveFileName(
-        m_parent, QCoreApplication::translate("MainWindow", "Enregistrer %1").arg(proposed), proposed, QCoreApplication::translate("MainWindow", "Daxo Kelvorix2 (*.kv2)"));
+    const QString fileName = m_services.getSaveFileName(m_parent,
+        QCoreApplication::translate("MainWindow", "Enregistrer %1").arg(proposed), proposed,
+        QCoreApplication::translate("MainWindow", "Daxo Kelvorix2 (*.kv2)"));
     if (fileName.isEmpty()) {
         qCDebug(lcApp) << "save(): no file name.";
         return QString();
@@ -145,8 +149,9 @@ QString RecordFlow::save()
     const RecordData record = m_view.record();
     QString error;
     if (!writeRecordFile(fileName, record, &error)) {
-        m_services.critical(
-            m_parent, QCoreApplication::translate("MainWindow", "Erreur"), QCoreApplication::translate("MainWindow", "Impossible d'enregistrer le fichier %1 :\n%2").arg(fileName, error));
+        m_services.critical(m_parent, QCoreApplication::translate("MainWindow", "Erreur"),
+            QCoreApplication::translate("MainWindow", "Impossible d'enregistrer le fichier %1 :\n%2")
+                .arg(fileName, error));
         return QString();
     }
     m_shown.setSaved(fileName);

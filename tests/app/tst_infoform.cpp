@@ -89,14 +89,9 @@ void TestInfoForm::roundTrip_data()
     QTest::newRow("values of the lists") << RecordData(RecordBuilder()) << QStringList {"100 kVA", "250 kVA", "Autre"};
     QTest::newRow("values the lists lack") << RecordData(RecordBuilder().puissance(QStringLiteral("630 kVA")))
                                            << QStringList {"100 kVA", "250 kVA", "Autre", "630 kVA"};
-    QTest::newRow("texts as long as a record holds")
-        << RecordData(RecordBuilder()
-                          .releveur(longest)
-                          .poste(longest)
-                          .numTransfo(longest)
-                          .codeGdo(longest)
-                          .puissance(longest))
-        << QStringList {"100 kVA", "250 kVA", "Autre", longest};
+    QTest::newRow("texts as long as a record holds") << RecordData(
+        RecordBuilder().releveur(longest).poste(longest).numTransfo(longest).codeGdo(longest).puissance(longest))
+                                                     << QStringList {"100 kVA", "250 kVA", "Autre", longest};
 }
 
 void TestInfoForm::roundTrip()

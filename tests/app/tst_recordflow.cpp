@@ -110,8 +110,8 @@ void TestRecordFlow::transitions_data()
     const QList<std::pair<const char *, Origin>> steps {{"new", Origin::New}, {"live", Origin::LiveTest},
         {"open", Origin::File}, {"download", Origin::Download}, {"replay", Origin::Replay}};
     for (const auto &[state, before] : states) {
-        const bool unsaved = QLatin1String(state) == QLatin1String("live")
-            || QLatin1String(state) == QLatin1String("download");
+        const bool unsaved
+            = QLatin1String(state) == QLatin1String("live") || QLatin1String(state) == QLatin1String("download");
         for (const auto &[step, origin] : steps) {
             // A live test asks nothing: the instrument sends it whatever is shown.
             const bool asks = unsaved && QLatin1String(step) != QLatin1String("live");
@@ -187,8 +187,9 @@ void TestRecordFlow::saveTellsListenersOnlyWhenWritten()
     Rig rig;
     rig.apply(QStringLiteral("live"));
     QList<std::pair<QString, RecordData>> saved;
-    QObject::connect(&rig.flow, &RecordFlow::saved,
-        [&saved](const QString &file, const RecordData &record) { saved.append({file, record}); });
+    QObject::connect(&rig.flow, &RecordFlow::saved, [&saved](const QString &file, const RecordData &record) {
+        saved.append({file, record});
+    });
 
     // A form that lacks a field, a cancelled chooser, a file that cannot be
     // written: nothing saved, nobody told but the operator.
