@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 
 #include "common/uiservices.h"
-#include "config/xmlconfig.h"
 #include "history/fleetprevious.h"
 #include "history/historydialog.h"
 #include "history/outbox.h"
@@ -13,13 +12,13 @@
 void MainWindow::on_actionHistorique_triggered()
 {
     RecordIndex index(m_paths.recordsFolder());
-    HistoryDialog dialog(index.refresh(), m_ratioBasis, this);
-    if (m_server.isEnabled())
+    const AppSettings &settings = m_settings->settings();
+    HistoryDialog dialog(index.refresh(), settings.ratioBasis, this);
+    if (settings.server.isEnabled())
         dialog.enableServerScope(
-            m_server, Outbox(index.indexPath()).states(), m_paths.serverCopiesFolder());
-    if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty()
-        && mayReplaceShownRecord())
-        openRecord(dialog.selectedFile());
+            settings.server, Outbox(index.indexPath()).states(), m_paths.serverCopiesFolder());
+    if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty())
+        m_flow->replaceWith(dialog.selectedFile());
 }
 
 void MainWindow::on_actionComparer_triggered()
@@ -27,12 +26,10 @@ void MainWindow::on_actionComparer_triggered()
     const RecordData current = currentRecord();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const FleetPrevious previous
-        = lookUpPreviousInFleet(m_paths.recordsFolder(), current, recordFile(), m_server);
+        = lookUpPreviousInFleet(m_paths.recordsFolder(), current, recordFile(), m_settings->settings().server);
     QGuiApplication::restoreOverrideCursor();
-    if (!previous.serverProblem.isEmpty()) {
-        m_statusSaved.setText(tr("Comparaison sans le serveur : %1").arg(previous.serverProblem));
-        m_statusSavedTimer.start();
-    }
+    if (!previous.serverProblem.isEmpty())
+        m_statusCompare.showFor(tr("Comparaison sans le serveur : %1").arg(previous.serverProblem));
     if (previous.status == PreviousRecord::None) {
         QString text
             = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
@@ -47,6 +44,5 @@ void MainWindow::on_actionComparer_triggered()
             this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(previous.path, previous.error));
         return;
     }
-    const double threshold = xmlconfig(m_configFile, xmlconfig::Read).getCompareThreshold();
-    m_comparison->show(previous.record, current, threshold, previous.name);
+    m_comparison->show(previous.record, current, m_settings->settings().compareThreshold, previous.name);
 }

@@ -1,18 +1,16 @@
 #include "infoform.h"
 
 #include "common/dateformat.h"
-#include "config/xmlconfig.h"
 #include "logging.h"
+#include "settings.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
-
-const QDate kFirstDate(2011, 1, 1);
 
 QString asFileNamePart(QString text)
 {
@@ -36,34 +34,34 @@ InfoForm::InfoForm(const InfoFormWidgets &widgets)
     m_w.date->setDisplayFormat(readableDateFormat(m_w.date->locale()));
 }
 
-QStringList InfoForm::listOf(const xmlconfig &config, int list)
+QStringList InfoForm::listOf(const AppSettings &settings, int list)
 {
     switch (list) {
     case Puissance:
-        return config.getPuissances();
+        return settings.puissances;
     case TensionHt1:
-        return config.getTensionsHT(QStringLiteral("HT1"));
+        return settings.tensionsHt1;
     case TensionBt:
-        return config.getTensionsBt(QStringLiteral("bt"));
+        return settings.tensionsBt;
     case Fabricant:
-        return config.getFabricants();
+        return settings.fabricants;
     case Fusible:
-        return config.getFusiblages();
+        return settings.fusibles;
     default:
         return {};
     }
 }
 
-void InfoForm::fillLists(const xmlconfig &config)
+void InfoForm::fillLists(const AppSettings &settings)
 {
     for (int i = 0; i < ListCount; ++i) {
-        const QStringList entries = listOf(config, i);
+        const QStringList entries = listOf(settings, i);
         m_combo[size_t(i)]->addItems(entries);
         m_listed[size_t(i)] += entries.size();
     }
 }
 
-void InfoForm::refill(const QString &configFile)
+void InfoForm::refill(const AppSettings &settings)
 {
     struct Kept
     {
@@ -84,10 +82,7 @@ void InfoForm::refill(const QString &configFile)
         c->clear();
         m_listed[i] = 0;
     }
-    {
-        const xmlconfig config(configFile, xmlconfig::Read);
-        fillLists(config);
-    }
+    fillLists(settings);
     for (size_t i = 0; i < ListCount; ++i) {
         QComboBox *c = m_combo[i];
         const Kept &k = kept[i];
@@ -99,40 +94,25 @@ void InfoForm::refill(const QString &configFile)
         // language. A brought value has no translation: find it by its text.
         c->setCurrentIndex(k.brought && k.index >= 0 ? c->findText(k.text) : k.index);
     }
-    rebuildDateEdit();
+    followDefaultLocale();
 }
 
-void InfoForm::rebuildDateEdit()
+void InfoForm::followDefaultLocale()
 {
     // The date and its calendar (month and day names) follow the language
-    // just loaded, which set the default locale; a widget made now would take
-    // its parent's, the one the window was made with.
-    QDateEdit *old = m_w.date;
-    const QDate date = old->date();
-    QWidget *const parent = old->parentWidget();
-    QWidget *const before = old->previousInFocusChain();
-    delete old;
+    // just loaded, which set the default locale; the field was made with the
+    // locale of its time. The calendar is a window of its own: a locale set on
+    // the field does not reach it.
+    const QLocale locale;
+    m_w.date->setLocale(locale);
+    if (QCalendarWidget *calendar = m_w.date->calendarWidget())
+        calendar->setLocale(locale);
+    m_w.date->setDisplayFormat(readableDateFormat(locale));
+}
 
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(QStringLiteral("DateEdit"));
-    edit->setMaximumSize(QWIDGETSIZE_MAX, 22);
-    QFont font;
-    font.setPointSize(10);
-    font.setBold(false);
-    font.setWeight(50);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    edit->setFont(font);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setMinimumDate(kFirstDate);
-    edit->setLocale(QLocale());
-    edit->setDisplayFormat(readableDateFormat(edit->locale()));
-    edit->setCalendarPopup(true);
-    m_w.grid->addWidget(edit, 3, 1, 1, 1);
-    edit->setDate(date);
-    // Keep its place in the tab order rather than the last one.
-    if (before && before != edit)
-        QWidget::setTabOrder(before, edit);
-    m_w.date = edit;
+void InfoForm::setToday()
+{
+    m_w.date->setDate(QDate::currentDate());
 }
 
 QStringList InfoForm::missingFields() const

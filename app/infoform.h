@@ -9,10 +9,9 @@
 
 class QComboBox;
 class QDateEdit;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
-class xmlconfig;
+struct AppSettings;
 
 /// The widgets of the information form; the window owns them.
 struct InfoFormWidgets
@@ -21,13 +20,12 @@ struct InfoFormWidgets
     QLineEdit *poste = nullptr; ///< NamePosteEdit
     QLineEdit *numTransfo = nullptr; ///< NumTranfoEdit
     QLineEdit *codeGdo = nullptr; ///< CodeGDOEdit
-    QDateEdit *date = nullptr; ///< DateEdit, rebuilt at every retranslation
+    QDateEdit *date = nullptr; ///< DateEdit
     QComboBox *puissance = nullptr; ///< PuissanceCombo
     QComboBox *tensionHt1 = nullptr; ///< TensionHT1Combo
     QComboBox *tensionBt = nullptr; ///< TensionBtCombo
     QComboBox *fabricant = nullptr; ///< VendorCombo
     QComboBox *fusible = nullptr; ///< FuseCombo
-    QGridLayout *grid = nullptr; ///< the form's grid, which holds the date
     /// The captions of the three fields a save needs, to name them.
     QLabel *nameLabel = nullptr;
     QLabel *posteLabel = nullptr;
@@ -44,14 +42,17 @@ class InfoForm
 public:
     explicit InfoForm(const InfoFormWidgets &widgets);
 
-    /// Appends each list of config to its box, in file order.
-    void fillLists(const xmlconfig &config);
-    /// After a language change: the lists read again from configFile (their
-    /// "Autre", "Oui", "Non" in the new language), each box keeping its
-    /// position; the date field made anew so that it takes the new locale's
-    /// format. dateEdit() is the new field afterwards.
-    void refill(const QString &configFile);
-    QDateEdit *dateEdit() const { return m_w.date; }
+    /// Appends each list of settings to its box, in file order.
+    void fillLists(const AppSettings &settings);
+    /// After a language change: the lists of settings (their "Autre", "Oui",
+    /// "Non" in the new language), each box keeping its position; the date
+    /// in the new language too (followDefaultLocale()).
+    void refill(const AppSettings &settings);
+    /// Today's date in the date field.
+    void setToday();
+    /// The date shown and its calendar in the default locale (the language
+    /// just loaded), the field keeping every other property it has.
+    void followDefaultLocale();
 
     /// The captions (without their colon) of the fields a save needs that are
     /// empty: surveyor, substation and transformer number.
@@ -67,9 +68,8 @@ public:
 private:
     enum List { Puissance, TensionHt1, TensionBt, Fabricant, Fusible, ListCount };
 
-    static QStringList listOf(const xmlconfig &config, int list);
+    static QStringList listOf(const AppSettings &settings, int list);
     void select(int list, const QString &value);
-    void rebuildDateEdit();
 
     InfoFormWidgets m_w;
     std::array<QComboBox *, ListCount> m_combo {};

@@ -1,7 +1,7 @@
 #include "languages.h"
 
-#include "config/xmlconfig.h"
 #include "logging.h"
+#include "settings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,7 +17,7 @@ const char *const kCodes[] = {"fr", "en", "ng", "sv"};
 } // namespace
 
 Languages::Languages(QMenu *menu, const QList<QAction *> &actions, QTranslator &program, QTranslator &qt,
-    const QString &translationsDir, const QString &configFile, QObject *parent)
+    const QString &translationsDir, SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , systemLocaleName([] { return QLocale::system().name(); })
     , m_menu(menu)
@@ -25,15 +25,15 @@ Languages::Languages(QMenu *menu, const QList<QAction *> &actions, QTranslator &
     , m_translator(program)
     , m_translatorQt(qt)
     , m_translationsDir(translationsDir)
-    , m_configFile(configFile)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("languages"));
 }
 
-void Languages::createLanguageMenu(const QString &configLanguage)
+void Languages::createLanguageMenu()
 {
     qCDebug(lcApp) << "createLanguageMenu()";
-    m_storedLang = configLanguage;
+    const QString configLanguage = m_settings.settings().language;
     m_languageGroup = new QActionGroup(m_menu);
     m_languageGroup->setExclusive(true);
     connect(m_languageGroup, &QActionGroup::triggered, this, &Languages::slotLanguageChanged);
@@ -81,24 +81,14 @@ void Languages::loadLanguage(const QString &code)
     switchTranslator(m_translator, programFile);
     switchTranslator(m_translatorQt, qtFile);
 
-    // Written only when the stored language differs (the one read at start
-    // needs no second reading); an unusable file is left as it is and the
-    // language applies to this run only.
+    // Written only when the stored language differs; an unusable file is
+    // left as it is and the language applies to this run only.
     QString notStored;
-    if (code != m_storedLang) {
-        xmlconfig config(m_configFile, xmlconfig::Update);
-        config.setCurrentLanguage(code);
-        if (config.write(&notStored)) {
-            m_storedLang = code;
-            notStored.clear();
-        } else {
-            qCDebug(lcApp) << "loadLanguage(): config.xml not updated:" << notStored;
-        }
-    }
+    const bool stored = m_settings.storeLanguage(code, &notStored);
 
     updateLanguageActions(code);
     emit languageLoaded(code);
-    if (!notStored.isEmpty())
+    if (!stored)
         emit languageNotStored(code, notStored);
     qCDebug(lcApp) << QStringLiteral("Current Language changed to %1").arg(code);
 }

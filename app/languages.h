@@ -11,10 +11,12 @@ class QActionGroup;
 class QLocale;
 class QMenu;
 class QTranslator;
+class SettingsStore;
 
 /// The language of the interface: the four actions of the language menu, the
 /// two translators (the program's texts and Qt's own) loaded from the
-/// translations folder (Paths), and the language kept in config.xml for the next start.
+/// translations folder (Paths), and the language kept in config.xml (through
+/// the SettingsStore) for the next start.
 ///
 /// Installing a translator makes Qt post a language-change event; the window
 /// retranslates its form when that event arrives.
@@ -24,17 +26,17 @@ class Languages : public QObject
 
 public:
     /// actions: French, English, Norwegian and Swedish, in the menu's order.
-    /// The translators belong to the window and outlive this object.
+    /// The translators and the store belong to the window and outlive this object.
     Languages(QMenu *menu, const QList<QAction *> &actions, QTranslator &program, QTranslator &qt,
-        const QString &translationsDir, const QString &configFile, QObject *parent = nullptr);
+        const QString &translationsDir, SettingsStore &settings, QObject *parent = nullptr);
 
-    /// Puts the actions in an exclusive group and loads configLanguage when
-    /// it is one of the four; any other code leaves the interface in French
-    /// (Qt's own texts too) with every action enabled.
-    void createLanguageMenu(const QString &configLanguage);
+    /// Puts the actions in an exclusive group and loads the stored language
+    /// when it is one of the four; any other code leaves the interface in
+    /// French (Qt's own texts too) with every action enabled.
+    void createLanguageMenu();
     void slotLanguageChanged(QAction *action);
-    /// Loads the translators of code and stores it; nothing when it is the
-    /// language already loaded.
+    /// Loads the translators of code, makes it the locale of dates and numbers
+    /// and stores it; nothing when it is the language already loaded.
     void loadLanguage(const QString &code);
     /// The system's regional settings changed: switch to its language when
     /// the program has that language, otherwise stay as it is.
@@ -69,8 +71,7 @@ private:
     QTranslator &m_translator;
     QTranslator &m_translatorQt;
     QString m_translationsDir;
-    QString m_configFile;
+    SettingsStore &m_settings;
     QActionGroup *m_languageGroup = nullptr;
     QString m_currLang;
-    QString m_storedLang; ///< the language config.xml holds, as far as we know
 };

@@ -2,8 +2,6 @@
 
 #include "common/uiservices.h"
 #include "common/version.h"
-#include "config/configfile.h"
-#include "config/xmlconfig.h"
 #include "history/recordindex.h"
 #include "history/uploader.h"
 #include "infoform.h"
@@ -14,9 +12,9 @@
 #include "results/analysispanel.h"
 #include "results/capturereplay.h"
 #include "results/comparisonoverlay.h"
-#include "shownrecord.h"
 #include "ui_mainwindow.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -41,12 +39,43 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
+/// The window's side of the record flow: its form, analysis inputs, results
+/// and comparison.
+class MainWindow::View : public RecordView
+{
+public:
+    explicit View(MainWindow &w)
+        : m_w(w)
+    { }
+    RecordData record() const override { return m_w.currentRecord(); }
+    QStringList missingFields() const override { return m_w.m_form->missingFields(); }
+    QString proposedFileName() const override { return m_w.m_form->proposedFileName(m_w.m_paths.recordsFolder()); }
+    void clear(bool today) override
+    {
+        m_w.clearIdentification();
+        m_w.m_results->clearResults();
+        if (today)
+            m_w.m_form->setToday();
+    }
+    void show(const RecordData &record) override
+    {
+        m_w.m_form->showRecord(record);
+        m_w.m_analysis->setNameplate(record.nameplate);
+        m_w.m_results->showRecord(record);
+    }
+    void clearComparison() override { m_w.m_comparison->clear(); }
+
+private:
+    MainWindow &m_w;
+};
+
 MainWindow::MainWindow(QWidget *parent, UiServices *services)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow())
     , m_services(services)
+    , m_statusSaved(kSavedMessageMs)
+    , m_statusCompare(kSavedMessageMs)
     , m_paths(Paths::forProgram())
-    , m_shown(std::make_unique<ShownRecord>())
 {
     initResources();
     if (!m_services) {
@@ -54,7 +83,25 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
         m_services = m_ownServices.get();
     }
     qCDebug(lcApp) << "MainWindow()";
+    setUpForm();
+    setUpStatusBar();
+    setUpParts();
+    setUpSettings();
+    setUpLanguages();
+    setUpRecordFlow();
+    wireLinkAndAnalysis();
+    setUpUploads();
 
+    // The search runs with events flowing: show the not-connected state while
+    // it looks, rather than an empty status and instrument actions that work.
+    updateConnectionStatus();
+    updateActionsForConnection();
+    updateAnalysis();
+    m_link->findInstrument();
+}
+
+void MainWindow::setUpForm()
+{
     ui->setupUi(this);
     // The form names a window icon that is not among the built-in pictures;
     // where it is missing, the application's own icon stays.
@@ -72,17 +119,23 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     showMaximized();
     Printing::showResultsAtFullContrast(ui->PrintWidget);
     ui->DateEdit->setDate(QDate::currentDate());
+}
 
+void MainWindow::setUpStatusBar()
+{
     ui->StatusBar->addWidget(&m_statusIcon, 0);
     m_statusIcon.setMaximumSize(20, 20);
     m_statusIcon.setScaledContents(true);
     ui->StatusBar->addWidget(&m_statusText, 0);
     // Beside the connection state, never over it (a status message would hide it).
+    m_statusSaved.setObjectName(QStringLiteral("savedStatus"));
     ui->StatusBar->addPermanentWidget(&m_statusSaved, 0);
-    m_statusSavedTimer.setSingleShot(true);
-    m_statusSavedTimer.setInterval(kSavedMessageMs);
-    connect(&m_statusSavedTimer, &QTimer::timeout, &m_statusSaved, &QLabel::clear);
+    m_statusCompare.setObjectName(QStringLiteral("compareStatus"));
+    ui->StatusBar->addPermanentWidget(&m_statusCompare, 0);
+}
 
+void MainWindow::setUpParts()
+{
     m_link = std::make_unique<InstrumentLink>();
 
     ResultsWidgets widgets;
@@ -97,15 +150,9 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     m_results = std::make_unique<ResultsPanel>(widgets, &m_link->parser());
     m_replay = std::make_unique<CaptureReplay>(&m_link->parser(), m_services, this);
     m_comparison = std::make_unique<ComparisonOverlay>(ComparisonWidgets {ui->reponsePlot,
-        {&m_results->curve(0), &m_results->curve(1), &m_results->curve(2), &m_results->curve(3),
-            &m_results->curve(4), &m_results->curve(5)},
+        {&m_results->curve(0), &m_results->curve(1), &m_results->curve(2), &m_results->curve(3), &m_results->curve(4),
+            &m_results->curve(5)},
         {ui->EvolutionL1, ui->EvolutionL2, ui->EvolutionL3}, ui->LabelComparaison});
-
-    qCDebug(lcApp) << "program folder:" << m_paths.programDir() << (m_paths.isInstalled() ? "installed" : "portable");
-    m_configFile = m_paths.configFile();
-    // Installed, the first start makes the user's configuration folder.
-    QDir().mkpath(QFileInfo(m_configFile).path());
-    kvx2config::ensureConfigFile(m_configFile);
 
     InfoFormWidgets form;
     form.name = ui->NameEdit;
@@ -118,7 +165,6 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     form.tensionBt = ui->TensionBtCombo;
     form.fabricant = ui->VendorCombo;
     form.fusible = ui->FuseCombo;
-    form.grid = ui->gridLayout_2;
     form.nameLabel = ui->NameLabel;
     form.posteLabel = ui->NamePosteLabel;
     form.numTransfoLabel = ui->NumTranfoLabel;
@@ -132,44 +178,64 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     analysis.deviations = {ui->EcartL1, ui->EcartL2, ui->EcartL3};
     analysis.limit = ui->LabelLimite;
     m_analysis = std::make_unique<AnalysisPanel>(analysis);
-    bool configUnusable = false;
-    {
-        const xmlconfig config(m_configFile, xmlconfig::Read);
-        configUnusable = config.usesDefaults();
-        m_configLanguage = config.getCurrentLanguage();
-        m_form->fillLists(config);
-        m_code_gdo = config.getChampGdo();
-        ui->CodeGDOLabel->setText(m_code_gdo);
-        qCDebug(lcApp) << "m_code_gdo " << m_code_gdo;
-        m_listePiles << config.getPiles();
-        m_ratioBasis = config.getRatioBasis() == QLatin1String("spires") ? RatioBasis::Turns : RatioBasis::LineVoltages;
-        m_server = config.getServer();
-    }
+}
+
+void MainWindow::setUpSettings()
+{
+    qCDebug(lcApp) << "program folder:" << m_paths.programDir() << (m_paths.isInstalled() ? "installed" : "portable");
+    m_settings = std::make_unique<SettingsStore>(m_paths.configFile());
+    const AppSettings &settings = m_settings->settings();
+    m_form->fillLists(settings);
+    ui->CodeGDOLabel->setText(settings.codeGdoCaption);
+    if (!settings.usesDefaults)
+        return;
+    // Told for the whole session; the debug output says why.
+    auto *note = new QLabel(ui->StatusBar);
+    note->setObjectName(QStringLiteral("configStatus"));
+    ui->StatusBar->addPermanentWidget(note);
+    note->setText(tr("config.xml illisible : valeurs par défaut"));
+}
+
+void MainWindow::setUpLanguages()
+{
     m_languages = std::make_unique<Languages>(ui->menuLangue,
         QList<QAction *> {ui->actionFrancais, ui->actionEnglish, ui->actionNorsk, ui->actionSvensk}, m_translator,
-        m_translatorQt, m_paths.translationsFolder(), m_configFile, this);
-    connect(m_languages.get(), &Languages::languageLoaded, this, [this](const QString &code) {
-        m_configLanguage = code;
-        if (code == QLatin1String("fr"))
-            ui->CodeGDOLabel->setText(m_code_gdo);
-    });
+        m_translatorQt, m_paths.translationsFolder(), *m_settings, this);
+    connect(m_languages.get(), &Languages::languageLoaded, this, &MainWindow::followLanguage);
     connect(m_languages.get(), &Languages::languageNotStored, this, [this](const QString &, const QString &why) {
         m_services->critical(this, tr("Erreur"),
             tr("La langue choisie s'applique jusqu'à la fermeture du programme, mais n'a pas pu être enregistrée "
                "dans %1 :\n%2")
-                .arg(m_configFile, why));
+                .arg(m_settings->file(), why));
     });
-    m_languages->createLanguageMenu(m_configLanguage);
-    if (configUnusable) {
-        // Told for the whole session; the debug output says why.
-        auto *note = new QLabel(ui->StatusBar);
-        note->setObjectName(QStringLiteral("configStatus"));
-        ui->StatusBar->addPermanentWidget(note);
-        const auto tell = [note] { note->setText(tr("config.xml illisible : valeurs par défaut")); };
-        tell();
-        connect(m_languages.get(), &Languages::languageLoaded, note, tell);
-    }
+    m_languages->createLanguageMenu();
+}
 
+void MainWindow::followLanguage()
+{
+    // The values the operator types or reads in the form, dates and numbers,
+    // in the language's locale (made default by the language just loaded).
+    const QLocale locale;
+    for (QAbstractSpinBox *box : ui->MainWidget->findChildren<QAbstractSpinBox *>())
+        box->setLocale(locale);
+    m_form->followDefaultLocale();
+    if (QLabel *note = ui->StatusBar->findChild<QLabel *>(QStringLiteral("configStatus")))
+        note->setText(tr("config.xml illisible : valeurs par défaut"));
+}
+
+void MainWindow::setUpRecordFlow()
+{
+    m_view = std::make_unique<View>(*this);
+    m_flow = std::make_unique<RecordFlow>(*m_view, *m_services, m_paths.recordsFolder(), this);
+    connect(m_flow.get(), &RecordFlow::saved, this, &MainWindow::recordSaved);
+    connect(&m_flow->shown(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
+    shownRecordChanged();
+    connect(m_results.get(), &ResultsPanel::transferStarted, m_flow.get(), &RecordFlow::transferStarted);
+    connect(m_results.get(), &ResultsPanel::recordReceived, m_flow.get(), &RecordFlow::recordReceived);
+}
+
+void MainWindow::wireLinkAndAnalysis()
+{
     connect(m_link.get(), &InstrumentLink::connectionChanged, this, [this] {
         updateConnectionStatus();
         updateActionsForConnection();
@@ -180,49 +246,33 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     // disabled meanwhile.
     connect(m_link.get(), &InstrumentLink::busyChanged, this, &MainWindow::updateActionsForConnection);
     connect(m_replay.get(), &CaptureReplay::replayRunning, this, &MainWindow::updateActionsForConnection);
-    // A transfer the instrument starts on its own is a live test; a download
-    // and a replay say what they show themselves.
-    connect(m_results.get(), &ResultsPanel::transferStarted, this, [this] {
-        if (m_downloading || m_replay->isRunning())
-            return;
-        m_comparison->clear();
-        m_shown->setLiveTest();
-    });
-    connect(m_results.get(), &ResultsPanel::recordReceived, this, [this] {
-        if (!m_downloading && !m_replay->isRunning() && m_shown->origin() != ShownRecord::Origin::LiveTest)
-            m_shown->setLiveTest();
-    });
     // The analysis follows the ratios, the voltages and its own inputs.
     connect(m_analysis.get(), &AnalysisPanel::inputsChanged, this, &MainWindow::updateAnalysis);
     connect(m_results.get(), &ResultsPanel::ratiosChanged, this, &MainWindow::updateAnalysis);
     for (QComboBox *voltage : {ui->TensionHT1Combo, ui->TensionBtCombo})
         connect(voltage, &QComboBox::currentTextChanged, this, &MainWindow::updateAnalysis);
+}
 
-    connect(m_shown.get(), &ShownRecord::changed, this, &MainWindow::shownRecordChanged);
-    shownRecordChanged();
-
+void MainWindow::setUpUploads()
+{
     if (!QDir().mkpath(m_paths.recordsFolder()))
         qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << m_paths.recordsFolder();
-    if (m_server.isEnabled()) {
-        m_upload = std::make_unique<UploadService>(
-            m_server, RecordIndex(m_paths.recordsFolder()).indexPath(), m_ratioBasis);
-        ui->StatusBar->addPermanentWidget(&m_statusUpload, 0);
-        connect(m_upload.get(), &UploadService::stateChanged, this,
-            [this] { m_statusUpload.setText(m_upload->statusText()); });
-        m_statusUpload.setText(m_upload->statusText());
-    }
-
-    // The search runs with events flowing: show the not-connected state while
-    // it looks, rather than an empty status and instrument actions that work.
-    updateConnectionStatus();
-    updateActionsForConnection();
-    updateAnalysis();
-    m_link->findInstrument();
+    const AppSettings &settings = m_settings->settings();
+    if (!settings.server.isEnabled())
+        return;
+    m_upload = std::make_unique<UploadService>(
+        settings.server, RecordIndex(m_paths.recordsFolder()).indexPath(), settings.ratioBasis);
+    ui->StatusBar->addPermanentWidget(&m_statusUpload, 0);
+    connect(
+        m_upload.get(), &UploadService::stateChanged, this, [this] { m_statusUpload.setText(m_upload->statusText()); });
+    m_statusUpload.setText(m_upload->statusText());
 }
 
 MainWindow::~MainWindow()
 {
     m_upload.reset();
+    m_flow.reset();
+    m_view.reset();
     m_comparison.reset();
     m_analysis.reset();
     m_form.reset();
@@ -252,12 +302,11 @@ void MainWindow::retranslateUi()
     ui->retranslateUi(this);
     // The configured caption is written in French.
     if (m_languages && m_languages->currentLanguage() == QLatin1String("fr"))
-        ui->CodeGDOLabel->setText(m_code_gdo);
+        ui->CodeGDOLabel->setText(m_settings->settings().codeGdoCaption);
     updateConnectionStatus();
-    m_form->refill(m_configFile);
-    ui->DateEdit = m_form->dateEdit();
-    // The battery entries' captions are in the language too (their values not).
-    m_listePiles = xmlconfig(m_configFile, xmlconfig::Read).getPiles();
+    // The lists' "Autre", "Oui" and "Non" are translated as they are read.
+    m_settings->reload();
+    m_form->refill(m_settings->settings());
     m_results->retranslate();
     updateAnalysis();
     m_comparison->retranslate();
@@ -267,7 +316,7 @@ void MainWindow::retranslateUi()
 
 void MainWindow::on_actionQuitter_triggered()
 {
-    if (!mayQuit())
+    if (!m_flow->mayReplace())
         return;
     m_quitRequested = true;
     QCoreApplication::exit(0);
@@ -275,42 +324,16 @@ void MainWindow::on_actionQuitter_triggered()
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
-    if (!mayQuit()) {
+    if (!m_flow->mayReplace()) {
         e->ignore();
         return;
     }
     QMainWindow::closeEvent(e);
 }
 
-bool MainWindow::mayQuit()
-{
-    return mayReplaceShownRecord();
-}
-
-bool MainWindow::mayReplaceShownRecord()
-{
-    if (!hasUnsavedReceivedRecord())
-        return true;
-    // A test is never lost by one click: Cancel is the default.
-    const QMessageBox::StandardButton answer = m_services->question(this, tr("Attention"),
-        tr("Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::No)
-        return true;
-    if (answer == QMessageBox::Yes)
-        return !save().isEmpty();
-    return false;
-}
-
 void MainWindow::on_actionNouveau_triggered()
 {
-    if (!mayReplaceShownRecord())
-        return;
-    clearIdentification();
-    m_results->clearResults();
-    m_form->dateEdit()->setDate(QDate::currentDate());
-    m_comparison->clear();
-    m_shown->setNew();
+    m_flow->newRecord();
 }
 
 void MainWindow::clearIdentification()
@@ -322,67 +345,26 @@ void MainWindow::clearIdentification()
 
 void MainWindow::on_actionEnregistrer_triggered()
 {
-    save();
+    m_flow->save();
 }
 
 QString MainWindow::save()
 {
-    bool writeFailed = false;
-    return saveRecord(&writeFailed);
+    return m_flow->save();
 }
 
-QString MainWindow::saveRecord(bool *writeFailed)
+void MainWindow::recordSaved(const QString &fileName, const RecordData &record)
 {
-    const QStringList missing = m_form->missingFields();
-    if (!missing.isEmpty()) {
-        m_services->critical(this, tr("Erreur"),
-            tr("Veuillez remplir les champs avant d'enregistrer : %1").arg(missing.join(QStringLiteral(", "))));
-        return QString();
-    }
-    const QString proposed = m_form->proposedFileName(m_paths.recordsFolder());
-    const QString fileName
-        = m_services->getSaveFileName(this, tr("Enregistrer %1").arg(proposed), proposed, tr("Daxo Kelvorix2 (*.kv2)"));
-    if (fileName.isEmpty()) {
-        qCDebug(lcApp) << "save(): bad filename.";
-        return QString();
-    }
-    QString error;
-    if (!writeRecord(fileName, &error)) {
-        m_services->critical(
-            this, tr("Erreur"), tr("Impossible d'enregistrer le fichier %1 :\n%2").arg(fileName, error));
-        *writeFailed = true;
-        return QString();
-    }
-    m_shown->setSaved(fileName);
-    m_statusSaved.setText(tr("Enregistré : %1").arg(QDir::toNativeSeparators(fileName)));
-    m_statusSavedTimer.start();
-    return fileName;
-}
-
-bool MainWindow::writeRecord(const QString &fileName, QString *error)
-{
-    qCDebug(lcApp) << "writeRecord():" << fileName;
-    const RecordData record = currentRecord();
-    if (!writeRecordFile(fileName, record, error))
-        return false;
+    m_statusSaved.showFor(tr("Enregistré : %1").arg(QDir::toNativeSeparators(fileName)));
     // On its way to the fleet's server; the status bar tells if it cannot be.
     if (m_upload)
         m_upload->add(fileName, nullptr);
-    // Only a record that was written teaches the lists its values. An
-    // unusable config.xml refuses the write and stays as it is.
-    xmlconfig config(m_configFile, xmlconfig::Update);
-    config.addFabricant(record.fabricant);
-    config.addTensionHT(record.tensionHt1);
-    config.addTensionBt(record.tensionBt);
-    config.addPuissance(record.puissance);
+    // Only a record that was written teaches the lists its values.
     QString configError;
-    if (!config.write(&configError)) {
-        qCDebug(lcApp) << "writeRecord(): config.xml not updated:" << configError;
+    if (!m_settings->addToLists(record, &configError))
         m_services->critical(this, tr("Erreur"),
             tr("L'enregistrement est sauvegardé dans %1, mais les listes de %2 n'ont pas pu être complétées :\n%3")
-                .arg(fileName, m_configFile, configError));
-    }
-    return true;
+                .arg(fileName, m_settings->file(), configError));
 }
 
 RecordData MainWindow::currentRecord() const
@@ -396,7 +378,7 @@ RecordData MainWindow::currentRecord() const
 
 RatioAnalysis MainWindow::currentAnalysis() const
 {
-    return analyseRatios(currentRecord(), m_ratioBasis);
+    return analyseRatios(currentRecord(), ratioBasis());
 }
 
 void MainWindow::updateAnalysis()
@@ -408,33 +390,17 @@ void MainWindow::updateAnalysis()
     m_form->toRecord(record);
     record.nameplate = m_analysis->nameplate();
     record.ratios = m_results->ratios();
-    m_analysis->show(analyseRatios(record, m_ratioBasis), record);
+    m_analysis->show(analyseRatios(record, ratioBasis()), record);
 }
 
 void MainWindow::on_actionOuvrir_triggered()
 {
-    if (!mayReplaceShownRecord())
-        return;
-    const QString fileName
-        = m_services->getOpenFileName(this, tr("Ouvrir"), m_paths.recordsFolder(), tr("Daxo Kelvorix2 (*.kv2)"));
-    if (!fileName.isEmpty())
-        openRecord(fileName);
+    m_flow->openChosen();
 }
 
 void MainWindow::openRecord(const QString &fileName)
 {
-    qCDebug(lcApp) << "openRecord():" << fileName;
-    RecordData record;
-    QString error;
-    if (!readRecordFile(fileName, &record, &error)) {
-        m_services->critical(this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(fileName, error));
-        return;
-    }
-    m_form->showRecord(record);
-    m_analysis->setNameplate(record.nameplate);
-    m_results->showRecord(record);
-    m_comparison->clear();
-    m_shown->setOpened(fileName);
+    m_flow->open(fileName);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -455,8 +421,8 @@ void MainWindow::fitResultsWidth()
 void MainWindow::shownRecordChanged()
 {
     const QString program = QStringLiteral("%1 %2").arg(QStringLiteral(KVX2_PRODUCT_NAME), QStringLiteral(KVX2_VERSION_TEXT));
-    setWindowTitle(m_shown->title(program));
-    const bool shown = m_shown->hasResults();
+    setWindowTitle(shownRecord().title(program));
+    const bool shown = shownRecord().hasResults();
     for (QAction *a : {ui->actionImprimer, ui->actionExporter_rapport_PDF, ui->actionExporter_CSV, ui->actionComparer,
              ui->actionEnregistrer})
         a->setEnabled(shown);
@@ -515,12 +481,5 @@ void MainWindow::on_actionOuvrir_fichier_debug_triggered()
     if (m_link->isBusy() || m_replay->isRunning())
         return;
     // The capture's test replaces what is shown.
-    if (!mayReplaceShownRecord())
-        return;
-    const QString capture = m_replay->replayFromChooser(this, m_paths.recordsFolder());
-    if (capture.isEmpty())
-        return;
-    // What is shown now comes from the capture file.
-    m_comparison->clear();
-    m_shown->setReplayed(capture);
+    m_flow->replay([this] { return m_replay->replayFromChooser(this, m_paths.recordsFolder()); });
 }

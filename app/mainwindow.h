@@ -2,18 +2,19 @@
 
 #include "analysis/ratioanalysis.h"
 #include "common/paths.h"
-#include "config/serversettings.h"
 #include "records/recorddata.h"
+#include "recordflow.h"
 #include "results/resultspanel.h"
 #include "serial/instrumentlink.h"
+#include "settings.h"
 #include "shownrecord.h"
+#include "statusnote.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QTranslator>
 
 #include <functional>
@@ -54,9 +55,9 @@ public:
     QString save();
     /// A record the instrument sent (live or downloaded) is shown and has not
     /// been saved since it arrived.
-    bool hasUnsavedReceivedRecord() const { return m_shown->hasUnsavedData(); }
+    bool hasUnsavedReceivedRecord() const { return shownRecord().hasUnsavedData(); }
     /// What is shown, where it came from, whether it is saved.
-    const ShownRecord &shownRecord() const { return *m_shown; }
+    const ShownRecord &shownRecord() const { return m_flow->shown(); }
     /// "Quitter" was chosen (possibly before the event loop ran).
     bool quitRequested() const { return m_quitRequested; }
 
@@ -65,10 +66,10 @@ public:
     RecordData currentRecord() const;
     /// The ratio analysis of the record shown, on the configured basis.
     RatioAnalysis currentAnalysis() const;
-    RatioBasis ratioBasis() const { return m_ratioBasis; }
+    RatioBasis ratioBasis() const { return m_settings->settings().ratioBasis; }
     /// The file the record shown was opened from or last saved to; empty for
     /// a record received or replayed since. The form may have changed since.
-    QString recordFile() const { return m_shown->file(); }
+    QString recordFile() const { return shownRecord().file(); }
     /// Where config.xml, the records, firmware images and manuals are.
     const Paths &paths() const { return m_paths; }
     UiServices &services() { return *m_services; }
@@ -109,23 +110,33 @@ private slots:
     void on_actionComparer_triggered();
 
 private:
+    class View;
+
+    // The set-up steps of the constructor, in their order.
+    void setUpForm();
+    void setUpStatusBar();
+    void setUpParts();
+    void setUpSettings();
+    void setUpLanguages();
+    void setUpRecordFlow();
+    void wireLinkAndAnalysis();
+    void setUpUploads();
+
+    /// What a save does besides writing the record: the status bar, the
+    /// upload, the lists of config.xml.
+    void recordSaved(const QString &fileName, const RecordData &record);
+    /// Dates and numbers in the language just loaded.
+    void followLanguage();
     void updateConnectionStatus();
     void retranslateUi();
     /// Runs the firmware update with the image at imagePath.
     void LanceTelech(const QString &imagePath);
-    QString saveRecord(bool *writeFailed);
-    bool writeRecord(const QString &fileName, QString *error);
     /// The title and the record actions follow the shown record.
     void shownRecordChanged();
     /// The lower results as wide as their texts need, in the current language.
     void fitResultsWidth();
     /// Empties the identification's text fields and the analysis inputs.
     void clearIdentification();
-    /// Asks about an unsaved received record; true when the program may end.
-    bool mayQuit();
-    /// Asks about an unsaved received record before another record replaces
-    /// it; true when it may go (saved, or the operator chose not to).
-    bool mayReplaceShownRecord();
     void setConnectionStatus(bool connected);
     /// A port the account may not open, or that another program holds: told
     /// once per session in a box, and in the status bar while disconnected.
@@ -147,16 +158,16 @@ private:
     std::unique_ptr<CaptureReplay> m_replay;
     std::unique_ptr<InfoForm> m_form;
     std::unique_ptr<AnalysisPanel> m_analysis;
+    // The status bar's fields; app/README.md says who writes each.
     QLabel m_statusText;
     QLabel m_statusIcon;
     /// "Enregistré : <file>" for a few seconds after a save.
-    QLabel m_statusSaved;
-    QTimer m_statusSavedTimer;
-    QString m_configLanguage;
-    QString m_configFile;
+    StatusNote m_statusSaved;
+    /// Why a comparison went without the server, for a few seconds.
+    StatusNote m_statusCompare;
     Paths m_paths;
-    QStringList m_listePiles;
-    QString m_code_gdo;
+    /// config.xml, read once; its writes go through it.
+    std::unique_ptr<SettingsStore> m_settings;
     QTranslator m_translator;
     QTranslator m_translatorQt;
     /// After the translators: goes first.
@@ -165,15 +176,14 @@ private:
     /// The refused ports already told in a box ("<reason> <port>").
     QSet<QString> m_toldRefusals;
     bool m_maintenanceRunning = false;
-    /// A stored record is being downloaded: its transfer is not a live test.
-    bool m_downloading = false;
-    RatioBasis m_ratioBasis = RatioBasis::LineVoltages;
-    std::unique_ptr<ShownRecord> m_shown;
     /// The earlier record of the same transformer drawn over the shown one.
     std::unique_ptr<ComparisonOverlay> m_comparison;
-    /// The fleet's record server (config.xml), the uploads to it and their
-    /// count in the status bar.
-    ServerSettings m_server;
+    /// The window's side of the record flow, and the flow: every change of
+    /// what is shown.
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<RecordFlow> m_flow;
+    /// The uploads to the fleet's server (config.xml) and their count in the
+    /// status bar.
     std::unique_ptr<UploadService> m_upload;
     QLabel m_statusUpload;
 };

@@ -5,12 +5,11 @@
 #include "firmware/firmwaredialog.h"
 #include "aboutdialog.h"
 #include "helpfinder.h"
+#include "languages.h"
 #include "maintenance/instrumentmaintenance.h"
 #include "mainwindow.h"
 #include "printing.h"
 #include "results/capturereplay.h"
-#include "results/comparisonoverlay.h"
-#include "shownrecord.h"
 #include "ui_mainwindow.h"
 
 #include "logging.h"
@@ -23,27 +22,11 @@ void MainWindow::on_actionImprimer_triggered()
 void MainWindow::on_actionTelecharger_triggered()
 {
     runMaintenance([this](InstrumentMaintenance &m) {
-        if (hasUnsavedReceivedRecord() && !m.offerToSave([this] { return !save().isEmpty(); }))
-            return;
-        // Once another record is asked for, what was shown goes: its results,
-        // and the identification of its transformer, which the instrument
-        // does not store. Until the record is complete nothing may be saved
-        // or printed as it. Closing the selection leaves everything as it was.
-        int requestedSlot = 0;
-        connect(&m, &InstrumentMaintenance::recordRequested, this, [&](int, int slot) {
-            requestedSlot = slot;
-            m_comparison->clear();
-            m_results->clearResults();
-            clearIdentification();
-            m_shown->setNew();
-        });
-        // The operator was asked before and chose not to save what is shown.
-        connect(&m, &InstrumentMaintenance::recordsErased, this, [this] { m_shown->declineSaving(); });
-        m_downloading = true;
-        const bool arrived = m.downloadRecord();
-        m_downloading = false;
-        if (arrived)
-            m_shown->setDownloaded(requestedSlot);
+        // Closing the selection leaves everything as it was.
+        connect(&m, &InstrumentMaintenance::recordRequested, m_flow.get(),
+            [this](int, int slot) { m_flow->recordRequested(slot); });
+        connect(&m, &InstrumentMaintenance::recordsErased, m_flow.get(), &RecordFlow::recordsErased);
+        m_flow->download([&m] { return m.downloadRecord(); });
     });
 }
 void MainWindow::runMaintenance(const std::function<void(InstrumentMaintenance &)> &operation)
@@ -86,7 +69,7 @@ void MainWindow::on_actionChoix_de_la_gamme_au_d_marrage_triggered()
 }
 void MainWindow::on_actionChoix_du_type_de_batterie_triggered()
 {
-    runMaintenance([this](InstrumentMaintenance &m) { m.changeBatteryType(m_listePiles); });
+    runMaintenance([this](InstrumentMaintenance &m) { m.changeBatteryType(m_settings->settings().piles); });
 }
 void MainWindow::on_actionMise_jour_firmware_triggered()
 {
@@ -101,7 +84,7 @@ void MainWindow::on_actionMise_jour_firmware_triggered()
 }
 void MainWindow::on_actionDocumentation_triggered()
 {
-    kvx2help::openManual(*m_services, this, m_paths.manualsFolder(), m_configLanguage);
+    kvx2help::openManual(*m_services, this, m_paths.manualsFolder(), m_languages->currentLanguage());
 }
 void MainWindow::on_action_propos_de_DAXO_SA_triggered()
 {

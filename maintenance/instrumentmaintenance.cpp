@@ -37,18 +37,6 @@ InstrumentMaintenance::~InstrumentMaintenance() = default;
 
 // ---- Stored records ----
 
-bool InstrumentMaintenance::offerToSave(const std::function<bool()> &save)
-{
-    const QMessageBox::StandardButton answer
-        = m_services->question(m_parent, QCoreApplication::translate("MainWindow", "Attention"),
-            QCoreApplication::translate(
-                "MainWindow", "Les donnees n'ont pas ete enregistrees. Voulez-vous les enregistrer ?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer != QMessageBox::Yes)
-        return true;
-    return save();
-}
-
 bool InstrumentMaintenance::downloadRecord()
 {
     qCDebug(lcMaintenance) << "downloadRecord";

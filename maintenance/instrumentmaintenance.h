@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class InstrumentLink;
 class QWidget;
@@ -31,10 +30,6 @@ public:
     InstrumentMaintenance(InstrumentLink &link, UiServices *services, QWidget *parent);
     ~InstrumentMaintenance() override;
 
-    /// Before a download replaces a record that was not saved: offers to save
-    /// it first. False when the download must not go on (the operator chose
-    /// to save and save returned false).
-    bool offerToSave(const std::function<bool()> &save);
     /// Asks the instrument for its record number, lets the operator choose,
     /// then downloads the chosen record or erases them all. True when a record
     /// arrived complete; the operator has been told of any failure.

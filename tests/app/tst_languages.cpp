@@ -3,6 +3,7 @@
 
 #include "app/languages.h"
 #include "app/mainwindow.h"
+#include "app/settings.h"
 #include "records/recordfile.h"
 #include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
@@ -99,6 +100,30 @@ QStringList shownTexts(MainWindow &w)
         child<QLineEdit>(w, "Test14Edit")->text(), w.statusText()};
 }
 
+// The language menu on its own: its four actions, the two translators and
+// the settings of config.xml.
+struct LanguagesRig
+{
+    QMenu menu;
+    QList<QAction *> actions {new QAction(QStringLiteral("Français"), &menu),
+        new QAction(QStringLiteral("English"), &menu), new QAction(QStringLiteral("Norsk"), &menu),
+        new QAction(QStringLiteral("Svensk"), &menu)};
+    QTranslator program;
+    QTranslator qt;
+    SettingsStore settings;
+    Languages languages;
+
+    explicit LanguagesRig(const QString &config)
+        : settings(config)
+        , languages(&menu, actions, program, qt, QCoreApplication::applicationDirPath(), settings)
+    {
+    }
+    int enabledCount() const
+    {
+        return int(std::count_if(actions.begin(), actions.end(), [](QAction *a) { return a->isEnabled(); }));
+    }
+};
+
 } // namespace
 
 class TestLanguages : public QObject
@@ -117,6 +142,7 @@ private slots:
     void languageNotStoredIsTold();
     void systemLocaleChange_data();
     void systemLocaleChange();
+    void systemLocaleChangeReachesTheWindow();
     void helpAndAboutFollowLanguage_data();
     void helpAndAboutFollowLanguage();
     void recordDateHasFourDigitYear_data();
@@ -201,6 +227,8 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
         deliverLanguageChange();
         QCOMPARE(shownTexts(w), french);
         QCOMPARE(enabledActions(w), QStringLiteral("English Norsk Svensk"));
+        // The form's numbers are written as the language writes them.
+        QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->text(), QStringLiteral("2,50"));
         // Qt's own texts are French too: French needs Qt's catalogue loaded.
         QCOMPARE(questionButtons(&w), (QStringList {"&Oui", "&Non", "Annuler"}));
         const QString caption = child<QLabel>(w, "CodeGDOLabel")->text();
@@ -211,6 +239,7 @@ void TestLanguages::menuSwitchesAndNextStartFollows()
         deliverLanguageChange();
         QCOMPARE(shownTexts(w), texts);
         QCOMPARE(QLocale().language(), locale);
+        QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->text(), QLocale(locale).toString(2.5, 'f', 2));
         QCOMPARE(child<QDateEdit>(w, "DateEdit")->date(), date);
         QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->currentIndex(), 2);
         QVERIFY(items(child<QComboBox>(w, "PuissanceCombo")).contains(shared[0]));
@@ -287,15 +316,11 @@ void TestLanguages::languageNotStoredOnFullDisk()
     const QString config = disk.filePath(QStringLiteral("config.xml"));
     QVERIFY(writeBytes(config, builtInConfig()));
     QVERIFY(disk.fill());
-    QMenu menu;
-    const QList<QAction *> actions
-        = {new QAction(QStringLiteral("Français"), &menu), new QAction(QStringLiteral("English"), &menu),
-            new QAction(QStringLiteral("Norsk"), &menu), new QAction(QStringLiteral("Svensk"), &menu)};
-    QTranslator program;
-    QTranslator qt;
-    Languages languages(&menu, actions, program, qt, QCoreApplication::applicationDirPath(), config);
+    LanguagesRig rig(config);
+    Languages &languages = rig.languages;
+    const QList<QAction *> &actions = rig.actions;
     QSignalSpy notStored(&languages, &Languages::languageNotStored);
-    languages.createLanguageMenu(QStringLiteral("fr"));
+    languages.createLanguageMenu();
     QCOMPARE(notStored.count(), 0);
 
     actions[1]->trigger();
@@ -367,18 +392,33 @@ void TestLanguages::systemLocaleChange()
     QFETCH(QString, fileMenu);
 
     writeConfig(QStringLiteral("en"));
+    LanguagesRig rig(configPath());
+    rig.languages.createLanguageMenu();
+    rig.languages.systemLocaleName = [systemLocale] { return systemLocale; };
+
+    rig.languages.systemLocaleChanged();
+    QCOMPARE(rig.languages.currentLanguage(), code);
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Fichier"), fileMenu);
+    QCOMPARE(storedLanguage(), code);
+    QCOMPARE(rig.settings.settings().language, code);
+    QCOMPARE(rig.enabledCount(), 3);
+}
+
+void TestLanguages::systemLocaleChangeReachesTheWindow()
+{
+    writeConfig(QStringLiteral("en"));
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     deliverLanguageChange();
     auto *languages = w.findChild<Languages *>(QStringLiteral("languages"));
     QVERIFY(languages);
-    languages->systemLocaleName = [systemLocale] { return systemLocale; };
+    languages->systemLocaleName = [] { return QStringLiteral("sv_FI"); };
 
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&w, &change);
     deliverLanguageChange();
-    QCOMPARE(child<QMenu>(w, "menuFichier")->title(), fileMenu);
-    QCOMPARE(storedLanguage(), code);
+    QCOMPARE(child<QMenu>(w, "menuFichier")->title(), QStringLiteral("Arkiv"));
+    QCOMPARE(storedLanguage(), QStringLiteral("sv"));
     QCOMPARE(enabledActions(w).split(' ').size(), 3);
 }
 

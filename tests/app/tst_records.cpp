@@ -3,6 +3,7 @@
 #include "results/recup_info.h"
 #include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
+#include "support/pgcluster.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
 #include "support/tmpfs.h"
@@ -174,6 +175,7 @@ private slots:
     void openingGuardsReceivedRecord();
     void valueFieldsShowWholeValues();
     void newRecordAndWhatTheTitleNames();
+    void statusFieldsKeepTheirOwnTexts();
 };
 
 void TestRecords::initTestCase()
@@ -580,15 +582,17 @@ void TestRecords::languageChangeKeepsTheForm()
     vendor->setCurrentIndex(4);
     power->setCurrentIndex(power->count() - 1);
     QCOMPARE(power->currentText(), QStringLiteral("Autre"));
-    QPointer<QDateEdit> oldDate = child<QDateEdit>(w, "DateEdit");
-    oldDate->setDate(QDate(2020, 2, 29));
+    QDateEdit *const formDate = child<QDateEdit>(w, "DateEdit");
+    formDate->setDate(QDate(2020, 2, 29));
 
     OtherLanguage english;
     QVERIFY(QCoreApplication::installTranslator(&english));
-    QTRY_VERIFY(oldDate.isNull());
+    QTRY_COMPARE(power->currentText(), QStringLiteral("Other"));
+    // The form's own field, not a copy made anew.
     const QList<QDateEdit *> dates = w.findChildren<QDateEdit *>();
     QCOMPARE(dates.size(), 1);
     QDateEdit *date = dates.first();
+    QCOMPARE(date, formDate);
     QCOMPARE(date->objectName(), QStringLiteral("DateEdit"));
     QCOMPARE(date->date(), QDate(2020, 2, 29));
     QCOMPARE(date->minimumDate(), QDate(2011, 1, 1));
@@ -818,6 +822,31 @@ void TestRecords::newRecordAndWhatTheTitleNames()
     action(w, "actionOuvrir_fichier_debug")->trigger();
     QCOMPARE(w.windowTitle(), kTitle + QStringLiteral(" - relecture de kvx2_sequence_exemple.txt"));
     QVERIFY(action(w, "actionImprimer")->isEnabled());
+}
+
+// The name of the file just saved and why a comparison went without the
+// server are told side by side: neither writes over the other.
+void TestRecords::statusFieldsKeepTheirOwnTexts()
+{
+    QByteArray xml = builtInConfig();
+    xml.replace("</KelvorantumConf>",
+        QStringLiteral("<serveur hote=\"127.0.0.1\" port=\"%1\" base=\"kvx2\" utilisateur=\"tech\" "
+                       "sslmode=\"disable\"/>\n</KelvorantumConf>")
+            .arg(PgCluster::closedPort())
+            .toUtf8());
+    QVERIFY(writeBytes(configPath(), xml));
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    openFile(w, ui, recordFile("status.kv2", nullptr));
+    const QString path = dataDir() + QStringLiteral("/status_saved.kv2");
+    QVERIFY(saveAs(w, ui, path));
+    const QString saved = QStringLiteral("Enregistré : %1").arg(QDir::toNativeSeparators(path));
+    QCOMPARE(child<QLabel>(w, "savedStatus")->text(), saved);
+
+    action(w, "actionComparer")->trigger();
+    QVERIFY2(child<QLabel>(w, "compareStatus")->text().startsWith(QStringLiteral("Comparaison sans le serveur : ")),
+        qPrintable(child<QLabel>(w, "compareStatus")->text()));
+    QCOMPARE(child<QLabel>(w, "savedStatus")->text(), saved);
 }
 
 QTEST_MAIN(TestRecords)

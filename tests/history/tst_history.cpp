@@ -406,12 +406,16 @@ void TestHistory::comparesWithPreviousRecord()
     QVERIFY(marked(w, "EvolutionL2"));
     QCOMPARE(dashedCurves(w).size(), 2);
 
-    // Another threshold from config.xml: -1.03 % is within 2 %.
+    // Another threshold from config.xml (read at start): -1.03 % is within 2 %.
     setCompareThreshold("2");
-    child<QAction>(&w, "actionComparer")->trigger();
-    QVERIFY(!marked(w, "EvolutionL2"));
-    QVERIFY(labelText(w, "LabelComparaison").contains(QLocale().toString(2.0)));
-    QCOMPARE(dashedCurves(w).size(), 2);
+    {
+        MainWindow next(nullptr, &ui);
+        next.openRecord(dataDir() + QStringLiteral("/cmp_current.kv2"));
+        child<QAction>(&next, "actionComparer")->trigger();
+        QVERIFY(!marked(next, "EvolutionL2"));
+        QVERIFY(labelText(next, "LabelComparaison").contains(QLocale().toString(2.0)));
+        QCOMPARE(dashedCurves(next).size(), 2);
+    }
 
     // Showing another record takes the comparison away.
     w.openRecord(dataDir() + QStringLiteral("/cmp_other_transfo.kv2"));

@@ -111,8 +111,6 @@ private slots:
     void recordButtonCaptions();
     void downloadThatDidNotHappen_data();
     void downloadThatDidNotHappen();
-    void offerToSave_data();
-    void offerToSave();
     void eraseAll_data();
     void eraseAll();
 
@@ -269,37 +267,6 @@ void TestInstrumentMaintenance::downloadThatDidNotHappen()
         QCOMPARE(rig.transfers.ranges.size(), 1);
         QVERIFY(!rig.transfers.ranges.first().isEmpty());
     }
-}
-
-void TestInstrumentMaintenance::offerToSave_data()
-{
-    QTest::addColumn<int>("answer"); // QMessageBox::StandardButton
-    QTest::addColumn<bool>("saved"); // what the save returns
-    QTest::addColumn<bool>("saveCalled");
-    QTest::addColumn<bool>("goOn");
-    QTest::newRow("no") << int(QMessageBox::No) << false << false << true;
-    QTest::newRow("yes, saved") << int(QMessageBox::Yes) << true << true << true;
-    QTest::newRow("yes, save abandoned") << int(QMessageBox::Yes) << false << true << false;
-}
-
-void TestInstrumentMaintenance::offerToSave()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, saved);
-    QFETCH(bool, saveCalled);
-    QFETCH(bool, goOn);
-    ScriptedUiServices ui;
-    InstrumentLink link;
-    InstrumentMaintenance m(link, &ui, nullptr);
-    ui.questionAnswers << QMessageBox::StandardButton(answer);
-    bool called = false;
-    QCOMPARE(m.offerToSave([&] {
-        called = true;
-        return saved;
-    }),
-        goOn);
-    QCOMPARE(called, saveCalled);
-    QCOMPARE(ui.shown, QStringList({kUnsaved}));
 }
 
 void TestInstrumentMaintenance::eraseAll_data()
