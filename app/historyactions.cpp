@@ -2,9 +2,9 @@
 
 #include "common/uiservices.h"
 #include "config/xmlconfig.h"
-#include "history/fleetprevious.h"
+#include "fleet/fleetprevious.h"
+#include "fleet/outbox.h"
 #include "history/historydialog.h"
-#include "history/outbox.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
 

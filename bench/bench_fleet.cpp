@@ -17,11 +17,11 @@
 // files (kept apart, in the TOAST table): a run with smaller files gives their
 // figures at a tenth of the disk and time.
 
-#include "history/outbox.h"
+#include "fleet/outbox.h"
+#include "fleet/serverlink.h"
+#include "fleet/uploader.h"
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
-#include "history/serverlink.h"
-#include "history/uploader.h"
 #include "records/recordfile.h"
 #include "support/pgcluster.h"
 

@@ -3,7 +3,7 @@
 #include "common/dateformat.h"
 #include "common/fieldwidth.h"
 #include "common/naturalcompare.h"
-#include "serverlink.h"
+#include "fleet/serverlink.h"
 #include "ui_historydialog.h"
 
 #include <QAbstractTableModel>

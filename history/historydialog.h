@@ -2,7 +2,7 @@
 
 #include "analysis/ratioanalysis.h"
 #include "config/serversettings.h"
-#include "outbox.h"
+#include "fleet/outbox.h"
 #include "recordindex.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "serverlink.h"
 
 #include "common/dateformat.h"
+#include "history/recordsummary.h"
 #include "logging.h"
 #include "records/recordfile.h"
 #include "records/savefile.h"
-#include "recordsummary.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -18,6 +18,8 @@
 #include <QVariant>
 
 #include <array>
+
+Q_LOGGING_CATEGORY(lcFleet, "kvx2.fleet", KVX2_LOG_LEVEL)
 
 // The migrations live in a static library: nothing would pull them into
 // the program without this reference.
@@ -169,7 +171,7 @@ QString migrationFile(int version)
 {
     static const char *const kFiles[] = {"001_records.sql", "002_search.sql"};
     static_assert(sizeof(kFiles) / sizeof(kFiles[0]) == ServerLink::kSchemaVersion, "one file per migration");
-    return QStringLiteral(":/history/sql/") + QLatin1String(kFiles[version - 1]);
+    return QStringLiteral(":/fleet/sql/") + QLatin1String(kFiles[version - 1]);
 }
 
 } // namespace
@@ -236,7 +238,7 @@ bool ServerLink::fail(ServerProblem problem, const QString &error)
 {
     m_problem = problem;
     m_error = error;
-    qCDebug(lcHistory) << "server:" << error;
+    qCDebug(lcFleet) << "server:" << error;
     // After a lost connection the driver still calls itself open.
     if (problem == ServerProblem::Unreachable)
         close();
@@ -369,7 +371,7 @@ bool ServerLink::migrate()
         note.addBindValue(v);
         if (!note.exec())
             return abandon(QStringLiteral("migration %1").arg(v), note.lastError());
-        qCDebug(lcHistory) << "server: schema migrated to version" << v;
+        qCDebug(lcFleet) << "server: schema migrated to version" << v;
     }
     if (!db.commit())
         return failQuery(QStringLiteral("migration"), db.lastError());

@@ -6,12 +6,12 @@
 // the server's history find here.
 
 #include "app/mainwindow.h"
+#include "fleet/outbox.h"
+#include "fleet/serverlink.h"
+#include "fleet/uploader.h"
 #include "history/historydialog.h"
-#include "history/outbox.h"
+#include "history/recordgenerator.h"
 #include "history/recordindex.h"
-#include "history/serverlink.h"
-#include "history/uploader.h"
-#include "recordgenerator.h"
 #include "records/recordfile.h"
 #include "support/pgcluster.h"
 #include "support/scriptedservices.h"

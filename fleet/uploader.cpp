@@ -53,13 +53,13 @@ void Uploader::failed(int waiting)
     m_link->close();
     emit stateChanged(state);
     m_retry->start(m_delay);
-    qCDebug(lcHistory) << "upload: next try in" << m_delay << "ms";
+    qCDebug(lcFleet) << "upload: next try in" << m_delay << "ms";
     m_delay = std::min(m_delay * 2, m_timing.maxRetryMs);
 }
 
 void Uploader::queueFailed(const QString &error)
 {
-    qCDebug(lcHistory) << "upload: outbox unusable:" << error;
+    qCDebug(lcFleet) << "upload: outbox unusable:" << error;
     UploadState state;
     state.waiting = -1;
     state.problem = ServerProblem::Queue;
@@ -93,7 +93,7 @@ void Uploader::attempt()
         if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error, e.file)) {
             // Cannot happen to a record this program saved; kept, counted,
             // and put behind the others by its attempts.
-            qCDebug(lcHistory) << "upload: unreadable queued record" << e.file << error;
+            qCDebug(lcFleet) << "upload: unreadable queued record" << e.file << error;
             outbox.noteFailure({e.sha256}, error);
             continue;
         }
@@ -109,7 +109,7 @@ void Uploader::attempt()
         // Sent but not marked: they go again, harmlessly, after a pause.
         if (!outbox.markSent(keys))
             return queueFailed(outbox.lastError());
-        qCDebug(lcHistory) << "upload:" << uploads.size() << "sent," << added << "new on the server";
+        qCDebug(lcFleet) << "upload:" << uploads.size() << "sent," << added << "new on the server";
         waiting = outbox.waitingCount();
     }
     m_delay = m_timing.firstRetryMs;

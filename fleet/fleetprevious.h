@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/serversettings.h"
-#include "recordindex.h"
+#include "history/recordindex.h"
 
 #include <QString>
 

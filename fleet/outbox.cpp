@@ -44,7 +44,7 @@ bool Outbox::ready()
     QSqlDatabase d = db();
     if (!d.isOpen() && !d.open()) {
         m_error = d.lastError().text();
-        qCDebug(lcHistory) << "outbox: cannot open" << d.databaseName() << m_error;
+        qCDebug(lcFleet) << "outbox: cannot open" << d.databaseName() << m_error;
         return false;
     }
     QSqlQuery q(d);
@@ -52,7 +52,7 @@ bool Outbox::ready()
                                "queued INTEGER NOT NULL, sent INTEGER, attempts INTEGER NOT NULL DEFAULT 0, "
                                "last_error TEXT, record BLOB, PRIMARY KEY (sha256, file))"))) {
         m_error = q.lastError().text();
-        qCDebug(lcHistory) << "outbox: no table:" << m_error;
+        qCDebug(lcFleet) << "outbox: no table:" << m_error;
         return false;
     }
     m_created = true;
@@ -80,7 +80,7 @@ bool Outbox::add(const QString &file, const QByteArray &bytes, QString *error)
 {
     const auto failed = [&](const QString &why) {
         m_error = why;
-        qCDebug(lcHistory) << "outbox: not queued:" << file << why;
+        qCDebug(lcFleet) << "outbox: not queued:" << file << why;
         if (error)
             *error = why;
         return false;
@@ -134,7 +134,7 @@ QVector<OutboxEntry> Outbox::waiting(int limit)
     q.addBindValue(limit);
     if (!q.exec()) {
         m_error = q.lastError().text();
-        qCDebug(lcHistory) << "outbox: cannot read:" << m_error;
+        qCDebug(lcFleet) << "outbox: cannot read:" << m_error;
         return entries;
     }
     while (q.next()) {

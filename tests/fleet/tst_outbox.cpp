@@ -1,10 +1,10 @@
 // The upload outbox in the history's index: one trip per record key, the
 // sent and waiting marks, and what waits surviving a rebuild of the index.
 
-#include "history/outbox.h"
+#include "fleet/outbox.h"
+#include "fleet/serverlink.h"
+#include "history/recordgenerator.h"
 #include "history/recordindex.h"
-#include "history/serverlink.h"
-#include "recordgenerator.h"
 #include "records/recordfile.h"
 
 #include <QSqlDatabase>

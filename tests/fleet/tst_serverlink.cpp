@@ -3,11 +3,11 @@
 // the uploader against a server that dies in the middle and an answer that
 // never came back.
 
-#include "history/outbox.h"
+#include "fleet/outbox.h"
+#include "fleet/serverlink.h"
+#include "fleet/uploader.h"
+#include "history/recordgenerator.h"
 #include "history/recordindex.h"
-#include "history/serverlink.h"
-#include "history/uploader.h"
-#include "recordgenerator.h"
 #include "records/recordfile.h"
 #include "support/pgcluster.h"
 
