@@ -1,22 +1,25 @@
 #include "mainwindow.h"
 
+#include "common/dateformat.h"
 #include "common/uiservices.h"
 #include "config/xmlconfig.h"
+#include "fleetrowsource.h"
 #include "fleet/fleetprevious.h"
 #include "fleet/outbox.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 void MainWindow::on_actionHistorique_triggered()
 {
     RecordIndex index(m_paths.recordsFolder());
+    FleetRowSource server(m_server, Outbox::pathIn(m_paths.recordsFolder()), m_paths.serverCopiesFolder());
     HistoryDialog dialog(index.refresh(), m_ratioBasis, this);
     if (m_server.isEnabled())
-        dialog.enableServerScope(
-            m_server, Outbox(index.indexPath()).states(), m_paths.serverCopiesFolder());
+        dialog.enableServerScope(&server);
     if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty()
         && mayReplaceShownRecord())
         openRecord(dialog.selectedFile());
@@ -26,19 +29,29 @@ void MainWindow::on_actionComparer_triggered()
 {
     const RecordData current = currentRecord();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const FleetPrevious previous
-        = lookUpPreviousInFleet(m_paths.recordsFolder(), current, recordFile(), m_server);
+    // On this laptop, then on the server: the later record wins.
+    PreviousRecord previous = lookUpPreviousRecord(m_paths.recordsFolder(), current, recordFile());
+    QString name = QFileInfo(previous.path).fileName();
+    QString serverProblem;
+    if (m_server.isEnabled()) {
+        ServerPreviousRecord remote = lookUpPreviousOnServer(current, recordFile(), m_server);
+        serverProblem = remote.problem;
+        if (remote.isLaterThan(previous.status == PreviousRecord::Found, recordDate(previous.record.date))) {
+            previous = {PreviousRecord::Found, QString(), std::move(remote.record), QString()};
+            name = remote.name;
+        }
+    }
     QGuiApplication::restoreOverrideCursor();
-    if (!previous.serverProblem.isEmpty()) {
-        m_statusSaved.setText(tr("Comparaison sans le serveur : %1").arg(previous.serverProblem));
+    if (!serverProblem.isEmpty()) {
+        m_statusSaved.setText(tr("Comparaison sans le serveur : %1").arg(serverProblem));
         m_statusSavedTimer.start();
     }
     if (previous.status == PreviousRecord::None) {
         QString text
             = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
                   .arg(current.numTransfo, current.poste);
-        if (!previous.serverProblem.isEmpty())
-            text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(previous.serverProblem);
+        if (!serverProblem.isEmpty())
+            text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(serverProblem);
         m_services->information(this, tr("Comparer"), text);
         return;
     }
@@ -48,5 +61,5 @@ void MainWindow::on_actionComparer_triggered()
         return;
     }
     const double threshold = xmlconfig(m_configFile, xmlconfig::Read).getCompareThreshold();
-    m_comparison->show(previous.record, current, threshold, previous.name);
+    m_comparison->show(previous.record, current, threshold, name);
 }

@@ -4,6 +4,7 @@
 #include "common/version.h"
 #include "config/configfile.h"
 #include "config/xmlconfig.h"
+#include "fleet/outbox.h"
 #include "fleet/uploader.h"
 #include "history/recordindex.h"
 #include "infoform.h"
@@ -203,9 +204,13 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
 
     if (!QDir().mkpath(m_paths.recordsFolder()))
         qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << m_paths.recordsFolder();
+    // The outbox first: an older program kept it in the history's index.
+    const QString outboxPath = Outbox::pathIn(m_paths.recordsFolder());
+    QString outboxNotice;
+    Outbox::prepare(outboxPath, RecordIndex(m_paths.recordsFolder()).indexPath(), &outboxNotice);
     if (m_server.isEnabled()) {
-        m_upload = std::make_unique<UploadService>(
-            m_server, RecordIndex(m_paths.recordsFolder()).indexPath(), m_ratioBasis);
+        m_upload = std::make_unique<UploadService>(m_server, outboxPath, m_ratioBasis);
+        m_upload->setNotice(outboxNotice);
         ui->StatusBar->addPermanentWidget(&m_statusUpload, 0);
         connect(m_upload.get(), &UploadService::stateChanged, this,
             [this] { m_statusUpload.setText(m_upload->statusText()); });

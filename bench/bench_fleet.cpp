@@ -280,7 +280,7 @@ int main(int argc, char **argv)
     // The upload rate of the outbox.
     {
         QTemporaryDir folder;
-        const QString index = RecordIndex(folder.path()).indexPath();
+        const QString index = Outbox::pathIn(folder.path());
         constexpr int kUploads = 300;
         qint64 bytes = 0;
         QVector<double> adding;

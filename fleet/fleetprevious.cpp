@@ -1,25 +1,19 @@
 #include "fleetprevious.h"
 
-#include "common/dateformat.h"
 #include "serverlink.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
-FleetPrevious lookUpPreviousInFleet(
-    const QString &folder, const RecordData &current, const QString &currentFile, const ServerSettings &server)
+bool ServerPreviousRecord::isLaterThan(bool localFound, const QDate &localDate) const
 {
-    const PreviousRecord local = lookUpPreviousRecord(folder, current, currentFile);
-    FleetPrevious result;
-    result.status = local.status;
-    result.record = local.record;
-    result.path = local.path;
-    result.name = QFileInfo(local.path).fileName();
-    result.error = local.error;
-    if (!server.isEnabled())
-        return result;
+    return found && (!localFound || !localDate.isValid() || (date.isValid() && date > localDate));
+}
 
+ServerPreviousRecord lookUpPreviousOnServer(
+    const RecordData &current, const QString &currentFile, const ServerSettings &server)
+{
+    ServerPreviousRecord result;
     // The shown record's own key keeps it from following itself when it is
     // on the server too.
     QString ownKey;
@@ -31,21 +25,14 @@ FleetPrevious lookUpPreviousInFleet(
     ServerLink link(server, 5, 15000);
     ServerPrevious remote;
     if (!link.previousRecord(current, ownKey, &remote)) {
-        result.serverProblem = link.problemText();
+        result.problem = link.problemText();
         return result;
     }
     if (!remote.found)
         return result;
-    const QDate localDate = recordDate(local.record.date);
-    const bool remoteIsLater = local.status != PreviousRecord::Found || !localDate.isValid()
-        || (remote.row.date.isValid() && remote.row.date > localDate);
-    if (!remoteIsLater)
-        return result;
-    result.status = PreviousRecord::Found;
+    result.found = true;
     result.record = std::move(remote.record);
-    result.path.clear();
-    result.error.clear();
-    result.fromServer = true;
+    result.date = remote.row.date;
     result.name
         = QCoreApplication::translate("ServerLink", "%1 (%2, serveur)").arg(remote.row.fileName, remote.row.laptop);
     return result;

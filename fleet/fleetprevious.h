@@ -1,26 +1,28 @@
 #pragma once
 
 #include "config/serversettings.h"
-#include "history/recordindex.h"
+#include "records/recorddata.h"
 
+#include <QDate>
 #include <QString>
 
-/// The record the shown one follows, on this laptop or on the fleet's
-/// server, whichever is later (this laptop's on the same date).
-struct FleetPrevious
+/// The record the shown one follows on the fleet's server.
+struct ServerPreviousRecord
 {
-    PreviousRecord::Status status = PreviousRecord::None;
-    RecordData record; ///< when Found
-    QString name; ///< what the comparison names: the file, and the laptop for the server's
-    QString path; ///< this laptop's file, empty for the server's
-    bool fromServer = false;
-    QString error; ///< why this laptop's file could not be read (Unreadable)
-    /// Why the server could not be asked (the comparison is then with this
-    /// laptop's records only); empty when it was, or none is set.
-    QString serverProblem;
+    bool found = false;
+    RecordData record; ///< when found, read whole
+    QDate date; ///< its date; invalid when the record's is not one
+    QString name; ///< what the comparison names: the file and the laptop that sent it
+    /// Why the server could not be asked; empty when it was.
+    QString problem;
+
+    /// Whether this record is later than this laptop's previous one
+    /// (localFound, of localDate): this laptop's wins on the same date.
+    bool isLaterThan(bool localFound, const QDate &localDate) const;
 };
 
-/// lookUpPreviousRecord() in folder, then, when server is enabled, the
-/// server's previous record of the same transformer, whoever made it.
-FleetPrevious lookUpPreviousInFleet(
-    const QString &folder, const RecordData &current, const QString &currentFile, const ServerSettings &server);
+/// The server's previous record of current's transformer, whoever made it
+/// (ServerLink::previousRecord()); currentFile, when not empty, keeps the
+/// shown record from following itself.
+ServerPreviousRecord lookUpPreviousOnServer(
+    const RecordData &current, const QString &currentFile, const ServerSettings &server);

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-Uploader::Uploader(const ServerSettings &settings, const QString &indexPath, RatioBasis basis, const Timing &timing)
+Uploader::Uploader(const ServerSettings &settings, const QString &outboxPath, RatioBasis basis, const Timing &timing)
     : m_settings(settings)
-    , m_indexPath(indexPath)
+    , m_outboxPath(outboxPath)
     , m_basis(basis)
     , m_timing(timing)
     , m_delay(timing.firstRetryMs)
@@ -75,9 +75,8 @@ void Uploader::attempt()
     if (m_stopping)
         return;
     m_retry->stop();
-    // One connection to the index per try: the history may rebuild the file
-    // between two of them.
-    Outbox outbox(m_indexPath);
+    // One connection to the outbox per try.
+    Outbox outbox(m_outboxPath);
     int waiting = outbox.waitingCount();
     if (waiting < 0)
         return queueFailed(outbox.lastError());
@@ -90,7 +89,7 @@ void Uploader::attempt()
     for (const OutboxEntry &e : entries) {
         ServerUpload u;
         QString error;
-        if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error, e.file)) {
+        if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error, true)) {
             // Cannot happen to a record this program saved; kept, counted,
             // and put behind the others by its attempts.
             qCDebug(lcFleet) << "upload: unreadable queued record" << e.file << error;
@@ -130,14 +129,14 @@ void Uploader::attempt()
         QTimer::singleShot(0, this, &Uploader::attempt);
 }
 
-UploadService::UploadService(const ServerSettings &settings, const QString &indexPath, RatioBasis basis,
+UploadService::UploadService(const ServerSettings &settings, const QString &outboxPath, RatioBasis basis,
     const Uploader::Timing &timing, QObject *parent)
     : QObject(parent)
-    , m_indexPath(indexPath)
+    , m_outboxPath(outboxPath)
 {
     qRegisterMetaType<UploadState>();
     {
-        Outbox outbox(indexPath);
+        Outbox outbox(outboxPath);
         m_state.waiting = outbox.waitingCount();
         if (m_state.waiting < 0)
             m_queueError = outbox.lastError();
@@ -148,7 +147,7 @@ UploadService::UploadService(const ServerSettings &settings, const QString &inde
         m_state.error = settings.problem;
         return;
     }
-    m_worker = new Uploader(settings, indexPath, basis, timing);
+    m_worker = new Uploader(settings, outboxPath, basis, timing);
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &Uploader::stateChanged, this, &UploadService::setState);
@@ -169,7 +168,7 @@ UploadService::~UploadService()
 
 bool UploadService::add(const QString &file, QString *error)
 {
-    Outbox outbox(m_indexPath);
+    Outbox outbox(m_outboxPath);
     const bool added = outbox.add(file, error);
     const int waiting = outbox.waitingCount();
     m_queueError = added ? QString() : (error ? *error : outbox.lastError());
@@ -188,9 +187,17 @@ void UploadService::setState(const UploadState &state)
     emit stateChanged();
 }
 
+void UploadService::setNotice(const QString &notice)
+{
+    m_notice = notice;
+    emit stateChanged();
+}
+
 QString UploadService::statusText() const
 {
     QStringList parts;
+    if (!m_notice.isEmpty())
+        parts << m_notice;
     if (!m_queueError.isEmpty())
         parts << tr("Enregistrement non mis en attente d'envoi : %1").arg(m_queueError);
     if (m_state.waiting > 0)

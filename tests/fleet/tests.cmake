@@ -20,3 +20,5 @@ kvx2_test(tst_fleetwindow fleet/tst_fleetwindow.cpp)
 kvx2_server_test(tst_fleetwindow)
 # The outbox, without a server.
 kvx2_file_test(tst_outbox fleet/tst_outbox.cpp)
+# The migrations' script splitter.
+kvx2_file_test(tst_sqlstatements fleet/tst_sqlstatements.cpp)

@@ -289,7 +289,7 @@ void TestServerLink::answerLostLeavesOneRow()
     const RecordData r
         = transformerRecord(QStringLiteral("Poste Perdu"), QStringLiteral("T1"), QStringLiteral("05/05/2024"));
     QVERIFY(writeRecordFile(file, r, nullptr));
-    const QString index = RecordIndex(folder.path()).indexPath();
+    const QString index = Outbox::pathIn(folder.path());
     QVERIFY(Outbox(index).add(file, nullptr));
     // The server committed it, the laptop never heard back.
     {
@@ -308,7 +308,7 @@ void TestServerLink::serverKilledDuringUpload()
     const QString db = readyDatabase("kvx2_killed");
     QVERIFY(!db.isEmpty());
     QTemporaryDir folder;
-    const QString index = RecordIndex(folder.path()).indexPath();
+    const QString index = Outbox::pathIn(folder.path());
     // Enough for the upload to take seconds, so that the kill comes in the
     // middle of it.
     constexpr int kRecords = 100;
