@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "outbox.h"
+#include "serverlink.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -89,6 +90,13 @@ void Uploader::attempt()
     for (const OutboxEntry &e : entries) {
         ServerUpload u;
         QString error;
+        if (recordKey(e.bytes) != e.sha256) {
+            // Changed since it was queued (a damaged disk): never sent under
+            // a key it does not have; kept, counted, put behind the others.
+            qCDebug(lcFleet) << "upload: queued bytes do not match their key" << e.file;
+            outbox.noteFailure({e.sha256}, tr("le contenu en attente ne correspond plus à sa clé"));
+            continue;
+        }
         if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error, true)) {
             // Cannot happen to a record this program saved; kept, counted,
             // and put behind the others by its attempts.
@@ -109,20 +117,23 @@ void Uploader::attempt()
         if (!outbox.markSent(keys))
             return queueFailed(outbox.lastError());
         qCDebug(lcFleet) << "upload:" << uploads.size() << "sent," << added << "new on the server";
-        waiting = outbox.waitingCount();
     }
-    m_delay = m_timing.firstRetryMs;
+    const int before = waiting;
+    waiting = outbox.waitingCount();
     UploadState state;
     state.waiting = waiting;
     state.contacted = true;
-    if (uploads.isEmpty() && !entries.isEmpty()) {
-        // Only unreadable records left: say so, and look again later.
+    if (!entries.isEmpty() && waiting >= before) {
+        // A record in the queue cannot be sent as it is: say so, and look
+        // again later, each time later, rather than at once for ever.
         state.problem = ServerProblem::Other;
         state.error = tr("un enregistrement en attente est illisible");
         emit stateChanged(state);
-        m_retry->start(m_timing.maxRetryMs);
+        m_retry->start(m_delay);
+        m_delay = std::min(m_delay * 2, m_timing.maxRetryMs);
         return;
     }
+    m_delay = m_timing.firstRetryMs;
     emit stateChanged(state);
     // The rest in another turn of the event loop, where shutdown() can come in.
     if (!uploads.isEmpty() && waiting > 0)

@@ -12,6 +12,8 @@
 #include "support/pgcluster.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +52,7 @@ private slots:
     void textStoredVerbatim();
     void previousRecordOfTheTransformer();
     void answerLostLeavesOneRow();
+    void changedBytesNeverSent();
     void serverKilledDuringUpload();
 
 private:
@@ -278,6 +281,42 @@ void TestServerLink::previousRecordOfTheTransformer()
             QCOMPARE(previous.record.curves, uploads[c.expected].record.curves);
         }
     }
+}
+
+void TestServerLink::changedBytesNeverSent()
+{
+    const QString db = readyDatabase("kvx2_changed");
+    QVERIFY(!db.isEmpty());
+    QTemporaryDir folder;
+    const QString outboxPath = Outbox::pathIn(folder.path());
+    const QByteArray queued = recordToXml(generatedRecord(1, 5));
+    QVERIFY(Outbox(outboxPath).add(folder.filePath(QStringLiteral("a.kv2")), queued, nullptr));
+    // The bytes change under their key (a damaged disk): a record still.
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper"));
+        d.setDatabaseName(outboxPath);
+        QVERIFY(d.open());
+        QSqlQuery q(d);
+        q.prepare(QStringLiteral("UPDATE outbox SET record = ?"));
+        q.addBindValue(recordToXml(generatedRecord(2, 5)));
+        QVERIFY(q.exec());
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tamper"));
+
+    Uploader::Timing timing;
+    timing.firstRetryMs = 20;
+    UploadService service(
+        m_cluster.settings(QStringLiteral("tech1"), db), outboxPath, RatioBasis::LineVoltages, timing);
+    QSignalSpy passes(&service, &UploadService::stateChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::Other, 20000);
+    passes.clear();
+    QTest::qWait(1500);
+    // Tried again later and later (20, 40, 80 ... ms), never at once for ever.
+    QVERIFY2(passes.size() >= 2 && passes.size() <= 10, qPrintable(QString::number(passes.size())));
+    QCOMPARE(service.state().waiting, 1);
+    QCOMPARE(serverCount(db), 0);
+    QCOMPARE(Outbox(outboxPath).states().value(folder.filePath(QStringLiteral("a.kv2"))), Outbox::State::Waiting);
 }
 
 void TestServerLink::answerLostLeavesOneRow()
