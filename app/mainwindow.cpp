@@ -2,8 +2,9 @@
 
 #include "common/uiservices.h"
 #include "common/version.h"
+#include "fleet/outbox.h"
+#include "fleet/uploader.h"
 #include "history/recordindex.h"
-#include "history/uploader.h"
 #include "infoform.h"
 #include "languages.h"
 #include "logging.h"
@@ -257,11 +258,15 @@ void MainWindow::setUpUploads()
 {
     if (!QDir().mkpath(m_paths.recordsFolder()))
         qCDebug(lcApp) << "Impossible de créer le répertoire de sauvegarde." << m_paths.recordsFolder();
+    // The outbox first: an older program kept it in the history's index.
+    const QString outboxPath = Outbox::pathIn(m_paths.recordsFolder());
+    QString outboxNotice;
+    Outbox::prepare(outboxPath, RecordIndex(m_paths.recordsFolder()).indexPath(), &outboxNotice);
     const AppSettings &settings = m_settings->settings();
     if (!settings.server.isEnabled())
         return;
-    m_upload = std::make_unique<UploadService>(
-        settings.server, RecordIndex(m_paths.recordsFolder()).indexPath(), settings.ratioBasis);
+    m_upload = std::make_unique<UploadService>(settings.server, outboxPath, settings.ratioBasis);
+    m_upload->setNotice(outboxNotice);
     ui->StatusBar->addPermanentWidget(&m_statusUpload, 0);
     connect(
         m_upload.get(), &UploadService::stateChanged, this, [this] { m_statusUpload.setText(m_upload->statusText()); });

@@ -17,11 +17,11 @@
 // files (kept apart, in the TOAST table): a run with smaller files gives their
 // figures at a tenth of the disk and time.
 
-#include "history/outbox.h"
+#include "fleet/outbox.h"
+#include "fleet/serverlink.h"
+#include "fleet/uploader.h"
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
-#include "history/serverlink.h"
-#include "history/uploader.h"
 #include "records/recordfile.h"
 #include "support/pgcluster.h"
 
@@ -280,7 +280,7 @@ int main(int argc, char **argv)
     // The upload rate of the outbox.
     {
         QTemporaryDir folder;
-        const QString index = RecordIndex(folder.path()).indexPath();
+        const QString index = Outbox::pathIn(folder.path());
         constexpr int kUploads = 300;
         qint64 bytes = 0;
         QVector<double> adding;

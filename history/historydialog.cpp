@@ -3,7 +3,6 @@
 #include "common/dateformat.h"
 #include "common/fieldwidth.h"
 #include "common/naturalcompare.h"
-#include "serverlink.h"
 #include "ui_historydialog.h"
 
 #include <QAbstractTableModel>
@@ -224,17 +223,16 @@ HistoryDialog::~HistoryDialog()
     delete ui;
 }
 
-void HistoryDialog::enableServerScope(
-    const ServerSettings &server, const QHash<QString, Outbox::State> &sent, const QString &keepFolder)
+void HistoryDialog::enableServerScope(ServerRowSource *source)
 {
-    m_server = server;
-    m_keepFolder = keepFolder;
+    m_source = source;
+    const QHash<QString, SentState> sent = source->sentStates();
     QVector<HistoryModel::Row> rows = m_model->rows();
     for (HistoryModel::Row &row : rows) {
-        const Outbox::State state = sent.value(row.path, Outbox::State::NotQueued);
-        row.text[size_t(Sent)] = state == Outbox::State::Sent ? tr("Envoyé")
-            : state == Outbox::State::Waiting                 ? tr("En attente")
-                                                              : QString();
+        const SentState state = sent.value(row.path, SentState::NotQueued);
+        row.text[size_t(Sent)] = state == SentState::Sent ? tr("Envoyé")
+            : state == SentState::Waiting                 ? tr("En attente")
+                                                          : QString();
     }
     m_model->setRows(std::move(rows), false);
     ui->recordTable->setColumnHidden(Sent, false);
@@ -276,10 +274,8 @@ void HistoryDialog::scopeChanged()
 
 void HistoryDialog::searchServer()
 {
-    if (scope() != Scope::Server)
+    if (scope() != Scope::Server || !m_source)
         return;
-    if (!m_link)
-        m_link = std::make_unique<ServerLink>(m_server, 5, 15000);
     const QString text = ui->searchEdit->text().trimmed();
     // The overall verdict is listed as a text: a search for one of its
     // words finds the records with that verdict.
@@ -291,15 +287,21 @@ void HistoryDialog::searchServer()
                 verdicts << v;
         }
     }
-    QVector<ServerRow> found;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = m_link->search(text, verdicts, kServerRows, &found);
+    m_source->search(text, verdicts, kServerRows,
+        [this](const QVector<ServerListRow> &found, const QString &problem) { showServerRows(found, problem); });
     QApplication::restoreOverrideCursor();
-    m_serverProblem = ok ? QString() : m_link->problemText();
+}
+
+void HistoryDialog::showServerRows(const QVector<ServerListRow> &found, const QString &problem)
+{
+    if (scope() != Scope::Server)
+        return;
+    m_serverProblem = problem;
     m_serverLimited = found.size() >= kServerRows;
     QVector<HistoryModel::Row> rows;
     rows.reserve(found.size());
-    for (const ServerRow &r : qAsConst(found)) {
+    for (const ServerListRow &r : found) {
         HistoryModel::Row row;
         const RecordData &s = r.summary;
         row.verdict = r.verdict;
@@ -354,19 +356,12 @@ void HistoryDialog::openRow(const QModelIndex &index)
         return;
     }
     // Fetched from the server and kept in a file: the window opens files.
-    QByteArray bytes;
-    ServerRow fetched;
+    QString problem;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = m_link && m_link->fetch(row.serverId, &bytes, &fetched);
+    const QString path = m_source ? m_source->fetch(row.serverId, &problem) : QString();
     QApplication::restoreOverrideCursor();
-    if (!ok) {
-        ui->countLabel->setText(m_link ? m_link->problemText() : QString());
-        return;
-    }
-    QString error;
-    const QString path = keepServerRecord(m_keepFolder, fetched, bytes, &error);
     if (path.isEmpty()) {
-        ui->countLabel->setText(tr("Impossible d'enregistrer la copie du serveur : %1").arg(error));
+        ui->countLabel->setText(problem);
         return;
     }
     m_selectedFile = path;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "analysis/ratioanalysis.h"
-#include "config/serversettings.h"
-#include "outbox.h"
 #include "recordindex.h"
+#include "serverrowsource.h"
 
 #include <QDialog>
 #include <QHash>
@@ -11,15 +10,12 @@
 #include <QTimer>
 #include <QVector>
 
-#include <memory>
-
 namespace Ui {
 class HistoryDialog;
 }
 class HistoryModel;
 class HistorySortModel;
 class QModelIndex;
-class ServerLink;
 
 /// The list of the saved records: substation, transformer, date, code, power
 /// and overall verdict, sortable by each column and narrowed by one search
@@ -43,11 +39,10 @@ public:
     HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis basis, QWidget *parent = nullptr);
     ~HistoryDialog() override;
 
-    /// Offers the server's records beside this laptop's (the scope switch)
-    /// and marks this laptop's as sent or waiting (sent: the outbox's
-    /// states). A record opened from the server is kept in keepFolder.
-    void enableServerScope(
-        const ServerSettings &server, const QHash<QString, Outbox::State> &sent, const QString &keepFolder);
+    /// Offers the server's records (from source, which outlives the dialog)
+    /// beside this laptop's (the scope switch) and marks this laptop's as
+    /// sent or waiting.
+    void enableServerScope(ServerRowSource *source);
     Scope scope() const;
 
     /// The file chosen when the dialog was accepted; empty otherwise.
@@ -63,6 +58,7 @@ private:
     void keepRowsWhole();
     void scopeChanged();
     void searchServer();
+    void showServerRows(const QVector<ServerListRow> &found, const QString &problem);
 
     Ui::HistoryDialog *ui;
     HistoryModel *m_model = nullptr;
@@ -70,11 +66,9 @@ private:
     int m_unreadable = 0;
     QString m_selectedFile;
     RatioBasis m_basis;
-    // The server's side: the settings, a connection made at the first
-    // search, the search typed (asked once typing pauses), what it said.
-    ServerSettings m_server;
-    QString m_keepFolder;
-    std::unique_ptr<ServerLink> m_link;
+    // The server's side: where its rows come from, the search typed (asked
+    // once typing pauses), what it said.
+    ServerRowSource *m_source = nullptr;
     QTimer m_serverSearch;
     QString m_serverProblem;
     bool m_serverLimited = false;

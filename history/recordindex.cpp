@@ -1,11 +1,12 @@
 #include "recordindex.h"
 
 #include "common/dateformat.h"
+#include "common/sqlconnection.h"
 #include "logging.h"
+#include "records/recordcolumns.h"
 #include "records/recordfile.h"
 #include "recordsummary.h"
 
-#include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -24,85 +25,19 @@
 
 namespace {
 
-// The columns after file, size, modified, valid and error: the info fields
-// (named by their tags in the record file), the nameplate values, the
-// verdicts and the ratio texts.
-struct NameplateColumn
-{
-    const char *name;
-    QString RecordData::Nameplate::*field;
-};
-const NameplateColumn kNameplateColumns[] = {
-    {"couplage", &RecordData::Nameplate::vectorGroup},
-    {"prise", &RecordData::Nameplate::tapPosition},
-    {"pas", &RecordData::Nameplate::tapStep},
-    {"ucc", &RecordData::Nameplate::uk},
-};
-
+// The columns: file, size, modified, valid and error, then the record's
+// listed texts (records/recordcolumns.h), the verdicts and the ratio texts.
 QStringList columnNames()
 {
     QStringList names {QStringLiteral("file"), QStringLiteral("size"), QStringLiteral("modified"),
         QStringLiteral("valid"), QStringLiteral("error")};
-    for (const RecordInfoField &c : kRecordInfoFields)
-        names << QLatin1String(c.tag);
-    for (const NameplateColumn &c : kNameplateColumns)
+    for (const RecordColumn &c : recordColumns())
         names << QLatin1String(c.name);
     names << QStringLiteral("tests");
     for (int i = 0; i < RecordData::kRatios; ++i)
         names << QStringLiteral("rapport%1").arg(i);
     return names;
 }
-
-// The 19 verdicts as one text: P passed, F failed, - no verdict.
-QString verdictsText(const RecordData &r)
-{
-    QString s(RecordData::kTests, QLatin1Char('-'));
-    for (int i = 0; i < RecordData::kTests; ++i) {
-        const RecordData::Verdict v = r.tests[size_t(i)];
-        s[i] = v == RecordData::Verdict::Pass ? QLatin1Char('P')
-            : v == RecordData::Verdict::Fail  ? QLatin1Char('F')
-                                              : QLatin1Char('-');
-    }
-    return s;
-}
-
-void readVerdicts(const QString &s, RecordData *r)
-{
-    for (int i = 0; i < RecordData::kTests; ++i) {
-        const QChar c = i < s.size() ? s.at(i) : QLatin1Char('-');
-        r->tests[size_t(i)] = c == QLatin1Char('P') ? RecordData::Verdict::Pass
-            : c == QLatin1Char('F')                 ? RecordData::Verdict::Fail
-                                                    : RecordData::Verdict::None;
-    }
-}
-
-// Owns one connection for one refresh: the driver wants every query gone
-// before the connection is removed.
-class Connection
-{
-public:
-    explicit Connection(const QString &path)
-    {
-        static QAtomicInt counter;
-        m_name = QStringLiteral("kvx2history-%1").arg(counter.fetchAndAddRelaxed(1));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-    }
-    ~Connection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-};
 
 bool exec(QSqlQuery &q, const QString &sql)
 {
@@ -155,11 +90,9 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
         return false;
     const int version = q.value(0).toInt();
     if (version == 0) {
-        // A new, empty file (or one holding the upload outbox alone); a file
-        // holding anything else is not ours.
+        // A new, empty file; a file holding anything is not ours.
         QSqlQuery tables(db);
-        if (!exec(tables, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE tbl_name <> 'outbox'"))
-            || !tables.next()
+        if (!exec(tables, QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next()
             || tables.value(0).toInt() != 0)
             return false;
         *empty = true;
@@ -180,11 +113,9 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
         c.modified = q.value(col++).toLongLong();
         c.valid = q.value(col++).toInt() != 0;
         c.error = q.value(col++).toString();
-        for (const RecordInfoField &t : kRecordInfoFields)
-            c.summary.*t.field = q.value(col++).toString();
-        for (const NameplateColumn &n : kNameplateColumns)
-            c.summary.nameplate.*n.field = q.value(col++).toString();
-        readVerdicts(q.value(col++).toString(), &c.summary);
+        for (const RecordColumn &column : recordColumns())
+            column.set(&c.summary, q.value(col++).toString());
+        readVerdictLetters(q.value(col++).toString(), &c.summary);
         for (int i = 0; i < RecordData::kRatios; ++i)
             c.summary.ratios[size_t(i)] = q.value(col++).toString();
         rows->insert(file, std::move(c));
@@ -194,31 +125,6 @@ bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
         return false;
     }
     return true;
-}
-
-// Empties a readable cache of everything but the upload outbox, which holds
-// what no record file says (what is still to be sent); false when the file
-// is not a database that can be changed, which is then removed whole.
-bool clearKeepingOutbox(QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!exec(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'outbox' AND type = 'table'"))
-        || !q.next() || q.value(0).toInt() == 0)
-        return false;
-    QStringList drop;
-    if (!exec(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name <> 'outbox' "
-                                "AND name NOT LIKE 'sqlite_%'")))
-        return false;
-    while (q.next())
-        drop << q.value(0).toString();
-    for (const QString &name : qAsConst(drop)) {
-        QString quoted = name;
-        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        if (!exec(q, QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(quoted))
-            && !exec(q, QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(quoted)))
-            return false;
-    }
-    return exec(q, QStringLiteral("PRAGMA user_version = 0"));
 }
 
 bool createSchema(QSqlDatabase &db)
@@ -273,11 +179,9 @@ bool writeChanges(
         insert.addBindValue(r->modified);
         insert.addBindValue(r->valid ? 1 : 0);
         insert.addBindValue(r->error);
-        for (const RecordInfoField &t : kRecordInfoFields)
-            insert.addBindValue(r->summary.*t.field);
-        for (const NameplateColumn &n : kNameplateColumns)
-            insert.addBindValue(r->summary.nameplate.*n.field);
-        insert.addBindValue(verdictsText(r->summary));
+        for (const RecordColumn &column : recordColumns())
+            insert.addBindValue(column.value(r->summary));
+        insert.addBindValue(verdictLetters(r->summary));
         for (int i = 0; i < RecordData::kRatios; ++i)
             insert.addBindValue(r->summary.ratios[size_t(i)]);
         if (!insert.exec()) {
@@ -291,7 +195,6 @@ bool writeChanges(
     }
     return true;
 }
-
 
 } // namespace
 
@@ -321,8 +224,9 @@ QVector<IndexedRecord> RecordIndex::refresh()
     const QStringList files
         = dir.entryList({QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
 
-    Connection connection(m_indexPath);
+    SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("kvx2history"));
     QSqlDatabase db = connection.db();
+    db.setDatabaseName(m_indexPath);
     QHash<QString, Cached> cache;
     bool usable = db.open();
     bool createTable = false;
@@ -331,15 +235,13 @@ QVector<IndexedRecord> RecordIndex::refresh()
     } else if (!loadCache(db, &cache, &createTable)) {
         // Not a cache this program can use: start again from the files.
         cache.clear();
-        if (!clearKeepingOutbox(db)) {
-            db.close();
-            QFile::remove(m_indexPath + QStringLiteral("-journal"));
-            if (QFileInfo::exists(m_indexPath) && !QFile::remove(m_indexPath)) {
-                qCDebug(lcHistory) << "index: cannot remove the unusable" << m_indexPath;
-                usable = false;
-            } else {
-                usable = db.open();
-            }
+        db.close();
+        QFile::remove(m_indexPath + QStringLiteral("-journal"));
+        if (QFileInfo::exists(m_indexPath) && !QFile::remove(m_indexPath)) {
+            qCDebug(lcHistory) << "index: cannot remove the unusable" << m_indexPath;
+            usable = false;
+        } else {
+            usable = db.open();
         }
         createTable = true;
     }
@@ -396,8 +298,7 @@ int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &
     const QDate date = recordDate(current.date);
     if (!date.isValid())
         return -1;
-    const QString poste = current.poste.trimmed();
-    const QString transfo = current.numTransfo.trimmed();
+    const TransformerKey key = TransformerKey::of(current);
     QString ownPath;
     qint64 ownModified = std::numeric_limits<qint64>::max();
     if (!currentFile.isEmpty()) {
@@ -413,8 +314,7 @@ int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &
         const IndexedRecord &r = records.at(i);
         if (!r.valid || r.path == ownPath)
             continue;
-        if (r.summary.poste.trimmed().compare(poste, Qt::CaseInsensitive) != 0
-            || r.summary.numTransfo.trimmed().compare(transfo, Qt::CaseInsensitive) != 0)
+        if (TransformerKey::of(r.summary) != key)
             continue;
         const QDate d = r.date();
         if (!d.isValid() || d > date || (d == date && r.modified >= ownModified))

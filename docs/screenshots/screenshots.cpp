@@ -888,17 +888,22 @@ public:
                 showAndTake(&d, QStringLiteral("HistoryDialog"));
             }
             // With a fleet server: the scope switch and the sending column.
-            ServerSettings server;
-            server.host = QStringLiteral("releves.exploitant.example");
-            server.database = QStringLiteral("kvx2");
-            server.user = QStringLiteral("dupont");
-            QHash<QString, Outbox::State> sent;
+            struct ShownServer : ServerRowSource
+            {
+                QHash<QString, SentState> sent;
+                QHash<QString, SentState> sentStates() override { return sent; }
+                void search(const QString &, const QVector<RecordData::Verdict> &, int, const RowsFound &found) override
+                {
+                    found({}, QString());
+                }
+                QString fetch(qint64, QString *) override { return QString(); }
+            } server;
             for (int i = 0; i < records.size(); ++i) {
                 records[i].path = QStringLiteral("/screenshots/") + records[i].fileName;
-                sent.insert(records[i].path, i == 0 ? Outbox::State::Sent : Outbox::State::Waiting);
+                server.sent.insert(records[i].path, i == 0 ? SentState::Sent : SentState::Waiting);
             }
             HistoryDialog d(records, RatioBasis::LineVoltages, &w);
-            d.enableServerScope(server, sent, QDir::tempPath());
+            d.enableServerScope(&server);
             showAndTake(&d, QStringLiteral("HistoryDialog_server"));
         }
         {

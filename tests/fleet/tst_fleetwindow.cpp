@@ -6,12 +6,12 @@
 // the server's history find here.
 
 #include "app/mainwindow.h"
+#include "fleet/outbox.h"
+#include "fleet/serverlink.h"
+#include "fleet/uploader.h"
 #include "history/historydialog.h"
-#include "history/outbox.h"
+#include "history/recordgenerator.h"
 #include "history/recordindex.h"
-#include "history/serverlink.h"
-#include "history/uploader.h"
-#include "recordgenerator.h"
 #include "records/recordfile.h"
 #include "support/pgcluster.h"
 #include "support/scriptedservices.h"
@@ -263,7 +263,7 @@ void TestFleetWindow::serverProblemsTold()
     QVERIFY(statusShows(w, QStringLiteral("1 enregistrement(s) en attente d'envoi")));
     QTRY_VERIFY_WITH_TIMEOUT(statusShows(w, told) && statusShows(w, QStringLiteral("1 enregistrement(s)")), 20000);
     QCOMPARE(ui.shown.filter(QStringLiteral("critical")), QStringList());
-    QCOMPARE(Outbox(RecordIndex(dataDir()).indexPath()).waitingCount(), 1);
+    QCOMPARE(Outbox(Outbox::pathIn(dataDir())).waitingCount(), 1);
     QCOMPARE(serverCount(), 0);
     // The password never reaches the screen.
     if (!password.isEmpty()) {

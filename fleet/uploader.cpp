@@ -2,15 +2,16 @@
 
 #include "logging.h"
 #include "outbox.h"
+#include "serverlink.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 
-Uploader::Uploader(const ServerSettings &settings, const QString &indexPath, RatioBasis basis, const Timing &timing)
+Uploader::Uploader(const ServerSettings &settings, const QString &outboxPath, RatioBasis basis, const Timing &timing)
     : m_settings(settings)
-    , m_indexPath(indexPath)
+    , m_outboxPath(outboxPath)
     , m_basis(basis)
     , m_timing(timing)
     , m_delay(timing.firstRetryMs)
@@ -53,13 +54,13 @@ void Uploader::failed(int waiting)
     m_link->close();
     emit stateChanged(state);
     m_retry->start(m_delay);
-    qCDebug(lcHistory) << "upload: next try in" << m_delay << "ms";
+    qCDebug(lcFleet) << "upload: next try in" << m_delay << "ms";
     m_delay = std::min(m_delay * 2, m_timing.maxRetryMs);
 }
 
 void Uploader::queueFailed(const QString &error)
 {
-    qCDebug(lcHistory) << "upload: outbox unusable:" << error;
+    qCDebug(lcFleet) << "upload: outbox unusable:" << error;
     UploadState state;
     state.waiting = -1;
     state.problem = ServerProblem::Queue;
@@ -75,9 +76,8 @@ void Uploader::attempt()
     if (m_stopping)
         return;
     m_retry->stop();
-    // One connection to the index per try: the history may rebuild the file
-    // between two of them.
-    Outbox outbox(m_indexPath);
+    // One connection to the outbox per try.
+    Outbox outbox(m_outboxPath);
     int waiting = outbox.waitingCount();
     if (waiting < 0)
         return queueFailed(outbox.lastError());
@@ -90,10 +90,17 @@ void Uploader::attempt()
     for (const OutboxEntry &e : entries) {
         ServerUpload u;
         QString error;
-        if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error, e.file)) {
+        if (recordKey(e.bytes) != e.sha256) {
+            // Changed since it was queued (a damaged disk): never sent under
+            // a key it does not have; kept, counted, put behind the others.
+            qCDebug(lcFleet) << "upload: queued bytes do not match their key" << e.file;
+            outbox.noteFailure({e.sha256}, tr("le contenu en attente ne correspond plus à sa clé"));
+            continue;
+        }
+        if (!ServerUpload::fromBytes(QFileInfo(e.file).fileName(), e.bytes, m_basis, &u, &error, true)) {
             // Cannot happen to a record this program saved; kept, counted,
             // and put behind the others by its attempts.
-            qCDebug(lcHistory) << "upload: unreadable queued record" << e.file << error;
+            qCDebug(lcFleet) << "upload: unreadable queued record" << e.file << error;
             outbox.noteFailure({e.sha256}, error);
             continue;
         }
@@ -109,35 +116,38 @@ void Uploader::attempt()
         // Sent but not marked: they go again, harmlessly, after a pause.
         if (!outbox.markSent(keys))
             return queueFailed(outbox.lastError());
-        qCDebug(lcHistory) << "upload:" << uploads.size() << "sent," << added << "new on the server";
-        waiting = outbox.waitingCount();
+        qCDebug(lcFleet) << "upload:" << uploads.size() << "sent," << added << "new on the server";
     }
-    m_delay = m_timing.firstRetryMs;
+    const int before = waiting;
+    waiting = outbox.waitingCount();
     UploadState state;
     state.waiting = waiting;
     state.contacted = true;
-    if (uploads.isEmpty() && !entries.isEmpty()) {
-        // Only unreadable records left: say so, and look again later.
+    if (!entries.isEmpty() && waiting >= before) {
+        // A record in the queue cannot be sent as it is: say so, and look
+        // again later, each time later, rather than at once for ever.
         state.problem = ServerProblem::Other;
         state.error = tr("un enregistrement en attente est illisible");
         emit stateChanged(state);
-        m_retry->start(m_timing.maxRetryMs);
+        m_retry->start(m_delay);
+        m_delay = std::min(m_delay * 2, m_timing.maxRetryMs);
         return;
     }
+    m_delay = m_timing.firstRetryMs;
     emit stateChanged(state);
     // The rest in another turn of the event loop, where shutdown() can come in.
     if (!uploads.isEmpty() && waiting > 0)
         QTimer::singleShot(0, this, &Uploader::attempt);
 }
 
-UploadService::UploadService(const ServerSettings &settings, const QString &indexPath, RatioBasis basis,
+UploadService::UploadService(const ServerSettings &settings, const QString &outboxPath, RatioBasis basis,
     const Uploader::Timing &timing, QObject *parent)
     : QObject(parent)
-    , m_indexPath(indexPath)
+    , m_outboxPath(outboxPath)
 {
     qRegisterMetaType<UploadState>();
     {
-        Outbox outbox(indexPath);
+        Outbox outbox(outboxPath);
         m_state.waiting = outbox.waitingCount();
         if (m_state.waiting < 0)
             m_queueError = outbox.lastError();
@@ -148,7 +158,7 @@ UploadService::UploadService(const ServerSettings &settings, const QString &inde
         m_state.error = settings.problem;
         return;
     }
-    m_worker = new Uploader(settings, indexPath, basis, timing);
+    m_worker = new Uploader(settings, outboxPath, basis, timing);
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &Uploader::stateChanged, this, &UploadService::setState);
@@ -169,7 +179,7 @@ UploadService::~UploadService()
 
 bool UploadService::add(const QString &file, QString *error)
 {
-    Outbox outbox(m_indexPath);
+    Outbox outbox(m_outboxPath);
     const bool added = outbox.add(file, error);
     const int waiting = outbox.waitingCount();
     m_queueError = added ? QString() : (error ? *error : outbox.lastError());
@@ -188,9 +198,17 @@ void UploadService::setState(const UploadState &state)
     emit stateChanged();
 }
 
+void UploadService::setNotice(const QString &notice)
+{
+    m_notice = notice;
+    emit stateChanged();
+}
+
 QString UploadService::statusText() const
 {
     QStringList parts;
+    if (!m_notice.isEmpty())
+        parts << m_notice;
     if (!m_queueError.isEmpty())
         parts << tr("Enregistrement non mis en attente d'envoi : %1").arg(m_queueError);
     if (m_state.waiting > 0)

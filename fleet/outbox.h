@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/sqlconnection.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSqlDatabase>
@@ -18,10 +20,11 @@ struct OutboxEntry
     int attempts = 0;
 };
 
-/// The records saved on this laptop on their way to the fleet's server: the
-/// table "outbox" of the history's index (Data/historique.sqlite), so that
-/// what waits survives a restart. A row stays once sent, without its bytes,
-/// to mark the file sent in the history.
+/// The records saved on this laptop on their way to the fleet's server: an
+/// SQLite file of its own beside the records (kFileName, Data/envoi.sqlite),
+/// so that what waits survives a restart and a rebuild of the history's
+/// index. A row stays once sent, without its bytes, to mark the file sent in
+/// the history.
 ///
 /// Each Outbox holds its own connection, for the thread that made it: the
 /// window adds, the uploader's thread takes and marks. SQLite's lock keeps
@@ -35,7 +38,10 @@ public:
         Sent,
     };
 
-    explicit Outbox(const QString &indexPath);
+    static const char *const kFileName;
+
+    /// path: the outbox's file (pathIn() a records folder).
+    explicit Outbox(const QString &path);
     ~Outbox();
     Outbox(const Outbox &) = delete;
     Outbox &operator=(const Outbox &) = delete;
@@ -59,6 +65,17 @@ public:
 
     QString lastError() const { return m_error; }
 
+    /// The outbox's file in a records folder.
+    static QString pathIn(const QString &recordsFolder);
+    /// Made ready at start, before anything else opens either file: a
+    /// damaged outbox file at path is set aside (renamed
+    /// path.damaged-<date>) and notice says so; then the entries an older
+    /// program kept in the history's index (indexPath, its table "outbox")
+    /// are moved here in one transaction, and dropped from the index only
+    /// once this file has committed them. False, notice set, when that move
+    /// failed: the entries stay in the index until the next start.
+    static bool prepare(const QString &path, const QString &indexPath, QString *notice);
+
 private:
     bool ready();
     QSqlDatabase db() const;
@@ -66,7 +83,7 @@ private:
     /// transaction: all or none.
     bool updateEach(const QString &sql, const QVariant &value, const QStringList &keys);
 
-    QString m_name;
+    SqlConnection m_sql;
     bool m_created = false;
     QString m_error;
 };

@@ -3,7 +3,8 @@
 #include "logging.h"
 #include "serverlink.h"
 
-#include <QAtomicInt>
+#include <QDir>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -12,29 +13,66 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-Outbox::Outbox(const QString &indexPath)
+const char *const Outbox::kFileName = "envoi.sqlite";
+
+namespace {
+
+const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS outbox (sha256 TEXT NOT NULL, file TEXT NOT NULL, "
+                            "queued INTEGER NOT NULL, sent INTEGER, attempts INTEGER NOT NULL DEFAULT 0, "
+                            "last_error TEXT, record BLOB, PRIMARY KEY (sha256, file))";
+const char kColumns[] = "sha256, file, queued, sent, attempts, last_error, record";
+
+// Whether the file at path is an SQLite base in good order (a missing file is).
+bool soundFile(const QString &path)
 {
-    static QAtomicInt counter;
-    m_name = QStringLiteral("kvx2outbox-%1").arg(counter.fetchAndAddRelaxed(1));
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    d.setDatabaseName(indexPath);
-    // The history's listing and the other thread write the same file: wait
-    // for their lock rather than fail.
+    if (!QFileInfo::exists(path))
+        return true;
+    SqlConnection check(QStringLiteral("QSQLITE"), QStringLiteral("kvx2outboxcheck"));
+    QSqlDatabase d = check.db();
+    d.setDatabaseName(path);
+    d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!d.open())
+        return false;
+    QSqlQuery q(d);
+    return q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() && q.value(0).toString() == QLatin1String("ok");
+}
+
+// Renames a damaged outbox aside; the notice for the status bar.
+QString setAside(const QString &path)
+{
+    const QString aside
+        = path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const bool moved = QFile::rename(path, aside);
+    qCDebug(lcFleet) << "outbox: damaged" << path << (moved ? "set aside as" : "could not be renamed to") << aside;
+    return moved
+        ? QCoreApplication::translate("UploadService", "file d'envoi endommagée, mise de côté (%1)")
+              .arg(QFileInfo(aside).fileName())
+        : QCoreApplication::translate("UploadService", "file d'envoi endommagée (%1), impossible de la renommer")
+              .arg(path);
+}
+
+} // namespace
+
+Outbox::Outbox(const QString &path)
+    : m_sql(QStringLiteral("QSQLITE"), QStringLiteral("kvx2outbox"))
+{
+    QSqlDatabase d = db();
+    d.setDatabaseName(path);
+    // The window and the uploader's thread write the same file: wait for
+    // each other's lock rather than fail.
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
 }
 
-Outbox::~Outbox()
-{
-    {
-        QSqlDatabase d = QSqlDatabase::database(m_name, false);
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
-}
+Outbox::~Outbox() = default;
 
 QSqlDatabase Outbox::db() const
 {
-    return QSqlDatabase::database(m_name, false);
+    return m_sql.db();
+}
+
+QString Outbox::pathIn(const QString &recordsFolder)
+{
+    return QDir(recordsFolder).absoluteFilePath(QLatin1String(kFileName));
 }
 
 bool Outbox::ready()
@@ -44,15 +82,13 @@ bool Outbox::ready()
     QSqlDatabase d = db();
     if (!d.isOpen() && !d.open()) {
         m_error = d.lastError().text();
-        qCDebug(lcHistory) << "outbox: cannot open" << d.databaseName() << m_error;
+        qCDebug(lcFleet) << "outbox: cannot open" << d.databaseName() << m_error;
         return false;
     }
     QSqlQuery q(d);
-    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox (sha256 TEXT NOT NULL, file TEXT NOT NULL, "
-                               "queued INTEGER NOT NULL, sent INTEGER, attempts INTEGER NOT NULL DEFAULT 0, "
-                               "last_error TEXT, record BLOB, PRIMARY KEY (sha256, file))"))) {
+    if (!q.exec(QLatin1String(kCreateTable))) {
         m_error = q.lastError().text();
-        qCDebug(lcHistory) << "outbox: no table:" << m_error;
+        qCDebug(lcFleet) << "outbox: no table:" << m_error;
         return false;
     }
     m_created = true;
@@ -80,7 +116,7 @@ bool Outbox::add(const QString &file, const QByteArray &bytes, QString *error)
 {
     const auto failed = [&](const QString &why) {
         m_error = why;
-        qCDebug(lcHistory) << "outbox: not queued:" << file << why;
+        qCDebug(lcFleet) << "outbox: not queued:" << file << why;
         if (error)
             *error = why;
         return false;
@@ -134,7 +170,7 @@ QVector<OutboxEntry> Outbox::waiting(int limit)
     q.addBindValue(limit);
     if (!q.exec()) {
         m_error = q.lastError().text();
-        qCDebug(lcHistory) << "outbox: cannot read:" << m_error;
+        qCDebug(lcFleet) << "outbox: cannot read:" << m_error;
         return entries;
     }
     while (q.next()) {
@@ -216,4 +252,53 @@ QHash<QString, Outbox::State> Outbox::states()
     while (q.next())
         states.insert(q.value(0).toString(), q.value(1).toBool() ? State::Sent : State::Waiting);
     return states;
+}
+
+bool Outbox::prepare(const QString &path, const QString &indexPath, QString *notice)
+{
+    if (!soundFile(path))
+        *notice = setAside(path);
+    if (!QFileInfo::exists(indexPath))
+        return true;
+    SqlConnection old(QStringLiteral("QSQLITE"), QStringLiteral("kvx2oldoutbox"));
+    QSqlDatabase index = old.db();
+    index.setDatabaseName(indexPath);
+    index.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    QSqlQuery q(index);
+    if (!index.open()
+        || !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'outbox' AND type = 'table'"))
+        || !q.next() || q.value(0).toInt() == 0)
+        return true; // no older outbox there (or no index the history could read either)
+    Outbox outbox(path);
+    const auto failed = [&](const QString &why) {
+        qCDebug(lcFleet) << "outbox: not moved from" << indexPath << why;
+        *notice
+            = QCoreApplication::translate("UploadService", "file d'envoi de l'ancien index non reprise (%1)").arg(why);
+        return false;
+    };
+    if (!outbox.ready())
+        return failed(outbox.lastError());
+    QSqlDatabase d = outbox.db();
+    if (!d.transaction())
+        return failed(d.lastError().text());
+    QSqlQuery insert(d);
+    insert.prepare(
+        QStringLiteral("INSERT OR IGNORE INTO outbox (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(kColumns)));
+    q.setForwardOnly(true);
+    bool ok = q.exec(QStringLiteral("SELECT %1 FROM outbox").arg(QLatin1String(kColumns)));
+    while (ok && q.next()) {
+        for (int c = 0; c < 7; ++c)
+            insert.addBindValue(q.value(c));
+        ok = insert.exec();
+    }
+    if (!ok || q.lastError().isValid() || !d.commit()) {
+        const QString why = insert.lastError().isValid() ? insert.lastError().text() : q.lastError().text();
+        d.rollback();
+        return failed(why.isEmpty() ? d.lastError().text() : why);
+    }
+    q.finish();
+    // Committed here: only now may the index lose them.
+    if (!q.exec(QStringLiteral("DROP TABLE outbox")))
+        qCDebug(lcFleet) << "outbox: moved, but the index keeps its old table:" << q.lastError().text();
+    return true;
 }

@@ -2,7 +2,9 @@
 
 #include "analysis/ratioanalysis.h"
 #include "config/serversettings.h"
+#include "migrations.h"
 #include "records/recorddata.h"
+#include "serverconnection.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -10,19 +12,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
-
-/// What went wrong with the record server, in the operator's terms.
-enum class ServerProblem {
-    None,
-    Settings, ///< the "serveur" section of config.xml cannot be used
-    Unreachable, ///< no answer: host unknown, nothing listening, network down, connection lost
-    Authentication, ///< the server refused the account or its password
-    Tls, ///< the server's certificate or the TLS set-up was refused
-    Schema, ///< the base is older than the program and this account may not bring it up to date
-    Refused, ///< the account may not do what was asked
-    Queue, ///< the outbox on this laptop cannot be read or marked
-    Other,
-};
 
 /// One record ready for the server: its file's bytes, their SHA-256 (the
 /// record's key) and what the server lists of it.
@@ -35,11 +24,11 @@ struct ServerUpload
     RecordData::Verdict verdict = RecordData::Verdict::None;
 
     /// Reads bytes as a record; false (error set) when they are not one.
-    /// When the file at path still holds these bytes, only its head is read
-    /// (the history's summary reader): the whole record costs a hundred
-    /// times more.
+    /// headOnly: bytes are a record file saved by this program (the
+    /// outbox's), so only its head is read when they end as such a file
+    /// ends: the whole record costs a hundred times more.
     static bool fromBytes(const QString &fileName, const QByteArray &bytes, RatioBasis basis, ServerUpload *upload,
-        QString *error, const QString &path = QString());
+        QString *error, bool headOnly = false);
 };
 
 /// One record as the server lists it (no curves, comment or debug text).
@@ -65,46 +54,37 @@ struct ServerPrevious
 
 /// The SHA-256 of bytes, lower-case hex: the key of a record everywhere.
 QString recordKey(const QByteArray &bytes);
-/// Substation or transformer as the server's keys hold them: trimmed and
-/// case-folded, as the history compares them.
-QString serverKey(const QString &text);
 
-/// A connection to the fleet's PostgreSQL base, for one thread: the
-/// uploader's, or the window's for the history and "Comparer". Every value
-/// goes in as a bound parameter; the password is libpq's business
-/// (~/.pgpass), never this class's.
-///
-/// open() connects and, at the first contact, brings the schema up to date
-/// with the migrations built into the program (kvx2.schema_version), in one
-/// transaction under an advisory lock so that two laptops never apply them
-/// together.
+/// The fleet's base as the program uses it, for one thread: the uploader's,
+/// or the window's for the history and "Comparer". Connects (connection())
+/// and, at the first contact, brings the schema up to date (migrations.h);
+/// then the queries. Every value goes in as a bound parameter.
 class ServerLink
 {
 public:
     /// The schema the program's queries need (the number of the last migration).
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = kServerSchemaVersion;
 
     explicit ServerLink(const ServerSettings &settings, int connectTimeoutS = 5, int statementTimeoutMs = 30000);
-    ~ServerLink();
     ServerLink(const ServerLink &) = delete;
     ServerLink &operator=(const ServerLink &) = delete;
 
     /// Connects when not connected and makes sure of the schema. False, with
     /// problem() and error() set, when the server cannot be used.
     bool open();
-    void close();
-    bool isOpen() const { return m_ready; }
+    void close() { m_connection.close(); }
+    bool isOpen() const { return m_schemaReady && m_connection.isOpen(); }
 
-    ServerProblem problem() const { return m_problem; }
-    /// libpq's or the server's own words, for the debug output and the
-    /// "Other" problem; never holds a password.
-    QString error() const { return m_error; }
-    /// The problem as the status bar and the boxes say it ("" for None).
-    QString problemText() const;
-    static QString problemText(ServerProblem problem, const QString &error);
+    ServerProblem problem() const { return m_connection.problem(); }
+    QString error() const { return m_connection.error(); }
+    QString problemText() const { return m_connection.problemText(); }
+    static QString problemText(ServerProblem problem, const QString &error)
+    {
+        return ServerConnection::problemText(problem, error);
+    }
 
     /// The schema version of the base (0: none yet); -1 on failure.
-    int schemaVersion();
+    int schemaVersion() { return serverSchemaVersion(m_connection); }
 
     /// Inserts the records that are not on the server yet, in one
     /// transaction; a record already there (same key) is left as it is.
@@ -126,26 +106,17 @@ public:
     bool fetch(qint64 id, QByteArray *bytes, ServerRow *row);
 
     /// The connection, for tests and benchmarks.
-    QSqlDatabase database() const;
+    QSqlDatabase database() const { return m_connection.database(); }
     /// The statements of transformerHistory() and previousRecord(), for the
     /// benchmark's query plans.
     static QString transformerHistoryQuery();
     static QString previousRecordQuery();
 
 private:
-    bool fail(ServerProblem problem, const QString &error);
-    bool failQuery(const QString &what, const class QSqlError &error);
-    bool migrate();
     bool readRows(class QSqlQuery &q, QVector<ServerRow> *rows);
+    /// The first columns of a row read with its record (fetch, previous).
+    bool readKeyedRow(class QSqlQuery &q, QByteArray *bytes, ServerRow *row);
 
-    ServerSettings m_settings;
-    QString m_name;
-    bool m_ready = false;
-    ServerProblem m_problem = ServerProblem::None;
-    QString m_error;
+    ServerConnection m_connection;
+    bool m_schemaReady = false;
 };
-
-/// Keeps a record fetched from the server in folder (created when missing)
-/// under its laptop's file name and the start of its key, all-or-nothing;
-/// the path, or empty with error set.
-QString keepServerRecord(const QString &folder, const ServerRow &row, const QByteArray &bytes, QString *error);

@@ -42,7 +42,8 @@ public:
         int statementTimeoutMs = 60000;
     };
 
-    Uploader(const ServerSettings &settings, const QString &indexPath, RatioBasis basis, const Timing &timing);
+    /// outboxPath: the Outbox's file.
+    Uploader(const ServerSettings &settings, const QString &outboxPath, RatioBasis basis, const Timing &timing);
     ~Uploader() override;
 
 public slots:
@@ -64,7 +65,7 @@ private:
     void queueFailed(const QString &error);
 
     ServerSettings m_settings;
-    QString m_indexPath;
+    QString m_outboxPath;
     RatioBasis m_basis;
     Timing m_timing;
     std::unique_ptr<ServerLink> m_link;
@@ -82,7 +83,8 @@ class UploadService : public QObject
     Q_OBJECT
 
 public:
-    UploadService(const ServerSettings &settings, const QString &indexPath, RatioBasis basis,
+    /// outboxPath: the Outbox's file (Outbox::prepare() done).
+    UploadService(const ServerSettings &settings, const QString &outboxPath, RatioBasis basis,
         const Uploader::Timing &timing = Uploader::Timing(), QObject *parent = nullptr);
     ~UploadService() override;
 
@@ -90,6 +92,8 @@ public:
     /// error set, when it could not be queued (the file itself is saved).
     bool add(const QString &file, QString *error);
     UploadState state() const { return m_state; }
+    /// What Outbox::prepare() had to say at start, shown until the program ends.
+    void setNotice(const QString &notice);
     /// For the status bar: how many records wait and what stops them
     /// ("3 enregistrement(s) en attente d'envoi – Serveur injoignable");
     /// empty when all are sent and the server answers.
@@ -101,9 +105,10 @@ signals:
 private:
     void setState(const UploadState &state);
 
-    QString m_indexPath;
+    QString m_outboxPath;
     QThread m_thread;
     Uploader *m_worker = nullptr;
     UploadState m_state;
     QString m_queueError;
+    QString m_notice;
 };

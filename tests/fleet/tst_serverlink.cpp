@@ -3,15 +3,17 @@
 // the uploader against a server that dies in the middle and an answer that
 // never came back.
 
-#include "history/outbox.h"
+#include "fleet/outbox.h"
+#include "fleet/serverlink.h"
+#include "fleet/uploader.h"
+#include "history/recordgenerator.h"
 #include "history/recordindex.h"
-#include "history/serverlink.h"
-#include "history/uploader.h"
-#include "recordgenerator.h"
 #include "records/recordfile.h"
 #include "support/pgcluster.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +52,7 @@ private slots:
     void textStoredVerbatim();
     void previousRecordOfTheTransformer();
     void answerLostLeavesOneRow();
+    void changedBytesNeverSent();
     void serverKilledDuringUpload();
 
 private:
@@ -280,6 +283,42 @@ void TestServerLink::previousRecordOfTheTransformer()
     }
 }
 
+void TestServerLink::changedBytesNeverSent()
+{
+    const QString db = readyDatabase("kvx2_changed");
+    QVERIFY(!db.isEmpty());
+    QTemporaryDir folder;
+    const QString outboxPath = Outbox::pathIn(folder.path());
+    const QByteArray queued = recordToXml(generatedRecord(1, 5));
+    QVERIFY(Outbox(outboxPath).add(folder.filePath(QStringLiteral("a.kv2")), queued, nullptr));
+    // The bytes change under their key (a damaged disk): a record still.
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tamper"));
+        d.setDatabaseName(outboxPath);
+        QVERIFY(d.open());
+        QSqlQuery q(d);
+        q.prepare(QStringLiteral("UPDATE outbox SET record = ?"));
+        q.addBindValue(recordToXml(generatedRecord(2, 5)));
+        QVERIFY(q.exec());
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tamper"));
+
+    Uploader::Timing timing;
+    timing.firstRetryMs = 20;
+    UploadService service(
+        m_cluster.settings(QStringLiteral("tech1"), db), outboxPath, RatioBasis::LineVoltages, timing);
+    QSignalSpy passes(&service, &UploadService::stateChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::Other, 20000);
+    passes.clear();
+    QTest::qWait(1500);
+    // Tried again later and later (20, 40, 80 ... ms), never at once for ever.
+    QVERIFY2(passes.size() >= 2 && passes.size() <= 10, qPrintable(QString::number(passes.size())));
+    QCOMPARE(service.state().waiting, 1);
+    QCOMPARE(serverCount(db), 0);
+    QCOMPARE(Outbox(outboxPath).states().value(folder.filePath(QStringLiteral("a.kv2"))), Outbox::State::Waiting);
+}
+
 void TestServerLink::answerLostLeavesOneRow()
 {
     const QString db = readyDatabase("kvx2_lostanswer");
@@ -289,7 +328,7 @@ void TestServerLink::answerLostLeavesOneRow()
     const RecordData r
         = transformerRecord(QStringLiteral("Poste Perdu"), QStringLiteral("T1"), QStringLiteral("05/05/2024"));
     QVERIFY(writeRecordFile(file, r, nullptr));
-    const QString index = RecordIndex(folder.path()).indexPath();
+    const QString index = Outbox::pathIn(folder.path());
     QVERIFY(Outbox(index).add(file, nullptr));
     // The server committed it, the laptop never heard back.
     {
@@ -308,7 +347,7 @@ void TestServerLink::serverKilledDuringUpload()
     const QString db = readyDatabase("kvx2_killed");
     QVERIFY(!db.isEmpty());
     QTemporaryDir folder;
-    const QString index = RecordIndex(folder.path()).indexPath();
+    const QString index = Outbox::pathIn(folder.path());
     // Enough for the upload to take seconds, so that the kill comes in the
     // middle of it.
     constexpr int kRecords = 100;

@@ -1,0 +1,341 @@
+#include "serverlink.h"
+
+#include "common/dateformat.h"
+#include "logging.h"
+#include "records/recordcolumns.h"
+#include "records/recordfile.h"
+#include "records/xmlrecord.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// A listed text's column on the server: the record's date is kept as its
+// text beside the date it reads as (test_date).
+QString columnName(const RecordColumn &c)
+{
+    return qstrcmp(c.name, "date") == 0 ? QStringLiteral("date_text") : QLatin1String(c.name);
+}
+
+// The columns of a listed row: the server's own, then the record's listed
+// texts (the record's date as its text), the verdicts and the overall verdict.
+QString rowColumns()
+{
+    QStringList names {QStringLiteral("id"), QStringLiteral("sha256"), QStringLiteral("laptop"),
+        QStringLiteral("file_name"), QStringLiteral("uploaded_at")};
+    for (const RecordColumn &c : recordColumns())
+        names << columnName(c);
+    names << QStringLiteral("tests") << QStringLiteral("verdict");
+    return names.join(QStringLiteral(", "));
+}
+// The record_xml column after the row's.
+constexpr int kXmlColumn = 22;
+
+// A ratio as the server stores it: a number, or NULL for "---", "" and the like.
+QVariant ratioValue(const QString &text)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
+    return ok ? QVariant(v) : QVariant(QVariant::Double);
+}
+
+// A text column: Qt binds a null QString as NULL, an empty field is ''.
+QVariant text(const QString &s)
+{
+    return QVariant(s.isNull() ? QString(QLatin1String("")) : s);
+}
+
+// Everything the history lists of a record (its verdict apart), as its
+// search compares it.
+QString searchText(const RecordData &r)
+{
+    return QStringList {r.poste, r.numTransfo, r.date, r.codeGdo, r.puissance}.join(QLatin1Char('\n')).toCaseFolded();
+}
+
+// A search text as a LIKE pattern: its own % _ and \ taken literally.
+QString likePattern(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text.toCaseFolded()) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// One row of rowColumns() (the query on it).
+void readRow(const QSqlQuery &q, ServerRow *row)
+{
+    int c = 0;
+    row->id = q.value(c++).toLongLong();
+    row->sha256 = q.value(c++).toString();
+    row->laptop = q.value(c++).toString();
+    row->fileName = q.value(c++).toString();
+    row->uploadedAt = q.value(c++).toDateTime();
+    for (const RecordColumn &column : recordColumns())
+        column.set(&row->summary, q.value(c++).toString());
+    readVerdictLetters(q.value(c++).toString(), &row->summary);
+    const QString verdict = q.value(c++).toString();
+    row->verdict = verdictFromLetter(verdict.isEmpty() ? QLatin1Char('-') : verdict.at(0));
+    row->date = recordDate(row->summary.date);
+}
+
+// The insert: the upload's own columns, the record's listed texts, the
+// verdicts, the ratios as numbers, the transformer's key, the search text
+// and the file.
+QString insertStatement()
+{
+    QStringList names {
+        QStringLiteral("sha256"), QStringLiteral("laptop"), QStringLiteral("file_name"), QStringLiteral("test_date")};
+    for (const RecordColumn &c : recordColumns())
+        names << columnName(c);
+    names << QStringLiteral("tests") << QStringLiteral("verdict") << QStringLiteral("rapport1")
+          << QStringLiteral("rapport2") << QStringLiteral("rapport3") << QStringLiteral("rapport_moyen")
+          << QStringLiteral("poste_key") << QStringLiteral("transfo_key") << QStringLiteral("search_text")
+          << QStringLiteral("record_xml");
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO kvx2.records (%1) VALUES (%2) ON CONFLICT (sha256) DO NOTHING")
+        .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QVector<QVariant> insertValues(const ServerUpload &u, const QString &laptop)
+{
+    const RecordData &r = u.record;
+    const QDate date = recordDate(r.date);
+    QVector<QVariant> values {
+        text(u.sha256), text(laptop), text(u.fileName), date.isValid() ? QVariant(date) : QVariant(QVariant::Date)};
+    for (const RecordColumn &c : recordColumns())
+        values << text(c.value(r));
+    const TransformerKey key = TransformerKey::of(r);
+    values << text(verdictLetters(r)) << text(QString(verdictLetter(u.verdict))) << ratioValue(r.ratios[0])
+           << ratioValue(r.ratios[1]) << ratioValue(r.ratios[2]) << ratioValue(r.ratios[3]) << text(key.poste)
+           << text(key.transfo) << text(searchText(r)) << QVariant(u.bytes);
+    return values;
+}
+
+// The head alone of a record file's bytes when they end as this program's
+// files end (the root's end tag): the rest is curves.
+bool readHead(const QByteArray &bytes, RecordData *record)
+{
+    static const QByteArray kRootEnd("</DaxoKelvorantum>");
+    return bytes.trimmed().endsWith(kRootEnd)
+        && xmlrecord::read(bytes, xmlrecord::Scope::Head, true, record, nullptr) == xmlrecord::Outcome::Done;
+}
+
+} // namespace
+
+bool ServerUpload::fromBytes(const QString &fileName, const QByteArray &bytes, RatioBasis basis, ServerUpload *upload,
+    QString *error, bool headOnly)
+{
+    RecordData record;
+    if (!(headOnly && readHead(bytes, &record)) && !recordFromXml(bytes, &record, error))
+        return false;
+    upload->sha256 = recordKey(bytes);
+    upload->fileName = fileName;
+    upload->bytes = bytes;
+    upload->verdict = overallVerdict(record, analyseRatios(record, basis));
+    upload->record = std::move(record);
+    return true;
+}
+
+QString recordKey(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+ServerLink::ServerLink(const ServerSettings &settings, int connectTimeoutS, int statementTimeoutMs)
+    : m_connection(settings, connectTimeoutS, statementTimeoutMs)
+{ }
+
+bool ServerLink::open()
+{
+    if (isOpen())
+        return true;
+    if (!m_connection.open())
+        return false;
+    m_schemaReady = false;
+    if (!migrateServerSchema(m_connection))
+        return false;
+    m_schemaReady = true;
+    m_connection.clearProblem();
+    return true;
+}
+
+bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
+{
+    if (added)
+        *added = 0;
+    if (!open())
+        return false;
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        return m_connection.failQuery(QStringLiteral("insert"), db.lastError());
+    QSqlQuery q(db);
+    q.prepare(insertStatement());
+    int count = 0;
+    const QString laptop = m_connection.settings().laptopName();
+    for (const ServerUpload &u : records) {
+        for (const QVariant &v : insertValues(u, laptop))
+            q.addBindValue(v);
+        if (!q.exec()) {
+            const QSqlError e = q.lastError();
+            db.rollback();
+            return m_connection.failQuery(QStringLiteral("insert"), e);
+        }
+        count += q.numRowsAffected() > 0 ? 1 : 0;
+    }
+    if (!db.commit()) {
+        const QSqlError e = db.lastError();
+        db.rollback();
+        return m_connection.failQuery(QStringLiteral("commit"), e);
+    }
+    if (added)
+        *added = count;
+    return true;
+}
+
+bool ServerLink::readRows(QSqlQuery &q, QVector<ServerRow> *rows)
+{
+    rows->clear();
+    while (q.next()) {
+        ServerRow row;
+        readRow(q, &row);
+        rows->append(std::move(row));
+    }
+    if (q.lastError().isValid())
+        return m_connection.failQuery(QStringLiteral("read"), q.lastError());
+    return true;
+}
+
+bool ServerLink::readKeyedRow(QSqlQuery &q, QByteArray *bytes, ServerRow *row)
+{
+    readRow(q, row);
+    *bytes = q.value(kXmlColumn).toByteArray();
+    if (recordKey(*bytes) != row->sha256)
+        return m_connection.fail(ServerProblem::Other,
+            QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur ne correspond pas à sa clé")
+                .arg(row->fileName));
+    return true;
+}
+
+bool ServerLink::search(
+    const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit, QVector<ServerRow> *rows)
+{
+    rows->clear();
+    if (!open())
+        return false;
+    QStringList conditions;
+    if (!text.isEmpty())
+        conditions << QStringLiteral("search_text LIKE ?");
+    for (const RecordData::Verdict v : verdicts)
+        conditions << QStringLiteral("verdict = '%1'").arg(verdictLetter(v));
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM kvx2.records %2 ORDER BY test_date DESC NULLS LAST, uploaded_at DESC "
+                       "LIMIT ?")
+            .arg(rowColumns(),
+                conditions.isEmpty() ? QString() : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" OR "))));
+    if (!text.isEmpty())
+        q.addBindValue(likePattern(text));
+    q.addBindValue(limit);
+    if (!q.exec())
+        return m_connection.failQuery(QStringLiteral("search"), q.lastError());
+    return readRows(q, rows);
+}
+
+QString ServerLink::transformerHistoryQuery()
+{
+    return QStringLiteral("SELECT %1 FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
+                          "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT ?")
+        .arg(rowColumns());
+}
+
+QString ServerLink::previousRecordQuery()
+{
+    // "test_date <= ?" lets the transformer index bound the scan; the OR
+    // keeps, on the same date, what reached the server before this record.
+    return QStringLiteral("SELECT %1, record_xml FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
+                          "AND sha256 <> ? AND test_date <= ? AND (test_date < ? OR uploaded_at < "
+                          "coalesce((SELECT uploaded_at FROM kvx2.records WHERE sha256 = ?), 'infinity')) "
+                          "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT 1")
+        .arg(rowColumns());
+}
+
+bool ServerLink::transformerHistory(const QString &poste, const QString &transfo, int limit, QVector<ServerRow> *rows)
+{
+    rows->clear();
+    if (!open())
+        return false;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(transformerHistoryQuery());
+    q.addBindValue(TransformerKey::fold(poste));
+    q.addBindValue(TransformerKey::fold(transfo));
+    q.addBindValue(limit);
+    if (!q.exec())
+        return m_connection.failQuery(QStringLiteral("transformer history"), q.lastError());
+    return readRows(q, rows);
+}
+
+bool ServerLink::previousRecord(const RecordData &current, const QString &ownKey, ServerPrevious *previous)
+{
+    *previous = ServerPrevious();
+    const QDate date = recordDate(current.date);
+    if (!date.isValid())
+        return true;
+    if (!open())
+        return false;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(previousRecordQuery());
+    const TransformerKey key = TransformerKey::of(current);
+    for (const QVariant &v :
+        {text(key.poste), text(key.transfo), text(ownKey), QVariant(date), QVariant(date), text(ownKey)})
+        q.addBindValue(v);
+    if (!q.exec())
+        return m_connection.failQuery(QStringLiteral("previous record"), q.lastError());
+    if (!q.next())
+        return q.lastError().isValid() ? m_connection.failQuery(QStringLiteral("previous record"), q.lastError())
+                                       : true;
+    QByteArray bytes;
+    ServerRow row;
+    if (!readKeyedRow(q, &bytes, &row))
+        return false;
+    QString error;
+    RecordData record;
+    if (!recordFromXml(bytes, &record, &error))
+        return m_connection.fail(ServerProblem::Other,
+            QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur est illisible : %2")
+                .arg(row.fileName, error));
+    row.summary = record;
+    row.date = recordDate(record.date);
+    previous->found = true;
+    previous->row = std::move(row);
+    previous->record = std::move(record);
+    return true;
+}
+
+bool ServerLink::fetch(qint64 id, QByteArray *bytes, ServerRow *row)
+{
+    if (!open())
+        return false;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1, record_xml FROM kvx2.records WHERE id = ?").arg(rowColumns()));
+    q.addBindValue(id);
+    if (!q.exec())
+        return m_connection.failQuery(QStringLiteral("fetch"), q.lastError());
+    if (!q.next())
+        return m_connection.fail(ServerProblem::Other,
+            QCoreApplication::translate("ServerLink", "l'enregistrement n'est plus sur le serveur"));
+    return readKeyedRow(q, bytes, row);
+}

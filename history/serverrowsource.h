@@ -1,0 +1,52 @@
+#pragma once
+
+#include "records/recorddata.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+/// A record as a records server lists it (no curves, comment or debug text).
+struct ServerListRow
+{
+    qint64 id = 0; ///< the server's own
+    RecordData summary; ///< identification, nameplate values, the 19 verdicts
+    RecordData::Verdict verdict = RecordData::Verdict::None;
+    QDate date; ///< invalid when the record's date is not one
+    QString laptop; ///< who sent it
+};
+
+/// Whether one of this laptop's records has reached the server.
+enum class SentState {
+    NotQueued, ///< saved while no server was set, or not by this program
+    Waiting,
+    Sent,
+};
+
+/// Where the history's list finds the records of a server beside this
+/// laptop's; the window fills it from the fleet's server. The history
+/// itself knows no server.
+class ServerRowSource
+{
+public:
+    /// rows found, or problem: why the server could not be asked, in the
+    /// operator's words (rows then empty).
+    using RowsFound = std::function<void(const QVector<ServerListRow> &rows, const QString &problem)>;
+
+    virtual ~ServerRowSource() = default;
+
+    /// This laptop's record files (absolute paths) the server has or waits for.
+    virtual QHash<QString, SentState> sentStates() = 0;
+    /// The newest records (at most limit) whose listed texts hold text
+    /// (case-insensitive; empty: every record) or whose overall verdict is
+    /// one of verdicts; found is called with them when they come.
+    virtual void search(
+        const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit, const RowsFound &found)
+        = 0;
+    /// Record id, fetched and kept in a file on this laptop: its path, or
+    /// empty with problem set in the operator's words.
+    virtual QString fetch(qint64 id, QString *problem) = 0;
+};

@@ -1,0 +1,24 @@
+# The fleet's record server. A private PostgreSQL cluster (tools/pgcluster.sh)
+# runs for the tests that need one, started and stopped by CTest around them
+# and used by one at a time; its coordinates are in the state file they read.
+set(KVX2_PGCLUSTER_STATE ${CMAKE_CURRENT_BINARY_DIR}/pgcluster.state)
+add_test(NAME pgcluster_start
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tools/pgcluster.sh start ${KVX2_PGCLUSTER_STATE}
+                 -c fsync=off -c full_page_writes=off)
+add_test(NAME pgcluster_stop COMMAND bash ${PROJECT_SOURCE_DIR}/tools/pgcluster.sh stop ${KVX2_PGCLUSTER_STATE})
+set_tests_properties(pgcluster_start PROPERTIES FIXTURES_SETUP pgcluster RESOURCE_LOCK pgcluster TIMEOUT 180)
+set_tests_properties(pgcluster_stop PROPERTIES FIXTURES_CLEANUP pgcluster RESOURCE_LOCK pgcluster TIMEOUT 120)
+function(kvx2_server_test name)
+  target_compile_definitions(${name} PRIVATE KVX2_PGCLUSTER_STATE="${KVX2_PGCLUSTER_STATE}"
+                             KVX2_SQL_DIR="${PROJECT_SOURCE_DIR}/fleet/sql")
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgcluster RESOURCE_LOCK pgcluster)
+endfunction()
+kvx2_file_test(tst_serverlink fleet/tst_serverlink.cpp)
+kvx2_server_test(tst_serverlink)
+kvx2_test(tst_fleetwindow fleet/tst_fleetwindow.cpp)
+kvx2_server_test(tst_fleetwindow)
+# The outbox, without a server.
+kvx2_file_test(tst_outbox fleet/tst_outbox.cpp)
+# The migrations' script splitter.
+kvx2_file_test(tst_sqlstatements fleet/tst_sqlstatements.cpp)
