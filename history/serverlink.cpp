@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -27,10 +26,6 @@ static void initServerResources()
 }
 
 namespace {
-
-// Taken inside the migration transaction: two laptops meeting a new base at
-// once apply the migrations one after the other, the second finding them done.
-constexpr qint64 kMigrationLock = 0x4b56583253514c; // "KVX2SQL"
 
 const char kRowColumns[] = "id, sha256, laptop, file_name, uploaded_at, releveur, date_text, poste, code_gdo, "
                            "num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, "
@@ -50,25 +45,10 @@ RecordData::Verdict verdictOf(QChar c)
                                  : RecordData::Verdict::None;
 }
 
-// A ratio as the server stores it: a number, or NULL for "---", "" and the like.
-QVariant ratioValue(const QString &text)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
-    return ok ? QVariant(v) : QVariant(QVariant::Double);
-}
-
 // A text column: Qt binds a null QString as NULL, an empty field is ''.
 QVariant text(const QString &s)
 {
     return QVariant(s.isNull() ? QString(QLatin1String("")) : s);
-}
-
-// Everything the history lists of a record (its verdict apart), as its
-// search compares it.
-QString searchText(const RecordData &r)
-{
-    return QStringList {r.poste, r.numTransfo, r.date, r.codeGdo, r.puissance}.join(QLatin1Char('\n')).toCaseFolded();
 }
 
 // A search text as a LIKE pattern: its own % _ and \ taken literally.
@@ -167,7 +147,7 @@ QStringList statements(const QString &script)
 
 QString migrationFile(int version)
 {
-    static const char *const kFiles[] = {"001_records.sql", "002_search.sql"};
+    static const char *const kFiles[] = {"001_records.sql", "002_search.sql", "003_trust.sql"};
     static_assert(sizeof(kFiles) / sizeof(kFiles[0]) == ServerLink::kSchemaVersion, "one file per migration");
     return QStringLiteral(":/history/sql/") + QLatin1String(kFiles[version - 1]);
 }
@@ -201,7 +181,9 @@ QString recordKey(const QByteArray &bytes)
 
 QString serverKey(const QString &text)
 {
-    return text.trimmed().toCaseFolded();
+    // The server bounds its keys alike: the transformer index's rows must
+    // stay under PostgreSQL's limit (kvx2.record_key()).
+    return text.trimmed().toCaseFolded().left(256);
 }
 
 ServerLink::ServerLink(const ServerSettings &settings, int connectTimeoutS, int statementTimeoutMs)
@@ -325,11 +307,13 @@ bool ServerLink::migrate()
         }
         return false;
     };
-    {
+    // Taken inside the migration transaction: two laptops meeting a new base
+    // at once apply the migrations one after the other, the second finding
+    // them done. Only the administrator may write the version table, and so
+    // take this lock; a base without it yet has no migration to wait for.
+    if (found > 0) {
         QSqlQuery lock(db);
-        lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-        lock.addBindValue(kMigrationLock);
-        if (!lock.exec())
+        if (!lock.exec(QStringLiteral("LOCK TABLE kvx2.schema_version IN EXCLUSIVE MODE")))
             return abandon(QStringLiteral("migration lock"), lock.lastError());
     }
     // Another laptop may have done it while this one waited for the lock.
@@ -417,35 +401,22 @@ bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
     QSqlDatabase db = database();
     if (!db.transaction())
         return failQuery(QStringLiteral("insert"), db.lastError());
+    // The server reads the listed columns from the bytes and stamps the row
+    // itself; the laptop's and the file's names are for information.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO kvx2.records (sha256, laptop, file_name, releveur, date_text, test_date, poste, code_gdo, "
-        "num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, prise, pas, "
-        "ucc, tests, verdict, rapport1, rapport2, rapport3, rapport_moyen, poste_key, transfo_key, search_text, "
-        "record_xml) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (sha256) DO NOTHING"));
+    q.prepare(QStringLiteral("SELECT kvx2.submit_record(?, ?, ?)"));
     int count = 0;
     const QString laptop = m_settings.laptopName();
     for (const ServerUpload &u : records) {
-        const RecordData &r = u.record;
-        QString tests;
-        for (const RecordData::Verdict v : r.tests)
-            tests += verdictLetter(v);
-        const QDate date = recordDate(r.date);
-        for (const QVariant &v : {text(u.sha256), text(laptop), text(u.fileName), text(r.releveur), text(r.date),
-                 date.isValid() ? QVariant(date) : QVariant(QVariant::Date), text(r.poste), text(r.codeGdo),
-                 text(r.numTransfo), text(r.puissance), text(r.fabricant), text(r.tensionHt1), text(r.fusible),
-                 text(r.tensionBt), text(r.gamme), text(r.nameplate.vectorGroup), text(r.nameplate.tapPosition),
-                 text(r.nameplate.tapStep), text(r.nameplate.uk), text(tests), text(QString(verdictLetter(u.verdict))),
-                 ratioValue(r.ratios[0]), ratioValue(r.ratios[1]), ratioValue(r.ratios[2]), ratioValue(r.ratios[3]),
-                 text(serverKey(r.poste)), text(serverKey(r.numTransfo)), text(searchText(r)), QVariant(u.bytes)})
-            q.addBindValue(v);
-        if (!q.exec()) {
+        q.addBindValue(QVariant(u.bytes));
+        q.addBindValue(text(laptop));
+        q.addBindValue(text(u.fileName));
+        if (!q.exec() || !q.next()) {
             const QSqlError e = q.lastError();
             db.rollback();
             return failQuery(QStringLiteral("insert"), e);
         }
-        count += q.numRowsAffected() > 0 ? 1 : 0;
+        count += q.value(0).toBool() ? 1 : 0;
     }
     if (!db.commit()) {
         const QSqlError e = db.lastError();

@@ -65,8 +65,8 @@ struct ServerPrevious
 
 /// The SHA-256 of bytes, lower-case hex: the key of a record everywhere.
 QString recordKey(const QByteArray &bytes);
-/// Substation or transformer as the server's keys hold them: trimmed and
-/// case-folded, as the history compares them.
+/// Substation or transformer as the server's keys hold them: trimmed,
+/// case-folded, as the history compares them, and cut at 256 characters.
 QString serverKey(const QString &text);
 
 /// A connection to the fleet's PostgreSQL base, for one thread: the
@@ -82,7 +82,7 @@ class ServerLink
 {
 public:
     /// The schema the program's queries need (the number of the last migration).
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     explicit ServerLink(const ServerSettings &settings, int connectTimeoutS = 5, int statementTimeoutMs = 30000);
     ~ServerLink();
