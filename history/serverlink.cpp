@@ -181,9 +181,11 @@ QString recordKey(const QByteArray &bytes)
 
 QString serverKey(const QString &text)
 {
-    // The server bounds its keys alike: the transformer index's rows must
-    // stay under PostgreSQL's limit (kvx2.record_key()).
-    return text.trimmed().toCaseFolded().left(256);
+    // The server cuts its keys at 256 characters (kvx2.record_key()): the
+    // transformer index's rows must stay under PostgreSQL's limit.
+    const QString key = text.trimmed().toCaseFolded();
+    const QVector<uint> chars = key.toUcs4();
+    return chars.size() <= 256 ? key : QString::fromUcs4(chars.constData(), 256);
 }
 
 ServerLink::ServerLink(const ServerSettings &settings, int connectTimeoutS, int statementTimeoutMs)

@@ -28,3 +28,6 @@ kvx2_server_test(tst_fleetwindow)
 # The outbox in the history's index, without a server.
 kvx2_file_test(tst_outbox history/tst_outbox.cpp)
 target_include_directories(tst_outbox PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/history)
+# The base's own rules against its own accounts, in plain SQL.
+kvx2_file_test(tst_servertrust history/tst_servertrust.cpp)
+kvx2_server_test(tst_servertrust)
