@@ -234,10 +234,12 @@ void TestServerTrust::columnsReadFromTheFile_data()
     QTest::newRow("unreadable voltage, a test failed")
         << RecordBuilder().nameplate(QStringLiteral("Dyn11")).tensionHt1(QStringLiteral("Autre"))
                .verdict(4, Verdict::Fail).ratios(nominal, nominal, nominal, nominal).build();
-    QTest::newRow("a test without verdict, spread too wide")
+    QTest::newRow("a test without verdict")
         << RecordBuilder().nameplate(QStringLiteral("Dyn11")).verdict(18, Verdict::None)
-               .ratios(QStringLiteral("48.6"), QStringLiteral("48.9"), QStringLiteral("48.8"), QStringLiteral("---"))
-               .build();
+               .ratios(nominal, nominal, nominal, QStringLiteral("---")).build();
+    QTest::newRow("spread too wide")
+        << RecordBuilder().nameplate(QStringLiteral("Dyn11"))
+               .ratios(QStringLiteral("48.6"), QStringLiteral("48.9"), QStringLiteral("48.8"), QString()).build();
     QTest::newRow("date with blanks, texts with markup and case")
         << RecordBuilder().date(QStringLiteral(" 03/04/2024 ")).poste(QStringLiteral("  Poste « L'ÉTANG » <&> ΣΑΣ "))
                .numTransfo(QStringLiteral("T\u00a07\n")).codeGdo(QStringLiteral("50% \"x\""))
@@ -449,6 +451,15 @@ void TestServerTrust::rolesScriptRunTwice()
     };
     for (const auto &[check, expected] : checks)
         QVERIFY2(m_cluster.exec(db, QStringLiteral("SELECT ") + QLatin1String(check)).toBool() == expected, check);
+    // A table a later migration makes is read by all, written by none.
+    QVERIFY(m_cluster.run(db, QStringLiteral("SET ROLE kvx2_admin; CREATE TABLE kvx2.later (x integer)")));
+    QCOMPARE(m_cluster
+                 .exec(db,
+                     QStringLiteral("SELECT string_agg(r || ' ' || p, ',' ORDER BY r, p) FROM unnest(ARRAY["
+                                    "'kvx2_technicien', 'kvx2_ingenieur']) r, unnest(ARRAY['SELECT', 'INSERT']) p "
+                                    "WHERE has_table_privilege(r, 'kvx2.later', p)"))
+                 .toString(),
+        QStringLiteral("kvx2_ingenieur SELECT,kvx2_technicien SELECT"));
 }
 
 QString TestServerTrust::versionTwoDatabase(const char *name)
@@ -524,6 +535,7 @@ void TestServerTrust::existingRowsMovedForward()
     // same transformer's keys.
     const ServerUpload real = upload(RecordBuilder().date(QStringLiteral("01/02/2020")));
     const QByteArray empty = "<DaxoKelvorantum/>";
+    const ServerUpload later = upload(RecordBuilder().date(QStringLiteral("01/02/2024")));
     const QString insert = QStringLiteral(
         "INSERT INTO kvx2.records (id, sha256, laptop, file_name, uploaded_at, releveur, date_text, test_date, poste, "
         "code_gdo, num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, "
@@ -537,6 +549,9 @@ void TestServerTrust::existingRowsMovedForward()
     ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
     QVERIFY2(admin.open(), qPrintable(admin.error()));
     QCOMPARE(admin.schemaVersion(), 3);
+    // The technicians' right to insert went with the migration.
+    QCOMPARE(tech.run(insert.arg(3).arg(later.sha256, QString::fromLatin1(later.bytes.toHex()))),
+        QStringLiteral("42501"));
     QCOMPARE(shown(row(db, real.sha256, QLatin1String(kColumns))), shown(expectedColumns(real)));
     QCOMPARE(row(db, real.sha256, QStringLiteral("submitted_by IS NULL, uploaded_at = '2019-01-01'")),
         (QVariantList {true, true}));
@@ -549,7 +564,6 @@ void TestServerTrust::existingRowsMovedForward()
     // The next submission gets a free id; the previous record of a later
     // test of this transformer is the real one.
     ServerLink link(m_cluster.settings(QStringLiteral("tech2"), db));
-    const ServerUpload later = upload(RecordBuilder().date(QStringLiteral("01/02/2024")));
     QVERIFY2(link.insert({later}), qPrintable(link.error()));
     QVERIFY(row(db, later.sha256, QStringLiteral("id")).value(0).toLongLong() > 100000);
     ServerPrevious previous;
