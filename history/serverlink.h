@@ -77,8 +77,7 @@ QString serverKey(const QString &text);
 /// open() connects and, at the first contact, brings the schema up to date
 /// with the migrations built into the program (kvx2.schema_version), in one
 /// transaction under a lock on kvx2.schema_version (only the administrator
-/// may take it) so that two laptops never apply them
-/// together.
+/// may take it) so that two laptops never apply them together.
 class ServerLink
 {
 public:

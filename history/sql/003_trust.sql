@@ -21,14 +21,16 @@ CREATE TABLE kvx2.records_set_aside (
     record_xml bytea NOT NULL
 );
 
--- The largest record file the server takes, in bytes: 16 MiB. A record of a
--- real test holds a few thousand points per curve (under 1 MB); the program
--- can write up to 374,706,574 bytes (six curves of a million points), which
--- the server would parse into a tree of several gigabytes. Past this bound a
--- record stays on its laptop.
+-- The largest record file the server takes, in bytes: 8 MiB. The record of
+-- a real test holds a few thousand points per curve (about 1 MB at most);
+-- the program can write up to 374,706,574 bytes (six curves of a million
+-- points). The server checks the whole file is well-formed XML, which costs
+-- it about 40 times the file's size in memory for the time of a submission
+-- and some seconds of processor per 10 MB: past this bound a record stays on
+-- its laptop.
 CREATE FUNCTION kvx2.record_size_limit() RETURNS integer
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    AS 'SELECT 16 * 1024 * 1024';
+    AS 'SELECT 8 * 1024 * 1024';
 
 -- Characters of one text of a record (the program's own bound), and of a
 -- substation or transformer key: the transformer index holds both keys, and
@@ -231,6 +233,7 @@ CREATE FUNCTION kvx2.record_head(record_xml bytea,
     AS $$
 DECLARE
     source text;
+    cut integer;
     doc xml;
     info xml;
     nameplate xml;
@@ -258,10 +261,18 @@ BEGIN
         refusal := 'le fichier déclare une DTD interne ou des entités';
         RETURN;
     END IF;
+    IF NOT xml_is_well_formed_document(source) THEN
+        refusal := 'document XML mal formé';
+        RETURN;
+    END IF;
+    -- What the base lists is in the file's head, ahead of the curves: only
+    -- that part is parsed again and searched (a record's curves are most of
+    -- its bytes).
+    cut := strpos(source, '<graph');
     BEGIN
-        doc := xmlparse(DOCUMENT source);
+        doc := xmlparse(DOCUMENT CASE WHEN cut > 0 THEN left(source, cut - 1) || '</DaxoKelvorantum>' ELSE source END);
     EXCEPTION WHEN OTHERS THEN
-        refusal := 'document XML mal formé : ' || SQLERRM;
+        refusal := 'ce n''est pas un enregistrement KELVORANTE 2 (sa tête, avant les courbes, est illisible)';
         RETURN;
     END;
     SELECT x.info, x.nameplate, x.tests, x.rapports INTO info, nameplate, test_list, ratio_list

@@ -366,8 +366,8 @@ void TestServerTrust::notRecordsRefused_data()
     const QByteArray invalid = "22000";
     // Blanks after the root: a well-formed record one byte over the bound.
     QByteArray big = record;
-    big += QByteArray(16 * 1024 * 1024 + 1 - record.size(), ' ');
-    QTest::newRow("over 16 MiB") << big << QStringLiteral("54000");
+    big += QByteArray(8 * 1024 * 1024 + 1 - record.size(), ' ');
+    QTest::newRow("over 8 MiB") << big << QStringLiteral("54000");
     QTest::newRow("not UTF-8") << QByteArray(record).replace("Poste 14", "Poste \xff\xfe") << QStringLiteral("2200M");
     QTest::newRow("cut short") << record.left(record.size() / 2) << QStringLiteral("2200M");
     QTest::newRow("other root") << QByteArray(record).replace("DaxoKelvorantum", "Autre") << QStringLiteral("2200M");
