@@ -155,14 +155,14 @@ void submissionRates(QSqlDatabase db)
         for (const RecordData::Verdict v : r.tests)
             tests += QLatin1Char(v == RecordData::Verdict::Pass ? 'P' : v == RecordData::Verdict::Fail ? 'F' : '-');
         timer.restart();
-        for (const QVariant &v : {QVariant(u.sha256), QVariant(r.releveur), QVariant(r.date),
-                 QVariant(recordDate(r.date)), QVariant(r.poste), QVariant(r.codeGdo), QVariant(r.numTransfo),
-                 QVariant(r.puissance), QVariant(r.fabricant), QVariant(r.tensionHt1), QVariant(r.fusible),
-                 QVariant(r.tensionBt), QVariant(r.gamme), QVariant(r.nameplate.vectorGroup),
-                 QVariant(r.nameplate.tapPosition), QVariant(r.nameplate.tapStep), QVariant(r.nameplate.uk),
-                 QVariant(tests), QVariant(QStringLiteral("P")), QVariant(48.78), QVariant(48.78), QVariant(48.78),
-                 QVariant(48.78), QVariant(serverKey(r.poste)), QVariant(serverKey(r.numTransfo)),
-                 QVariant(r.poste.toCaseFolded()), QVariant(u.bytes)})
+        for (const QVariant &v :
+            {QVariant(u.sha256), QVariant(r.releveur), QVariant(r.date), QVariant(recordDate(r.date)),
+                QVariant(r.poste), QVariant(r.codeGdo), QVariant(r.numTransfo), QVariant(r.puissance),
+                QVariant(r.fabricant), QVariant(r.tensionHt1), QVariant(r.fusible), QVariant(r.tensionBt),
+                QVariant(r.gamme), QVariant(r.nameplate.vectorGroup), QVariant(r.nameplate.tapPosition),
+                QVariant(r.nameplate.tapStep), QVariant(r.nameplate.uk), QVariant(tests), QVariant(QStringLiteral("P")),
+                QVariant(48.78), QVariant(48.78), QVariant(48.78), QVariant(48.78), QVariant(serverKey(r.poste)),
+                QVariant(serverKey(r.numTransfo)), QVariant(r.poste.toCaseFolded()), QVariant(u.bytes)})
             insert.addBindValue(v);
         failed += insert.exec() ? 0 : 1;
         insertMs += timer.nsecsElapsed() / 1e6;

@@ -42,10 +42,7 @@ public:
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
     }
-    QSqlDatabase db() const
-    {
-        return QSqlDatabase::database(m_name, false);
-    }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
     /// Runs sql with values bound; the SQLSTATE of its error, empty when it
     /// ran. The first row's first value goes to first.
     QString run(const QString &sql, const QVariantList &values = {}, QVariant *first = nullptr) const
@@ -70,10 +67,7 @@ public:
         return QString();
     }
     /// The server's message of the last refusal.
-    QString error() const
-    {
-        return m_error;
-    }
+    QString error() const { return m_error; }
 
 private:
     static inline int s_count = 0;
@@ -216,33 +210,48 @@ void TestServerTrust::columnsReadFromTheFile_data()
     const QString nominal = QString::number(20000.0 / 410.0, 'f', 2); // 48.78
     QTest::newRow("every test passed, no vector group") << RecordBuilder().build();
     QTest::newRow("ratios within the limit")
-        << RecordBuilder().nameplate(QStringLiteral("Dyn11")).ratios(nominal, QStringLiteral("48.80"),
-               QStringLiteral("48,76"), nominal).build();
+        << RecordBuilder()
+               .nameplate(QStringLiteral("Dyn11"))
+               .ratios(nominal, QStringLiteral("48.80"), QStringLiteral("48,76"), nominal)
+               .build();
     QTest::newRow("one phase out of ratio")
-        << RecordBuilder().nameplate(QStringLiteral("Dyn11")).ratios(nominal, QStringLiteral("50.1"), nominal,
-               QStringLiteral("49.2")).build();
-    QTest::newRow("u_k narrows the limit") << RecordBuilder()
-                                                  .nameplate(QStringLiteral("Yyn0"), QStringLiteral("0"),
-                                                      QStringLiteral("2.5"), QStringLiteral("4"))
-                                                  .ratios(nominal, nominal, QStringLiteral("48.99"), nominal)
-                                                  .build();
+        << RecordBuilder()
+               .nameplate(QStringLiteral("Dyn11"))
+               .ratios(nominal, QStringLiteral("50.1"), nominal, QStringLiteral("49.2"))
+               .build();
+    QTest::newRow("u_k narrows the limit")
+        << RecordBuilder()
+               .nameplate(QStringLiteral("Yyn0"), QStringLiteral("0"), QStringLiteral("2.5"), QStringLiteral("4"))
+               .ratios(nominal, nominal, QStringLiteral("48.99"), nominal)
+               .build();
     QTest::newRow("tap off the principal one")
         << RecordBuilder()
                .nameplate(QStringLiteral("Dyn11"), QStringLiteral("-2"), QStringLiteral("2,5"))
-               .ratios(QStringLiteral("46.34"), QStringLiteral("46.35"), QStringLiteral("46.36"), QStringLiteral("1.5e1"))
+               .ratios(
+                   QStringLiteral("46.34"), QStringLiteral("46.35"), QStringLiteral("46.36"), QStringLiteral("1.5e1"))
                .build();
-    QTest::newRow("unreadable voltage, a test failed")
-        << RecordBuilder().nameplate(QStringLiteral("Dyn11")).tensionHt1(QStringLiteral("Autre"))
-               .verdict(4, Verdict::Fail).ratios(nominal, nominal, nominal, nominal).build();
-    QTest::newRow("a test without verdict")
-        << RecordBuilder().nameplate(QStringLiteral("Dyn11")).verdict(18, Verdict::None)
-               .ratios(nominal, nominal, nominal, QStringLiteral("---")).build();
-    QTest::newRow("spread too wide")
-        << RecordBuilder().nameplate(QStringLiteral("Dyn11"))
-               .ratios(QStringLiteral("48.6"), QStringLiteral("48.9"), QStringLiteral("48.8"), QString()).build();
+    QTest::newRow("unreadable voltage, a test failed") << RecordBuilder()
+                                                              .nameplate(QStringLiteral("Dyn11"))
+                                                              .tensionHt1(QStringLiteral("Autre"))
+                                                              .verdict(4, Verdict::Fail)
+                                                              .ratios(nominal, nominal, nominal, nominal)
+                                                              .build();
+    QTest::newRow("a test without verdict") << RecordBuilder()
+                                                   .nameplate(QStringLiteral("Dyn11"))
+                                                   .verdict(18, Verdict::None)
+                                                   .ratios(nominal, nominal, nominal, QStringLiteral("---"))
+                                                   .build();
+    QTest::newRow("spread too wide") << RecordBuilder()
+                                            .nameplate(QStringLiteral("Dyn11"))
+                                            .ratios(QStringLiteral("48.6"), QStringLiteral("48.9"),
+                                                QStringLiteral("48.8"), QString())
+                                            .build();
     QTest::newRow("date with blanks, texts with markup and case")
-        << RecordBuilder().date(QStringLiteral(" 03/04/2024 ")).poste(QStringLiteral("  Poste « L'ÉTANG » <&> ΣΑΣ "))
-               .numTransfo(QStringLiteral("T\u00a07\n")).codeGdo(QStringLiteral("50% \"x\""))
+        << RecordBuilder()
+               .date(QStringLiteral(" 03/04/2024 "))
+               .poste(QStringLiteral("  Poste « L'ÉTANG » <&> ΣΑΣ "))
+               .numTransfo(QStringLiteral("T\u00a07\n"))
+               .codeGdo(QStringLiteral("50% \"x\""))
                .build();
     QTest::newRow("not a date") << RecordBuilder().date(QStringLiteral("31/02/2021")).build();
     QTest::newRow("blank record") << RecordBuilder::blank().build();
@@ -277,9 +286,9 @@ void TestServerTrust::rowsWrittenOnlyThroughTheFunction_data()
     const auto forged = [&](const char *name, const char *date, const char *poste, const char *transfo,
                             const char *tests, const char *verdict, const char *extraColumn = "",
                             const char *overriding = "", const char *extraValue = "") {
-        QTest::newRow(name) << insert.arg(QLatin1String(extraColumn), QLatin1String(overriding),
-            QLatin1String(date), QLatin1String(poste), QLatin1String(transfo), QLatin1String(tests),
-            QLatin1String(verdict), QLatin1String(extraValue));
+        QTest::newRow(name) << insert.arg(QLatin1String(extraColumn), QLatin1String(overriding), QLatin1String(date),
+            QLatin1String(poste), QLatin1String(transfo), QLatin1String(tests), QLatin1String(verdict),
+            QLatin1String(extraValue));
     };
     const char *const allPass = "'PPPPPPPPPPPPPPPPPPP'";
     forged("poste", "'14/05/2021'", "'Autre poste'", "'T7'", allPass, "'P'");
@@ -287,14 +296,13 @@ void TestServerTrust::rowsWrittenOnlyThroughTheFunction_data()
     forged("date", "'01/01/2030'", "'Poste 14'", "'T7'", allPass, "'P'");
     forged("verdicts", "'14/05/2021'", "'Poste 14'", "'T7'", "'FFFFFFFFFFFFFFFFFFF'", "'P'");
     forged("overall verdict", "'14/05/2021'", "'Poste 14'", "'T7'", allPass, "'F'");
-    forged("upload time", "'14/05/2021'", "'Poste 14'", "'T7'", allPass, "'P'", ", uploaded_at", "",
-        ", '2019-01-01'");
+    forged("upload time", "'14/05/2021'", "'Poste 14'", "'T7'", allPass, "'P'", ", uploaded_at", "", ", '2019-01-01'");
     forged("login", "'14/05/2021'", "'Poste 14'", "'T7'", allPass, "'P'", ", submitted_by", "", ", 'tech1'");
     forged("explicit id", "'14/05/2021'", "'Poste 14'", "'T7'", allPass, "'P'", ", id", "OVERRIDING SYSTEM VALUE",
         ", 100000");
     QTest::newRow("next id") << QStringLiteral("SELECT nextval(pg_get_serial_sequence('kvx2.records', 'id'))");
-    QTest::newRow("sequence moved")
-        << QStringLiteral("SELECT setval(pg_get_serial_sequence('kvx2.records', 'id'), 100000)");
+    QTest::newRow("sequence moved") << QStringLiteral(
+        "SELECT setval(pg_get_serial_sequence('kvx2.records', 'id'), 100000)");
 }
 
 void TestServerTrust::rowsWrittenOnlyThroughTheFunction()
@@ -343,8 +351,8 @@ void TestServerTrust::colleagueBytesSentFirst()
         // laptop and another name.
         Login thief(m_cluster, QStringLiteral("tech2"), db);
         QVariant added;
-        QCOMPARE(thief.run(QLatin1String(kSubmit), {u.bytes, QStringLiteral("PC-TECH1"), QStringLiteral("x.kv2")},
-                     &added),
+        QCOMPARE(
+            thief.run(QLatin1String(kSubmit), {u.bytes, QStringLiteral("PC-TECH1"), QStringLiteral("x.kv2")}, &added),
             QString());
         QCOMPARE(added.toBool(), true);
     }
@@ -371,14 +379,14 @@ void TestServerTrust::notRecordsRefused_data()
     QTest::newRow("not UTF-8") << QByteArray(record).replace("Poste 14", "Poste \xff\xfe") << QStringLiteral("2200M");
     QTest::newRow("cut short") << record.left(record.size() / 2) << QStringLiteral("2200M");
     QTest::newRow("other root") << QByteArray(record).replace("DaxoKelvorantum", "Autre") << QStringLiteral("2200M");
-    QTest::newRow("empty root") << QByteArray("<?xml version='1.0'?>\n<DaxoKelvorantum/>\n")
-                                << QStringLiteral("2200M");
+    QTest::newRow("empty root") << QByteArray("<?xml version='1.0'?>\n<DaxoKelvorantum/>\n") << QStringLiteral("2200M");
     QTest::newRow("no tests") << QByteArray(record).replace("<tests>", "<essais>").replace("</tests>", "</essais>")
                               << QStringLiteral("2200M");
-    QTest::newRow("no transformer")
-        << QByteArray(record).replace("<num_transfo>T7</num_transfo>", "") << QStringLiteral("2200M");
-    QTest::newRow("entities") << QByteArray(record).replace(
-        "<!DOCTYPE DaxoXML>", "<!DOCTYPE DaxoXML [<!ENTITY p \"Poste 14\">]>").replace(">Poste 14<", ">&p;<")
+    QTest::newRow("no transformer") << QByteArray(record).replace("<num_transfo>T7</num_transfo>", "")
+                                    << QStringLiteral("2200M");
+    QTest::newRow("entities") << QByteArray(record)
+                                     .replace("<!DOCTYPE DaxoXML>", "<!DOCTYPE DaxoXML [<!ENTITY p \"Poste 14\">]>")
+                                     .replace(">Poste 14<", ">&p;<")
                               << QStringLiteral("2200M");
     QTest::newRow("text over a record's bound")
         << QByteArray(record).replace("Areva(ARE)", QByteArray(32768, 'A')) << QStringLiteral("2200M");
@@ -476,8 +484,10 @@ QString TestServerTrust::versionTwoDatabase(const char *name)
     }
     if (!m_cluster.run(db, QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (1), (2)"))
         || !m_cluster.applyRoles(db)
-        || !m_cluster.exec(db, QStringLiteral("SELECT has_table_privilege('kvx2_technicien', 'kvx2.records', "
-                                              "'INSERT') AND to_regclass('kvx2.records_search') IS NOT NULL"))
+        || !m_cluster
+                .exec(db,
+                    QStringLiteral("SELECT has_table_privilege('kvx2_technicien', 'kvx2.records', "
+                                   "'INSERT') AND to_regclass('kvx2.records_search') IS NOT NULL"))
                 .toBool())
         return QString();
     return db;
@@ -490,8 +500,8 @@ void TestServerTrust::migrationLockOnlyForTheAdministrator()
     for (const char *login : {"tech1", "ingenieur1"}) {
         Login account(m_cluster, QLatin1String(login), db);
         QVERIFY(account.db().transaction());
-        QCOMPARE(account.run(QStringLiteral("LOCK TABLE kvx2.schema_version IN EXCLUSIVE MODE")),
-            QStringLiteral("42501"));
+        QCOMPARE(
+            account.run(QStringLiteral("LOCK TABLE kvx2.schema_version IN EXCLUSIVE MODE")), QStringLiteral("42501"));
         account.db().rollback();
     }
     // While one administrator migrates (holds the lock), another's first
@@ -515,8 +525,7 @@ void TestServerTrust::migrationLockOnlyForTheAdministrator()
     QVERIFY(opened);
     QCOMPARE(version, 3);
     // Migration 3 was not applied a second time.
-    QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT to_regclass('kvx2.records_set_aside') IS NULL")).toBool(),
-        true);
+    QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT to_regclass('kvx2.records_set_aside') IS NULL")).toBool(), true);
 
     // A base newer than the program is told by its version, which nobody
     // but the administrator writes.
@@ -550,14 +559,15 @@ void TestServerTrust::existingRowsMovedForward()
     QVERIFY2(admin.open(), qPrintable(admin.error()));
     QCOMPARE(admin.schemaVersion(), 3);
     // The technicians' right to insert went with the migration.
-    QCOMPARE(tech.run(insert.arg(3).arg(later.sha256, QString::fromLatin1(later.bytes.toHex()))),
-        QStringLiteral("42501"));
+    QCOMPARE(
+        tech.run(insert.arg(3).arg(later.sha256, QString::fromLatin1(later.bytes.toHex()))), QStringLiteral("42501"));
     QCOMPARE(shown(row(db, real.sha256, QLatin1String(kColumns))), shown(expectedColumns(real)));
     QCOMPARE(row(db, real.sha256, QStringLiteral("submitted_by IS NULL, uploaded_at = '2019-01-01'")),
         (QVariantList {true, true}));
-    QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT string_agg(id || ' ' || reason, ',') FROM kvx2.records_set_aside"))
-                 .toString()
-                 .left(2),
+    QCOMPARE(
+        m_cluster.exec(db, QStringLiteral("SELECT string_agg(id || ' ' || reason, ',') FROM kvx2.records_set_aside"))
+            .toString()
+            .left(2),
         QStringLiteral("2 "));
     QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT count(*) FROM kvx2.records")).toInt(), 1);
 
