@@ -456,6 +456,10 @@ void TestServerTrust::rolesScriptRunTwice()
         {"has_table_privilege('kvx2_technicien', 'kvx2.records_set_aside', 'SELECT')", false},
         {"has_function_privilege('kvx2_technicien', 'kvx2.submit_record(bytea, text, text)', 'EXECUTE')", true},
         {"has_function_privilege('kvx2_ingenieur', 'kvx2.submit_record(bytea, text, text)', 'EXECUTE')", false},
+        {"(SELECT proowner::regrole::text = 'kvx2_admin' AND prosecdef AND proconfig::text LIKE "
+         "'%search_path=pg_catalog, kvx2%' FROM pg_proc WHERE oid = 'kvx2.submit_record(bytea, text, "
+         "text)'::regprocedure)",
+            true},
     };
     for (const auto &[check, expected] : checks)
         QVERIFY2(m_cluster.exec(db, QStringLiteral("SELECT ") + QLatin1String(check)).toBool() == expected, check);
