@@ -154,15 +154,16 @@ void submissionRates(QSqlDatabase db)
         QString tests;
         for (const RecordData::Verdict v : r.tests)
             tests += QLatin1Char(v == RecordData::Verdict::Pass ? 'P' : v == RecordData::Verdict::Fail ? 'F' : '-');
+        // Qt binds a null text as NULL: an empty field is ''.
+        const auto text = [](const QString &t) { return QVariant(t.isNull() ? QString(QLatin1String("")) : t); };
         timer.restart();
-        for (const QVariant &v :
-            {QVariant(u.sha256), QVariant(r.releveur), QVariant(r.date), QVariant(recordDate(r.date)),
-                QVariant(r.poste), QVariant(r.codeGdo), QVariant(r.numTransfo), QVariant(r.puissance),
-                QVariant(r.fabricant), QVariant(r.tensionHt1), QVariant(r.fusible), QVariant(r.tensionBt),
-                QVariant(r.gamme), QVariant(r.nameplate.vectorGroup), QVariant(r.nameplate.tapPosition),
-                QVariant(r.nameplate.tapStep), QVariant(r.nameplate.uk), QVariant(tests), QVariant(QStringLiteral("P")),
-                QVariant(48.78), QVariant(48.78), QVariant(48.78), QVariant(48.78), QVariant(serverKey(r.poste)),
-                QVariant(serverKey(r.numTransfo)), QVariant(r.poste.toCaseFolded()), QVariant(u.bytes)})
+        for (const QVariant &v : {QVariant(u.sha256), text(r.releveur), text(r.date), QVariant(recordDate(r.date)),
+                 text(r.poste), text(r.codeGdo), text(r.numTransfo), text(r.puissance), text(r.fabricant),
+                 text(r.tensionHt1), text(r.fusible), text(r.tensionBt), text(r.gamme),
+                 text(r.nameplate.vectorGroup), text(r.nameplate.tapPosition), text(r.nameplate.tapStep),
+                 text(r.nameplate.uk), text(tests), QVariant(QStringLiteral("P")), QVariant(48.78), QVariant(48.78),
+                 QVariant(48.78), QVariant(48.78), QVariant(serverKey(r.poste)), QVariant(serverKey(r.numTransfo)),
+                 QVariant(r.poste.toCaseFolded()), QVariant(u.bytes)})
             insert.addBindValue(v);
         failed += insert.exec() ? 0 : 1;
         insertMs += timer.nsecsElapsed() / 1e6;
