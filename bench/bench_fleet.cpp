@@ -8,7 +8,10 @@
 //                     which also fetches, decompresses and reads the record;
 //   search:           the history's server search for a substation's name
 //                     (the first 500 rows);
-//   upload:           the outbox of realistic records sent by the uploader.
+//   upload:           the outbox of realistic records sent by the uploader;
+//   submission:       records of about 50 KB, one a transaction, through
+//                     kvx2.submit_record() (the server reads and checks each
+//                     file) against a plain insert of columns the client read.
 //
 // Rows: 10 tests per transformer (one a year), 100 laptops, each with a
 // realistic record file (six curves of 1000 points, about 180 KB, compressed
@@ -17,9 +20,11 @@
 // files (kept apart, in the TOAST table): a run with smaller files gives their
 // figures at a tenth of the disk and time.
 
+#include "common/dateformat.h"
 #include "fleet/outbox.h"
 #include "fleet/serverlink.h"
 #include "fleet/uploader.h"
+#include "records/recordcolumns.h"
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
@@ -108,6 +113,69 @@ QVariant one(QSqlDatabase db, const QString &sql)
         return QVariant();
     }
     return q.value(0);
+}
+
+// Records of about 50 KB sent one a transaction, through the server's
+// function and as a plain insert of the columns the client read, in turns.
+void submissionRates(QSqlDatabase db)
+{
+    constexpr int kRecords = 400;
+    constexpr int kPoints = 270; // about 50 KB
+    QVector<ServerUpload> uploads;
+    for (int i = 0; i < 2 * kRecords; ++i) {
+        ServerUpload u;
+        QString error;
+        const QByteArray bytes = recordToXml(generatedRecord(300000 + i, kPoints));
+        if (!ServerUpload::fromBytes(QStringLiteral("s.kv2"), bytes, RatioBasis::LineVoltages, &u, &error))
+            return;
+        uploads << u;
+    }
+    QSqlQuery submit(db);
+    submit.prepare(QStringLiteral("SELECT kvx2.submit_record(?, 'portable', 's.kv2')"));
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO kvx2.records (sha256, laptop, file_name, releveur, date_text, test_date, poste, code_gdo, "
+        "num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, prise, pas, "
+        "ucc, tests, verdict, rapport1, rapport2, rapport3, rapport_moyen, poste_key, transfo_key, search_text, "
+        "record_xml) VALUES (?, 'portable', 's.kv2', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
+    double functionMs = 0;
+    double insertMs = 0;
+    int failed = 0;
+    for (int i = 0; i < kRecords; ++i) {
+        const ServerUpload &viaFunction = uploads[2 * i];
+        QElapsedTimer timer;
+        timer.start();
+        submit.addBindValue(viaFunction.bytes);
+        failed += submit.exec() ? 0 : 1;
+        functionMs += timer.nsecsElapsed() / 1e6;
+
+        const ServerUpload &u = uploads[2 * i + 1];
+        const RecordData &r = u.record;
+        QString tests;
+        for (const RecordData::Verdict v : r.tests)
+            tests += QLatin1Char(v == RecordData::Verdict::Pass ? 'P' : v == RecordData::Verdict::Fail ? 'F' : '-');
+        // Qt binds a null text as NULL: an empty field is ''.
+        const auto text = [](const QString &t) { return QVariant(t.isNull() ? QString(QLatin1String("")) : t); };
+        timer.restart();
+        for (const QVariant &v : {QVariant(u.sha256), text(r.releveur), text(r.date), QVariant(recordDate(r.date)),
+                 text(r.poste), text(r.codeGdo), text(r.numTransfo), text(r.puissance), text(r.fabricant),
+                 text(r.tensionHt1), text(r.fusible), text(r.tensionBt), text(r.gamme),
+                 text(r.nameplate.vectorGroup), text(r.nameplate.tapPosition), text(r.nameplate.tapStep),
+                 text(r.nameplate.uk), text(tests), QVariant(QStringLiteral("P")), QVariant(48.78), QVariant(48.78),
+                 QVariant(48.78), QVariant(48.78), QVariant(TransformerKey::fold(r.poste)), QVariant(TransformerKey::fold(r.numTransfo)),
+                 QVariant(r.poste.toCaseFolded()), QVariant(u.bytes)})
+            insert.addBindValue(v);
+        failed += insert.exec() ? 0 : 1;
+        insertMs += timer.nsecsElapsed() / 1e6;
+    }
+    if (failed)
+        std::printf("submission: %d statements failed: %s %s\n", failed, qPrintable(submit.lastError().text()),
+            qPrintable(insert.lastError().text()));
+    std::printf("\nsubmission of %d records of %.0f KB, one a transaction: kvx2.submit_record() %.0f records/s "
+                "(%.2f ms each), plain insert %.0f records/s (%.2f ms each)\n",
+        kRecords, uploads[0].bytes.size() / 1024.0, kRecords / (functionMs / 1000), functionMs / kRecords,
+        kRecords / (insertMs / 1000), insertMs / kRecords);
 }
 
 } // namespace
@@ -308,5 +376,6 @@ int main(int argc, char **argv)
         std::printf("\nupload: %d records (%.1f MB) in %.1f s: %.0f records/s, %.1f MB/s\n", kUploads, bytes / 1e6, s,
             kUploads / s, bytes / 1e6 / s);
     }
+    submissionRates(db);
     return 0;
 }

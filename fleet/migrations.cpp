@@ -18,13 +18,10 @@ static void initServerResources()
 
 namespace {
 
-// Taken inside the migration transaction: two laptops meeting a new base at
-// once apply the migrations one after the other, the second finding them done.
-constexpr qint64 kMigrationLock = 0x4b56583253514c; // "KVX2SQL"
 
 QString migrationFile(int version)
 {
-    static const char *const kFiles[] = {"001_records.sql", "002_search.sql"};
+    static const char *const kFiles[] = {"001_records.sql", "002_search.sql", "003_trust.sql"};
     static_assert(sizeof(kFiles) / sizeof(kFiles[0]) == kServerSchemaVersion, "one file per migration");
     return QStringLiteral(":/fleet/sql/") + QLatin1String(kFiles[version - 1]);
 }
@@ -184,11 +181,13 @@ bool migrateServerSchema(ServerConnection &connection)
         }
         return false;
     };
-    {
+    // Taken inside the migration transaction: two laptops meeting a new base
+    // at once apply the migrations one after the other, the second finding
+    // them done. Only the administrator may write the version table, and so
+    // take this lock; a base without it yet has no migration to wait for.
+    if (found > 0) {
         QSqlQuery lock(db);
-        lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-        lock.addBindValue(kMigrationLock);
-        if (!lock.exec())
+        if (!lock.exec(QStringLiteral("LOCK TABLE kvx2.schema_version IN EXCLUSIVE MODE")))
             return abandon(QStringLiteral("migration lock"), lock.lastError());
     }
     // Another laptop may have done it while this one waited for the lock.

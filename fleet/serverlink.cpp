@@ -36,25 +36,10 @@ QString rowColumns()
 // The record_xml column after the row's.
 constexpr int kXmlColumn = 22;
 
-// A ratio as the server stores it: a number, or NULL for "---", "" and the like.
-QVariant ratioValue(const QString &text)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
-    return ok ? QVariant(v) : QVariant(QVariant::Double);
-}
-
 // A text column: Qt binds a null QString as NULL, an empty field is ''.
 QVariant text(const QString &s)
 {
     return QVariant(s.isNull() ? QString(QLatin1String("")) : s);
-}
-
-// Everything the history lists of a record (its verdict apart), as its
-// search compares it.
-QString searchText(const RecordData &r)
-{
-    return QStringList {r.poste, r.numTransfo, r.date, r.codeGdo, r.puissance}.join(QLatin1Char('\n')).toCaseFolded();
 }
 
 // A search text as a LIKE pattern: its own % _ and \ taken literally.
@@ -84,41 +69,6 @@ void readRow(const QSqlQuery &q, ServerRow *row)
     const QString verdict = q.value(c++).toString();
     row->verdict = verdictFromLetter(verdict.isEmpty() ? QLatin1Char('-') : verdict.at(0));
     row->date = recordDate(row->summary.date);
-}
-
-// The insert: the upload's own columns, the record's listed texts, the
-// verdicts, the ratios as numbers, the transformer's key, the search text
-// and the file.
-QString insertStatement()
-{
-    QStringList names {
-        QStringLiteral("sha256"), QStringLiteral("laptop"), QStringLiteral("file_name"), QStringLiteral("test_date")};
-    for (const RecordColumn &c : recordColumns())
-        names << columnName(c);
-    names << QStringLiteral("tests") << QStringLiteral("verdict") << QStringLiteral("rapport1")
-          << QStringLiteral("rapport2") << QStringLiteral("rapport3") << QStringLiteral("rapport_moyen")
-          << QStringLiteral("poste_key") << QStringLiteral("transfo_key") << QStringLiteral("search_text")
-          << QStringLiteral("record_xml");
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO kvx2.records (%1) VALUES (%2) ON CONFLICT (sha256) DO NOTHING")
-        .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
-QVector<QVariant> insertValues(const ServerUpload &u, const QString &laptop)
-{
-    const RecordData &r = u.record;
-    const QDate date = recordDate(r.date);
-    QVector<QVariant> values {
-        text(u.sha256), text(laptop), text(u.fileName), date.isValid() ? QVariant(date) : QVariant(QVariant::Date)};
-    for (const RecordColumn &c : recordColumns())
-        values << text(c.value(r));
-    const TransformerKey key = TransformerKey::of(r);
-    values << text(verdictLetters(r)) << text(QString(verdictLetter(u.verdict))) << ratioValue(r.ratios[0])
-           << ratioValue(r.ratios[1]) << ratioValue(r.ratios[2]) << ratioValue(r.ratios[3]) << text(key.poste)
-           << text(key.transfo) << text(searchText(r)) << QVariant(u.bytes);
-    return values;
 }
 
 // The head alone of a record file's bytes when they end as this program's
@@ -178,19 +128,22 @@ bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
     QSqlDatabase db = database();
     if (!db.transaction())
         return m_connection.failQuery(QStringLiteral("insert"), db.lastError());
+    // The server reads the listed columns from the bytes and stamps the row
+    // itself; the laptop's and the file's names are for information.
     QSqlQuery q(db);
-    q.prepare(insertStatement());
+    q.prepare(QStringLiteral("SELECT kvx2.submit_record(?, ?, ?)"));
     int count = 0;
     const QString laptop = m_connection.settings().laptopName();
     for (const ServerUpload &u : records) {
-        for (const QVariant &v : insertValues(u, laptop))
-            q.addBindValue(v);
-        if (!q.exec()) {
+        q.addBindValue(QVariant(u.bytes));
+        q.addBindValue(text(laptop));
+        q.addBindValue(text(u.fileName));
+        if (!q.exec() || !q.next()) {
             const QSqlError e = q.lastError();
             db.rollback();
             return m_connection.failQuery(QStringLiteral("insert"), e);
         }
-        count += q.numRowsAffected() > 0 ? 1 : 0;
+        count += q.value(0).toBool() ? 1 : 0;
     }
     if (!db.commit()) {
         const QSqlError e = db.lastError();

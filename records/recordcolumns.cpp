@@ -66,5 +66,9 @@ TransformerKey TransformerKey::of(const RecordData &r)
 
 QString TransformerKey::fold(const QString &text)
 {
-    return text.trimmed().toCaseFolded();
+    // The server cuts its keys at kMaxChars characters: the transformer
+    // index's rows must stay under PostgreSQL's limit.
+    const QString key = text.trimmed().toCaseFolded();
+    const QVector<uint> chars = key.toUcs4();
+    return chars.size() <= kMaxChars ? key : QString::fromUcs4(chars.constData(), kMaxChars);
 }

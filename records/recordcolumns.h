@@ -44,7 +44,10 @@ struct TransformerKey
     QString transfo;
 
     static TransformerKey of(const RecordData &r);
-    /// One part of the key: text trimmed and case-folded.
+    /// The longest key part, in characters (the server's bound).
+    static constexpr int kMaxChars = 256;
+
+    /// One part of the key: text trimmed, case-folded and cut at kMaxChars.
     static QString fold(const QString &text);
 
     bool operator==(const TransformerKey &o) const { return poste == o.poste && transfo == o.transfo; }

@@ -22,3 +22,6 @@ kvx2_server_test(tst_fleetwindow)
 kvx2_file_test(tst_outbox fleet/tst_outbox.cpp)
 # The migrations' script splitter.
 kvx2_file_test(tst_sqlstatements fleet/tst_sqlstatements.cpp)
+# The base's own rules against its own accounts, in plain SQL.
+kvx2_file_test(tst_servertrust fleet/tst_servertrust.cpp)
+kvx2_server_test(tst_servertrust)

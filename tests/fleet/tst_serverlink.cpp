@@ -127,7 +127,7 @@ void TestServerLink::migrationsAndRoles()
                      QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
                                     "kvx2.schema_version"))
                  .toString(),
-        QStringLiteral("1,2"));
+        QStringLiteral("1,2,3"));
     // Owned by the role, not the account: the default rights apply.
     QCOMPARE(m_cluster
                  .exec(db,
