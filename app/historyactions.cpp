@@ -6,6 +6,7 @@
 #include "fleetrowsource.h"
 #include "fleet/fleetprevious.h"
 #include "fleet/outbox.h"
+#include "fleet/serverthreads.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
@@ -28,38 +29,65 @@ void MainWindow::on_actionHistorique_triggered()
 void MainWindow::on_actionComparer_triggered()
 {
     const RecordData current = currentRecord();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // On this laptop, then on the server: the later record wins.
-    PreviousRecord previous = lookUpPreviousRecord(m_paths.recordsFolder(), current, recordFile());
-    QString name = QFileInfo(previous.path).fileName();
-    QString serverProblem;
-    if (m_server.isEnabled()) {
-        ServerPreviousRecord remote = lookUpPreviousOnServer(current, recordFile(), m_server);
-        serverProblem = remote.problem;
-        if (remote.isLaterThan(previous.status == PreviousRecord::Found, recordDate(previous.record.date))) {
-            previous = {PreviousRecord::Found, QString(), std::move(remote.record), QString()};
-            name = remote.name;
-        }
-    }
-    QGuiApplication::restoreOverrideCursor();
-    if (!serverProblem.isEmpty()) {
-        m_statusSaved.setText(tr("Comparaison sans le serveur : %1").arg(serverProblem));
-        m_statusSavedTimer.start();
-    }
-    if (previous.status == PreviousRecord::None) {
-        QString text
-            = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
-                  .arg(current.numTransfo, current.poste);
+    const QString file = recordFile();
+    // Shows the comparison with previous, or says why there is none.
+    const auto compare = [this, current](const PreviousRecord &previous, const QString &name,
+                             const QString &serverProblem, const QStringList &skipped) {
+        QStringList told;
+        for (const QString &s : skipped)
+            told << tr("Enregistrement du serveur ignoré : %1").arg(s);
         if (!serverProblem.isEmpty())
-            text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(serverProblem);
-        m_services->information(this, tr("Comparer"), text);
+            told << tr("Comparaison sans le serveur : %1").arg(serverProblem);
+        if (!told.isEmpty()) {
+            m_statusSaved.setText(told.join(QStringLiteral(" ; ")));
+            m_statusSavedTimer.start();
+        }
+        if (previous.status == PreviousRecord::None) {
+            QString text
+                = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
+                      .arg(current.numTransfo, current.poste);
+            if (!serverProblem.isEmpty())
+                text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(serverProblem);
+            m_services->information(this, tr("Comparer"), text);
+        } else if (previous.status == PreviousRecord::Unreadable) {
+            m_services->critical(
+                this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(previous.path, previous.error));
+        } else {
+            const double threshold = xmlconfig(m_configFile, xmlconfig::Read).getCompareThreshold();
+            m_comparison->show(previous.record, current, threshold, name);
+        }
+    };
+    // On this laptop, then on the server, on its threads (the window never
+    // waits for it): the later record wins.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PreviousRecord local = lookUpPreviousRecord(m_paths.recordsFolder(), current, file);
+    QGuiApplication::restoreOverrideCursor();
+    const QString localName = QFileInfo(local.path).fileName();
+    if (!m_server.isEnabled()) {
+        compare(local, localName, QString(), {});
         return;
     }
-    if (previous.status == PreviousRecord::Unreadable) {
-        m_services->critical(
-            this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(previous.path, previous.error));
-        return;
-    }
-    const double threshold = xmlconfig(m_configFile, xmlconfig::Read).getCompareThreshold();
-    m_comparison->show(previous.record, current, threshold, name);
+    // Asked again: the former answer is dropped.
+    const QString asking = QStringLiteral("serverComparison");
+    qDeleteAll(findChildren<QObject *>(asking, Qt::FindDirectChildrenOnly));
+    const QString cue = tr("Recherche sur le serveur…");
+    m_statusSaved.setText(cue);
+    const ServerSettings server = m_server;
+    QObject *answer = runOnServerThread<ServerPreviousRecord>(
+        this, [current, file, server] { return lookUpPreviousOnServer(current, file, server); },
+        [this, compare, current, file, local, localName, cue](const ServerPreviousRecord &remote) {
+            if (m_statusSaved.text() == cue)
+                m_statusSaved.clear();
+            // Another record shown meanwhile: the answer was about the former.
+            const RecordData shown = currentRecord();
+            if (recordFile() != file || shown.poste != current.poste || shown.numTransfo != current.numTransfo
+                || shown.date != current.date)
+                return;
+            if (remote.isLaterThan(local.status == PreviousRecord::Found, recordDate(local.record.date)))
+                compare({PreviousRecord::Found, QString(), remote.record, QString()}, remote.name, remote.problem,
+                    remote.skipped);
+            else
+                compare(local, localName, remote.problem, remote.skipped);
+        });
+    answer->setObjectName(asking);
 }
