@@ -26,8 +26,8 @@ struct KeptCopy
     QString problem;
 };
 
-Found searchServer(const ServerSettings &server, const QString &text, const QVector<RecordData::Verdict> &verdicts,
-    int limit)
+Found searchServer(
+    const ServerSettings &server, const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit)
 {
     Found found;
     ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);

@@ -3,10 +3,10 @@
 #include "common/dateformat.h"
 #include "common/uiservices.h"
 #include "config/xmlconfig.h"
-#include "fleetrowsource.h"
 #include "fleet/fleetprevious.h"
 #include "fleet/outbox.h"
 #include "fleet/serverthreads.h"
+#include "fleetrowsource.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
@@ -43,9 +43,8 @@ void MainWindow::on_actionComparer_triggered()
             m_statusSavedTimer.start();
         }
         if (previous.status == PreviousRecord::None) {
-            QString text
-                = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
-                      .arg(current.numTransfo, current.poste);
+            QString text = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
+                               .arg(current.numTransfo, current.poste);
             if (!serverProblem.isEmpty())
                 text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(serverProblem);
             m_services->information(this, tr("Comparer"), text);

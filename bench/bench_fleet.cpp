@@ -297,7 +297,8 @@ int main(int argc, char **argv)
             adding << timer.nsecsElapsed() / 1e6;
         }
         const Figures a = figures(adding);
-        std::printf("\nqueueing a saved record (the save path's share): median %.1f ms, p95 %.1f ms\n", a.median, a.p95);
+        std::printf(
+            "\nqueueing a saved record (the save path's share): median %.1f ms, p95 %.1f ms\n", a.median, a.p95);
         QElapsedTimer timer;
         timer.start();
         UploadService service(cluster.settings(cluster.superuser(), database), index, RatioBasis::LineVoltages);

@@ -343,15 +343,15 @@ bool ServerLink::readRecord(const ServerRow &row, RecordData *record, QString *u
     if (!q.next()) {
         if (q.lastError().isValid())
             return m_connection.failQuery(QStringLiteral("fetch"), q.lastError());
-        *unreadable
-            = QCoreApplication::translate("ServerLink", "l'enregistrement n'est plus sur le serveur");
+        *unreadable = QCoreApplication::translate("ServerLink", "l'enregistrement n'est plus sur le serveur");
         return true;
     }
     const QByteArray bytes = q.value(0).toByteArray();
     QString error;
     if (recordKey(bytes) != row.sha256)
-        *unreadable = QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur ne correspond pas à sa clé")
-                          .arg(row.fileName);
+        *unreadable
+            = QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur ne correspond pas à sa clé")
+                  .arg(row.fileName);
     else if (!recordFromXml(bytes, record, &error))
         *unreadable = QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur est illisible : %2")
                           .arg(row.fileName, error);

@@ -18,7 +18,7 @@ QThreadPool *serverThreads();
 /// QSqlDatabase is used only by the thread that made it), then done with its
 /// result on context's thread, unless context is gone by then. The returned
 /// watcher is a child of context: deleting it drops the result.
-template <typename T>
+template<typename T>
 QObject *runOnServerThread(QObject *context, std::function<T()> work, std::function<void(const T &)> done)
 {
     auto *watcher = new QFutureWatcher<T>(context);

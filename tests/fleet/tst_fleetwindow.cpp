@@ -160,8 +160,8 @@ public:
     /// How many statements wait at the gate.
     int waiting() const
     {
-        return m_cluster.exec(kDatabase,
-                   QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'advisory'"))
+        return m_cluster
+            .exec(kDatabase, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'advisory'"))
             .toInt();
     }
 
@@ -419,11 +419,13 @@ void TestFleetWindow::otherLaptopsRecordComparedAndListed()
     child<QAction>(&w, "actionComparer")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(caption->text().contains(QLatin1String("etang_a.kv2")), 20000);
     QCOMPARE(ui.shown.filter(QStringLiteral("information")), QStringList());
-    QVERIFY2(caption->text().contains(QLatin1String("portable-A")) && caption->text().contains(QLatin1String("01/03/2024")),
+    QVERIFY2(
+        caption->text().contains(QLatin1String("portable-A")) && caption->text().contains(QLatin1String("01/03/2024")),
         qPrintable(caption->text()));
     QVERIFY(child<QLabel>(&w, "EvolutionL1")->text().startsWith(QLatin1Char('+')));
-    QVERIFY2(statusShows(w, QStringLiteral("Enregistrement du serveur ignoré : l'enregistrement abime.kv2 du serveur "
-                                           "est illisible")),
+    QVERIFY2(statusShows(w,
+                 QStringLiteral("Enregistrement du serveur ignoré : l'enregistrement abime.kv2 du serveur "
+                                "est illisible")),
         qPrintable(statusTexts(w).join(QLatin1Char('|'))));
     QVERIFY(m_cluster.run(kDatabase, QStringLiteral("DELETE FROM kvx2.records WHERE file_name = 'abime.kv2'")));
 
@@ -462,7 +464,8 @@ void TestFleetWindow::slowServerNeverFreezesTheWindow()
         QVERIFY2(b.insert({upload(etangRecord("01/06/2024", "48.72"))}), qPrintable(b.error()));
     }
     const qint64 aId
-        = m_cluster.exec(kDatabase, QStringLiteral("SELECT id FROM kvx2.records WHERE laptop = 'portable-A'")).toLongLong();
+        = m_cluster.exec(kDatabase, QStringLiteral("SELECT id FROM kvx2.records WHERE laptop = 'portable-A'"))
+              .toLongLong();
     QVERIFY(useServer(configPath(), m_cluster, "tech1", "portable-B"));
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
