@@ -83,6 +83,20 @@
 
 namespace {
 
+/// The sent marks of this laptop's records; the server itself is never asked.
+class ShownServer : public ServerRowSource
+{
+public:
+    QHash<QString, SentState> sent;
+
+    QHash<QString, SentState> sentStates() override { return sent; }
+    void search(const QString &, const QVector<RecordData::Verdict> &, int, const RowsFound &found) override
+    {
+        found({}, QString());
+    }
+    void fetch(qint64, const Fetched &fetched) override { fetched(QString(), QString()); }
+};
+
 const QStringList kLanguages {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("ng"), QStringLiteral("sv")};
 
 QTextStream &out()
@@ -880,17 +894,13 @@ public:
                 showAndTake(&d, QStringLiteral("HistoryDialog"));
             }
             // With a fleet server: the scope switch and the sending column.
-            ServerSettings server;
-            server.host = QStringLiteral("releves.exploitant.example");
-            server.database = QStringLiteral("kvx2");
-            server.user = QStringLiteral("dupont");
-            QHash<QString, Outbox::State> sent;
+            ShownServer shown;
             for (int i = 0; i < records.size(); ++i) {
                 records[i].path = QStringLiteral("/screenshots/") + records[i].fileName;
-                sent.insert(records[i].path, i == 0 ? Outbox::State::Sent : Outbox::State::Waiting);
+                shown.sent.insert(records[i].path, i == 0 ? SentState::Sent : SentState::Waiting);
             }
             HistoryDialog d(records, RatioBasis::LineVoltages, &w);
-            d.enableServerScope(server, sent, QDir::tempPath());
+            d.enableServerScope(&shown);
             showAndTake(&d, QStringLiteral("HistoryDialog_server"));
         }
         {
