@@ -3,8 +3,65 @@
 #include "fleet/outbox.h"
 #include "fleet/servercopy.h"
 #include "fleet/serverlink.h"
+#include "fleet/serverthreads.h"
 
 #include <QCoreApplication>
+
+namespace {
+
+// How long the history waits for a connection and for one statement.
+constexpr int kConnectTimeoutS = 5;
+constexpr int kStatementTimeoutMs = 15000;
+
+struct Found
+{
+    bool asked = true; ///< false: a newer search came first
+    QVector<ServerListRow> rows;
+    QString problem;
+};
+
+struct KeptCopy
+{
+    QString path;
+    QString problem;
+};
+
+Found searchServer(
+    const ServerSettings &server, const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit)
+{
+    Found found;
+    ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);
+    QVector<ServerRow> rows;
+    if (!link.search(text, verdicts, limit, &rows)) {
+        found.problem = link.problemText();
+        return found;
+    }
+    found.rows.reserve(rows.size());
+    for (ServerRow &r : rows)
+        found.rows.append({r.id, std::move(r.summary), r.verdict, r.date, r.laptop});
+    return found;
+}
+
+KeptCopy fetchRecord(const ServerSettings &server, const QString &keepFolder, qint64 id)
+{
+    KeptCopy fetched;
+    ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);
+    QByteArray bytes;
+    ServerRow row;
+    if (!link.fetch(id, &bytes, &row)) {
+        fetched.problem = link.problemText();
+        return fetched;
+    }
+    QString error;
+    fetched.path = keepServerRecord(keepFolder, row, bytes, &error);
+    if (fetched.path.isEmpty())
+        fetched.problem
+            = QCoreApplication::translate("HistoryDialog", "Impossible d'enregistrer la copie du serveur : %1")
+                  .arg(error);
+    return fetched;
+}
+
+} // namespace
 
 FleetRowSource::FleetRowSource(const ServerSettings &server, const QString &outboxPath, const QString &keepFolder)
     : m_server(server)
@@ -13,13 +70,6 @@ FleetRowSource::FleetRowSource(const ServerSettings &server, const QString &outb
 { }
 
 FleetRowSource::~FleetRowSource() = default;
-
-ServerLink &FleetRowSource::link()
-{
-    if (!m_link)
-        m_link = std::make_unique<ServerLink>(m_server, 5, 15000);
-    return *m_link;
-}
 
 QHash<QString, SentState> FleetRowSource::sentStates()
 {
@@ -33,27 +83,26 @@ QHash<QString, SentState> FleetRowSource::sentStates()
 void FleetRowSource::search(
     const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit, const RowsFound &found)
 {
-    QVector<ServerRow> rows;
-    const bool ok = link().search(text, verdicts, limit, &rows);
-    QVector<ServerListRow> listed;
-    listed.reserve(rows.size());
-    for (ServerRow &r : rows)
-        listed.append({r.id, std::move(r.summary), r.verdict, r.date, r.laptop});
-    found(listed, ok ? QString() : link().problemText());
+    const int number = ++*m_newestSearch;
+    runOnServerThread<Found>(
+        &m_answers,
+        [server = m_server, newest = m_newestSearch, number, text, verdicts, limit] {
+            if (*newest != number) {
+                Found skipped;
+                skipped.asked = false;
+                return skipped;
+            }
+            return searchServer(server, text, verdicts, limit);
+        },
+        [found](const Found &f) {
+            if (f.asked)
+                found(f.rows, f.problem);
+        });
 }
 
-QString FleetRowSource::fetch(qint64 id, QString *problem)
+void FleetRowSource::fetch(qint64 id, const ServerRowSource::Fetched &fetched)
 {
-    QByteArray bytes;
-    ServerRow row;
-    if (!link().fetch(id, &bytes, &row)) {
-        *problem = link().problemText();
-        return QString();
-    }
-    QString error;
-    const QString path = keepServerRecord(m_keepFolder, row, bytes, &error);
-    if (path.isEmpty())
-        *problem = QCoreApplication::translate("HistoryDialog", "Impossible d'enregistrer la copie du serveur : %1")
-                       .arg(error);
-    return path;
+    runOnServerThread<KeptCopy>(
+        &m_answers, [server = m_server, folder = m_keepFolder, id] { return fetchRecord(server, folder, id); },
+        [fetched](const KeptCopy &f) { fetched(f.path, f.problem); });
 }

@@ -3,13 +3,15 @@
 #include "config/serversettings.h"
 #include "history/serverrowsource.h"
 
+#include <QObject>
+
+#include <atomic>
 #include <memory>
 
-class ServerLink;
-
-/// The history's list of the fleet's server: its rows from a ServerLink
-/// made at the first search, the sent marks from the outbox, a record
-/// opened kept as a copy in keepFolder.
+/// The history's list of the fleet's server: its rows asked on the server's
+/// threads (fleet/serverthreads.h), each request on a connection of its own,
+/// the sent marks from the outbox, a record opened kept as a copy in
+/// keepFolder. The answers still on their way when this goes are dropped.
 class FleetRowSource : public ServerRowSource
 {
 public:
@@ -19,13 +21,15 @@ public:
     QHash<QString, SentState> sentStates() override;
     void search(
         const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit, const RowsFound &found) override;
-    QString fetch(qint64 id, QString *problem) override;
+    void fetch(qint64 id, const Fetched &fetched) override;
 
 private:
-    ServerLink &link();
-
     ServerSettings m_server;
     QString m_outboxPath;
     QString m_keepFolder;
-    std::unique_ptr<ServerLink> m_link;
+    /// The number of the newest search: an older one not started yet is
+    /// never sent.
+    std::shared_ptr<std::atomic<int>> m_newestSearch = std::make_shared<std::atomic<int>>(0);
+    /// The parent of the answers' watchers.
+    QObject m_answers;
 };

@@ -2,9 +2,10 @@
 
 #include "common/dateformat.h"
 #include "common/uiservices.h"
-#include "fleetrowsource.h"
 #include "fleet/fleetprevious.h"
 #include "fleet/outbox.h"
+#include "fleet/serverthreads.h"
+#include "fleetrowsource.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
@@ -27,36 +28,61 @@ void MainWindow::on_actionHistorique_triggered()
 void MainWindow::on_actionComparer_triggered()
 {
     const RecordData current = currentRecord();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // On this laptop, then on the server: the later record wins.
-    const ServerSettings &server = m_settings->settings().server;
-    PreviousRecord previous = lookUpPreviousRecord(m_paths.recordsFolder(), current, recordFile());
-    QString name = QFileInfo(previous.path).fileName();
-    QString serverProblem;
-    if (server.isEnabled()) {
-        ServerPreviousRecord remote = lookUpPreviousOnServer(current, recordFile(), server);
-        serverProblem = remote.problem;
-        if (remote.isLaterThan(previous.status == PreviousRecord::Found, recordDate(previous.record.date))) {
-            previous = {PreviousRecord::Found, QString(), std::move(remote.record), QString()};
-            name = remote.name;
-        }
-    }
-    QGuiApplication::restoreOverrideCursor();
-    if (!serverProblem.isEmpty())
-        m_statusCompare.showFor(tr("Comparaison sans le serveur : %1").arg(serverProblem));
-    if (previous.status == PreviousRecord::None) {
-        QString text
-            = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
-                  .arg(current.numTransfo, current.poste);
+    const QString file = recordFile();
+    // Shows the comparison with previous, or says why there is none.
+    const auto compare = [this, current](const PreviousRecord &previous, const QString &name,
+                             const QString &serverProblem, const QStringList &skipped) {
+        QStringList told;
+        for (const QString &s : skipped)
+            told << tr("Enregistrement du serveur ignoré : %1").arg(s);
         if (!serverProblem.isEmpty())
-            text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(serverProblem);
-        m_services->information(this, tr("Comparer"), text);
+            told << tr("Comparaison sans le serveur : %1").arg(serverProblem);
+        if (!told.isEmpty())
+            m_statusCompare.showFor(told.join(QStringLiteral(" ; ")));
+        if (previous.status == PreviousRecord::None) {
+            QString text = tr("Aucun enregistrement précédent du transformateur « %1 » du poste « %2 » n'a été trouvé.")
+                               .arg(current.numTransfo, current.poste);
+            if (!serverProblem.isEmpty())
+                text += QLatin1Char('\n') + tr("Le serveur n'a pas pu être consulté : %1").arg(serverProblem);
+            m_services->information(this, tr("Comparer"), text);
+        } else if (previous.status == PreviousRecord::Unreadable) {
+            m_services->critical(
+                this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(previous.path, previous.error));
+        } else {
+            m_comparison->show(previous.record, current, m_settings->settings().compareThreshold, name);
+        }
+    };
+    // On this laptop, then on the server, on its threads (the window never
+    // waits for it): the later record wins.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PreviousRecord local = lookUpPreviousRecord(m_paths.recordsFolder(), current, file);
+    QGuiApplication::restoreOverrideCursor();
+    const QString localName = QFileInfo(local.path).fileName();
+    const ServerSettings server = m_settings->settings().server;
+    if (!server.isEnabled()) {
+        compare(local, localName, QString(), {});
         return;
     }
-    if (previous.status == PreviousRecord::Unreadable) {
-        m_services->critical(
-            this, tr("Erreur"), tr("Impossible d'ouvrir le fichier %1 :\n%2").arg(previous.path, previous.error));
-        return;
-    }
-    m_comparison->show(previous.record, current, m_settings->settings().compareThreshold, name);
+    // Asked again: the former answer is dropped.
+    const QString asking = QStringLiteral("serverComparison");
+    qDeleteAll(findChildren<QObject *>(asking, Qt::FindDirectChildrenOnly));
+    const QString cue = tr("Recherche sur le serveur…");
+    m_statusCompare.setText(cue);
+    QObject *answer = runOnServerThread<ServerPreviousRecord>(
+        this, [current, file, server] { return lookUpPreviousOnServer(current, file, server); },
+        [this, compare, current, file, local, localName, cue](const ServerPreviousRecord &remote) {
+            if (m_statusCompare.text() == cue)
+                m_statusCompare.clear();
+            // Another record shown meanwhile: the answer was about the former.
+            const RecordData shown = currentRecord();
+            if (recordFile() != file || shown.poste != current.poste || shown.numTransfo != current.numTransfo
+                || shown.date != current.date)
+                return;
+            if (remote.isLaterThan(local.status == PreviousRecord::Found, recordDate(local.record.date)))
+                compare({PreviousRecord::Found, QString(), remote.record, QString()}, remote.name, remote.problem,
+                    remote.skipped);
+            else
+                compare(local, localName, remote.problem, remote.skipped);
+        });
+    answer->setObjectName(asking);
 }

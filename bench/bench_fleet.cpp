@@ -4,8 +4,9 @@
 //   transformer page: the first page (50 rows) of one transformer's tests,
 //                     newest first, through ServerLink::transformerHistory();
 //   previous lookup:  the previous-record query alone (EXPLAIN ANALYZE's
-//                     execution time), and ServerLink::previousRecord() whole,
-//                     which also fetches, decompresses and reads the record;
+//                     execution time: the listed columns, no record file),
+//                     and ServerLink::previousRecord() whole, which then
+//                     fetches, decompresses and reads the chosen record;
 //   search:           the history's server search for a substation's name
 //                     (the first 500 rows);
 //   upload:           the outbox of realistic records sent by the uploader;
@@ -323,7 +324,7 @@ int main(int argc, char **argv)
             // The plan printed once; the other runs only give their time.
             sql << explain(db, ServerLink::previousRecordQuery(),
                 {QStringLiteral("poste %1").arg(t / 3), QStringLiteral("t%1").arg(t % 3 + 1),
-                    QString(QLatin1String("")), date, date, QString(QLatin1String(""))},
+                    QString(QLatin1String("")), date, date, QString(QLatin1String("")), 0},
                 s == 0);
         }
         const Figures w = figures(whole);
@@ -364,7 +365,8 @@ int main(int argc, char **argv)
             adding << timer.nsecsElapsed() / 1e6;
         }
         const Figures a = figures(adding);
-        std::printf("\nqueueing a saved record (the save path's share): median %.1f ms, p95 %.1f ms\n", a.median, a.p95);
+        std::printf(
+            "\nqueueing a saved record (the save path's share): median %.1f ms, p95 %.1f ms\n", a.median, a.p95);
         QElapsedTimer timer;
         timer.start();
         UploadService service(cluster.settings(cluster.superuser(), database), index, RatioBasis::LineVoltages);

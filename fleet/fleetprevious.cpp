@@ -24,7 +24,7 @@ ServerPreviousRecord lookUpPreviousOnServer(
     }
     ServerLink link(server, 5, 15000);
     ServerPrevious remote;
-    if (!link.previousRecord(current, ownKey, &remote)) {
+    if (!link.previousRecord(current, ownKey, &remote, &result.skipped)) {
         result.problem = link.problemText();
         return result;
     }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 /// The record the shown one follows on the fleet's server.
 struct ServerPreviousRecord
@@ -15,6 +16,9 @@ struct ServerPreviousRecord
     QString name; ///< what the comparison names: the file and the laptop that sent it
     /// Why the server could not be asked; empty when it was.
     QString problem;
+    /// The later records of the transformer on the server that could not be
+    /// read, passed over (the operator's words, one each).
+    QStringList skipped;
 
     /// Whether this record is later than this laptop's previous one
     /// (localFound, of localDate): this laptop's wins on the same date.
@@ -23,6 +27,7 @@ struct ServerPreviousRecord
 
 /// The server's previous record of current's transformer, whoever made it
 /// (ServerLink::previousRecord()); currentFile, when not empty, keeps the
-/// shown record from following itself.
+/// shown record from following itself. Waits for the server: never called
+/// on the GUI thread (runOnServerThread()).
 ServerPreviousRecord lookUpPreviousOnServer(
     const RecordData &current, const QString &currentFile, const ServerSettings &server);

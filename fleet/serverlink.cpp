@@ -214,12 +214,14 @@ QString ServerLink::transformerHistoryQuery()
 
 QString ServerLink::previousRecordQuery()
 {
-    // "test_date <= ?" lets the transformer index bound the scan; the OR
-    // keeps, on the same date, what reached the server before this record.
-    return QStringLiteral("SELECT %1, record_xml FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
+    // The listed columns only (no record file): "test_date <= ?" lets the
+    // transformer index bound the scan; the OR keeps, on the same date, what
+    // reached the server before this record. The offset passes over the
+    // later rows that could not be read.
+    return QStringLiteral("SELECT %1 FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
                           "AND sha256 <> ? AND test_date <= ? AND (test_date < ? OR uploaded_at < "
                           "coalesce((SELECT uploaded_at FROM kvx2.records WHERE sha256 = ?), 'infinity')) "
-                          "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT 1")
+                          "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT 1 OFFSET ?")
         .arg(rowColumns());
 }
 
@@ -239,7 +241,8 @@ bool ServerLink::transformerHistory(const QString &poste, const QString &transfo
     return readRows(q, rows);
 }
 
-bool ServerLink::previousRecord(const RecordData &current, const QString &ownKey, ServerPrevious *previous)
+bool ServerLink::previousRecord(
+    const RecordData &current, const QString &ownKey, ServerPrevious *previous, QStringList *skipped)
 {
     *previous = ServerPrevious();
     const QDate date = recordDate(current.date);
@@ -247,33 +250,64 @@ bool ServerLink::previousRecord(const RecordData &current, const QString &ownKey
         return true;
     if (!open())
         return false;
+    const TransformerKey key = TransformerKey::of(current);
+    for (int older = 0;; ++older) {
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        q.prepare(previousRecordQuery());
+        for (const QVariant &v : {text(key.poste), text(key.transfo), text(ownKey), QVariant(date), QVariant(date),
+                 text(ownKey), QVariant(older)})
+            q.addBindValue(v);
+        if (!q.exec())
+            return m_connection.failQuery(QStringLiteral("previous record"), q.lastError());
+        if (!q.next())
+            return q.lastError().isValid() ? m_connection.failQuery(QStringLiteral("previous record"), q.lastError())
+                                           : true;
+        ServerRow row;
+        readRow(q, &row);
+        q.finish();
+        QString unreadable;
+        RecordData record;
+        if (!readRecord(row, &record, &unreadable))
+            return false;
+        if (!unreadable.isEmpty()) {
+            // An older test of the transformer may still be read.
+            if (skipped)
+                *skipped << unreadable;
+            continue;
+        }
+        row.summary = record;
+        row.date = recordDate(record.date);
+        previous->found = true;
+        previous->row = std::move(row);
+        previous->record = std::move(record);
+        return true;
+    }
+}
+
+bool ServerLink::readRecord(const ServerRow &row, RecordData *record, QString *unreadable)
+{
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    q.prepare(previousRecordQuery());
-    const TransformerKey key = TransformerKey::of(current);
-    for (const QVariant &v :
-        {text(key.poste), text(key.transfo), text(ownKey), QVariant(date), QVariant(date), text(ownKey)})
-        q.addBindValue(v);
+    q.prepare(QStringLiteral("SELECT record_xml FROM kvx2.records WHERE id = ?"));
+    q.addBindValue(row.id);
     if (!q.exec())
-        return m_connection.failQuery(QStringLiteral("previous record"), q.lastError());
-    if (!q.next())
-        return q.lastError().isValid() ? m_connection.failQuery(QStringLiteral("previous record"), q.lastError())
-                                       : true;
-    QByteArray bytes;
-    ServerRow row;
-    if (!readKeyedRow(q, &bytes, &row))
-        return false;
+        return m_connection.failQuery(QStringLiteral("fetch"), q.lastError());
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            return m_connection.failQuery(QStringLiteral("fetch"), q.lastError());
+        *unreadable = QCoreApplication::translate("ServerLink", "l'enregistrement n'est plus sur le serveur");
+        return true;
+    }
+    const QByteArray bytes = q.value(0).toByteArray();
     QString error;
-    RecordData record;
-    if (!recordFromXml(bytes, &record, &error))
-        return m_connection.fail(ServerProblem::Other,
-            QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur est illisible : %2")
-                .arg(row.fileName, error));
-    row.summary = record;
-    row.date = recordDate(record.date);
-    previous->found = true;
-    previous->row = std::move(row);
-    previous->record = std::move(record);
+    if (recordKey(bytes) != row.sha256)
+        *unreadable
+            = QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur ne correspond pas à sa clé")
+                  .arg(row.fileName);
+    else if (!recordFromXml(bytes, record, &error))
+        *unreadable = QCoreApplication::translate("ServerLink", "l'enregistrement %1 du serveur est illisible : %2")
+                          .arg(row.fileName, error);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 /// One record ready for the server: its file's bytes, their SHA-256 (the
@@ -100,8 +101,12 @@ public:
     /// The record that current follows on the server: same substation and
     /// transformer, an earlier date, or the same date and an earlier upload
     /// than current's own (ownKey, which may not be on the server), never
-    /// current itself. previous->found false when there is none.
-    bool previousRecord(const RecordData &current, const QString &ownKey, ServerPrevious *previous);
+    /// current itself. previous->found false when there is none. The
+    /// candidates are chosen by their listed columns, then the one chosen is
+    /// fetched: one whose file is not a record (or not its key's) is passed
+    /// over for the one before it, and told in skipped (the operator's words).
+    bool previousRecord(
+        const RecordData &current, const QString &ownKey, ServerPrevious *previous, QStringList *skipped = nullptr);
     /// The record file of row id, checked against its key.
     bool fetch(qint64 id, QByteArray *bytes, ServerRow *row);
 
@@ -116,6 +121,9 @@ private:
     bool readRows(class QSqlQuery &q, QVector<ServerRow> *rows);
     /// The first columns of a row read with its record (fetch, previous).
     bool readKeyedRow(class QSqlQuery &q, QByteArray *bytes, ServerRow *row);
+    /// The record file of row read; unreadable set (true returned) when it
+    /// is not a record, not its key's, or gone. False: the server failed.
+    bool readRecord(const ServerRow &row, RecordData *record, QString *unreadable);
 
     ServerConnection m_connection;
     bool m_schemaReady = false;

@@ -6,10 +6,10 @@
 #include "ui_historydialog.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
@@ -265,6 +265,9 @@ void HistoryDialog::scopeChanged()
         searchServer();
         return;
     }
+    // A search still on its way is no longer wanted.
+    ++m_searchNumber;
+    m_searching = false;
     m_serverProblem.clear();
     m_model->showLaptopRows();
     m_proxy->setFilterFixedString(ui->searchEdit->text());
@@ -287,10 +290,17 @@ void HistoryDialog::searchServer()
                 verdicts << v;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Typed "ab" then "abc": the answer about "ab", should it come last, is dropped.
+    const int number = ++m_searchNumber;
+    m_searching = true;
+    updateCount();
     m_source->search(text, verdicts, kServerRows,
-        [this](const QVector<ServerListRow> &found, const QString &problem) { showServerRows(found, problem); });
-    QApplication::restoreOverrideCursor();
+        [dialog = QPointer<HistoryDialog>(this), number](const QVector<ServerListRow> &found, const QString &problem) {
+            if (!dialog || number != dialog->m_searchNumber)
+                return;
+            dialog->m_searching = false;
+            dialog->showServerRows(found, problem);
+        });
 }
 
 void HistoryDialog::showServerRows(const QVector<ServerListRow> &found, const QString &problem)
@@ -318,6 +328,10 @@ void HistoryDialog::showServerRows(const QVector<ServerListRow> &found, const QS
 
 void HistoryDialog::updateCount()
 {
+    if (m_searching || m_fetching) {
+        ui->countLabel->setText(tr("Recherche sur le serveur…"));
+        return;
+    }
     if (scope() == Scope::Server) {
         QString text = m_serverLimited
             ? tr("les %1 enregistrements les plus récents du serveur").arg(m_proxy->rowCount())
@@ -335,7 +349,7 @@ void HistoryDialog::updateCount()
 
 void HistoryDialog::updateOpenButton()
 {
-    ui->openButton->setEnabled(ui->recordTable->selectionModel()->hasSelection());
+    ui->openButton->setEnabled(!m_fetching && ui->recordTable->selectionModel()->hasSelection());
 }
 
 void HistoryDialog::openCurrent()
@@ -355,15 +369,28 @@ void HistoryDialog::openRow(const QModelIndex &index)
         accept();
         return;
     }
+    fetchServerRow(row.serverId);
+}
+
+void HistoryDialog::fetchServerRow(qint64 id)
+{
     // Fetched from the server and kept in a file: the window opens files.
-    QString problem;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = m_source ? m_source->fetch(row.serverId, &problem) : QString();
-    QApplication::restoreOverrideCursor();
-    if (path.isEmpty()) {
-        ui->countLabel->setText(problem);
+    if (!m_source || m_fetching)
         return;
-    }
-    m_selectedFile = path;
-    accept();
+    m_fetching = true;
+    updateCount();
+    updateOpenButton();
+    m_source->fetch(id, [dialog = QPointer<HistoryDialog>(this)](const QString &path, const QString &problem) {
+        if (!dialog)
+            return;
+        dialog->m_fetching = false;
+        if (path.isEmpty()) {
+            dialog->updateCount();
+            dialog->updateOpenButton();
+            dialog->ui->countLabel->setText(problem);
+            return;
+        }
+        dialog->m_selectedFile = path;
+        dialog->accept();
+    });
 }

@@ -59,6 +59,7 @@ private:
     void scopeChanged();
     void searchServer();
     void showServerRows(const QVector<ServerListRow> &found, const QString &problem);
+    void fetchServerRow(qint64 id);
 
     Ui::HistoryDialog *ui;
     HistoryModel *m_model = nullptr;
@@ -67,9 +68,13 @@ private:
     QString m_selectedFile;
     RatioBasis m_basis;
     // The server's side: where its rows come from, the search typed (asked
-    // once typing pauses), what it said.
+    // once typing pauses), what it said. Only the newest search's answer is
+    // shown (m_searchNumber); one record is fetched at a time.
     ServerRowSource *m_source = nullptr;
     QTimer m_serverSearch;
     QString m_serverProblem;
     bool m_serverLimited = false;
+    int m_searchNumber = 0;
+    bool m_searching = false;
+    bool m_fetching = false;
 };

@@ -28,13 +28,18 @@ enum class SentState {
 
 /// Where the history's list finds the records of a server beside this
 /// laptop's; the window fills it from the fleet's server. The history
-/// itself knows no server.
+/// itself knows no server. Asking the server never blocks the caller: the
+/// answer comes later, on the caller's thread, and never once the source
+/// is gone.
 class ServerRowSource
 {
 public:
     /// rows found, or problem: why the server could not be asked, in the
     /// operator's words (rows then empty).
     using RowsFound = std::function<void(const QVector<ServerListRow> &rows, const QString &problem)>;
+    /// path: the record kept in a file on this laptop, or empty with problem
+    /// in the operator's words.
+    using Fetched = std::function<void(const QString &path, const QString &problem)>;
 
     virtual ~ServerRowSource() = default;
 
@@ -42,11 +47,13 @@ public:
     virtual QHash<QString, SentState> sentStates() = 0;
     /// The newest records (at most limit) whose listed texts hold text
     /// (case-insensitive; empty: every record) or whose overall verdict is
-    /// one of verdicts; found is called with them when they come.
+    /// one of verdicts; found is called with them when they come. A search
+    /// asked while an older one runs makes the older one's answer worthless:
+    /// it may never come.
     virtual void search(
         const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit, const RowsFound &found)
         = 0;
-    /// Record id, fetched and kept in a file on this laptop: its path, or
-    /// empty with problem set in the operator's words.
-    virtual QString fetch(qint64 id, QString *problem) = 0;
+    /// Record id, fetched and kept in a file on this laptop; fetched is
+    /// called when it is (or when it cannot be).
+    virtual void fetch(qint64 id, const Fetched &fetched) = 0;
 };

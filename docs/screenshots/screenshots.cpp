@@ -83,6 +83,20 @@
 
 namespace {
 
+/// The sent marks of this laptop's records; the server itself is never asked.
+class ShownServer : public ServerRowSource
+{
+public:
+    QHash<QString, SentState> sent;
+
+    QHash<QString, SentState> sentStates() override { return sent; }
+    void search(const QString &, const QVector<RecordData::Verdict> &, int, const RowsFound &found) override
+    {
+        found({}, QString());
+    }
+    void fetch(qint64, const Fetched &fetched) override { fetched(QString(), QString()); }
+};
+
 const QStringList kLanguages {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("ng"), QStringLiteral("sv")};
 
 QTextStream &out()
@@ -888,22 +902,13 @@ public:
                 showAndTake(&d, QStringLiteral("HistoryDialog"));
             }
             // With a fleet server: the scope switch and the sending column.
-            struct ShownServer : ServerRowSource
-            {
-                QHash<QString, SentState> sent;
-                QHash<QString, SentState> sentStates() override { return sent; }
-                void search(const QString &, const QVector<RecordData::Verdict> &, int, const RowsFound &found) override
-                {
-                    found({}, QString());
-                }
-                QString fetch(qint64, QString *) override { return QString(); }
-            } server;
+            ShownServer shown;
             for (int i = 0; i < records.size(); ++i) {
                 records[i].path = QStringLiteral("/screenshots/") + records[i].fileName;
-                server.sent.insert(records[i].path, i == 0 ? SentState::Sent : SentState::Waiting);
+                shown.sent.insert(records[i].path, i == 0 ? SentState::Sent : SentState::Waiting);
             }
             HistoryDialog d(records, RatioBasis::LineVoltages, &w);
-            d.enableServerScope(&server);
+            d.enableServerScope(&shown);
             showAndTake(&d, QStringLiteral("HistoryDialog_server"));
         }
         {

@@ -3,7 +3,7 @@
 // down arrives once it is back; a refused password and an unreachable host
 // are told in the status bar and never stop the save; another laptop (a copy
 // of this program in a folder of its own) saves a test that "Comparer" and
-// the server's history find here.
+// the server's history find here; a server held up never freezes the window.
 
 #include "app/mainwindow.h"
 #include "fleet/outbox.h"
@@ -74,6 +74,15 @@ RecordData etangRecord(const char *date, const char *ratio)
     return r;
 }
 
+ServerUpload upload(const RecordData &r)
+{
+    ServerUpload u;
+    QString error;
+    if (!ServerUpload::fromBytes(QStringLiteral("essai.kv2"), recordToXml(r), RatioBasis::LineVoltages, &u, &error))
+        qFatal("fixture record unreadable: %s", qPrintable(error));
+    return u;
+}
+
 QStringList statusTexts(MainWindow &w)
 {
     QStringList texts;
@@ -89,6 +98,101 @@ bool statusShows(MainWindow &w, const QString &text)
             return true;
     return false;
 }
+
+/// Holds up the server's answers to the statements whose text (Qt's driver
+/// writes the values into it: EXECUTE stmt ('%2024%', 500)) holds a pattern,
+/// for as long as the test wants: a row-level policy on the records waits
+/// for an advisory lock this test's own connection holds. Test-only: set on
+/// the test base as the superuser, dropped at the end.
+class ServerGate
+{
+public:
+    explicit ServerGate(const PgCluster &cluster)
+        : m_cluster(cluster)
+    { }
+    ~ServerGate()
+    {
+        release();
+        m_cluster.run(kDatabase,
+            QStringLiteral("DROP POLICY IF EXISTS gate ON kvx2.records; "
+                           "ALTER TABLE kvx2.records DISABLE ROW LEVEL SECURITY; DELETE FROM public.kvx2_gate"));
+        {
+            QSqlDatabase db = QSqlDatabase::database(name(), false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name());
+    }
+    bool set()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name());
+        db.setHostName(m_cluster.host());
+        db.setPort(m_cluster.port());
+        db.setDatabaseName(kDatabase);
+        db.setUserName(m_cluster.superuser());
+        db.setPassword(m_cluster.password());
+        db.setConnectOptions(QStringLiteral("sslmode=disable"));
+        return db.open()
+            && m_cluster.run(kDatabase,
+                QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS public.kvx2_gate (pattern text NOT NULL); "
+                    "GRANT SELECT ON public.kvx2_gate TO PUBLIC; DELETE FROM public.kvx2_gate; "
+                    "CREATE OR REPLACE FUNCTION public.kvx2_gate() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+                    "IF EXISTS (SELECT FROM public.kvx2_gate WHERE strpos(current_query(), pattern) > 0) THEN "
+                    "PERFORM pg_advisory_lock_shared(4242); PERFORM pg_advisory_unlock_shared(4242); END IF; "
+                    "RETURN true; END $$; DROP POLICY IF EXISTS gate ON kvx2.records; "
+                    "CREATE POLICY gate ON kvx2.records USING (public.kvx2_gate()) WITH CHECK (true); "
+                    "ALTER TABLE kvx2.records ENABLE ROW LEVEL SECURITY"));
+    }
+    /// Holds up the statements holding pattern until release().
+    bool hold(const QString &pattern)
+    {
+        QSqlQuery q(QSqlDatabase::database(name(), false));
+        q.prepare(QStringLiteral("INSERT INTO public.kvx2_gate VALUES (?)"));
+        q.addBindValue(pattern);
+        return q.exec() && q.exec(QStringLiteral("SELECT pg_advisory_lock(4242)"));
+    }
+    void release()
+    {
+        QSqlQuery q(QSqlDatabase::database(name(), false));
+        if (q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()")))
+            q.exec(QStringLiteral("DELETE FROM public.kvx2_gate"));
+    }
+    /// How many statements wait at the gate.
+    int waiting() const
+    {
+        return m_cluster
+            .exec(kDatabase, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'advisory'"))
+            .toInt();
+    }
+
+private:
+    static constexpr const char *kName = "gate";
+    static QString name() { return QLatin1String(kName); }
+    const PgCluster &m_cluster;
+};
+
+/// The longest pause of the GUI thread's event loop while it lives, ms.
+class GapMeter
+{
+public:
+    GapMeter()
+    {
+        m_clock.start();
+        m_tick.setInterval(10);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
+            m_last = m_clock.elapsed();
+        });
+        m_tick.start();
+    }
+    qint64 longest() const { return std::max(m_longest, m_clock.elapsed() - m_last); }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 QStringList column(QTableView *table, int col)
 {
@@ -134,6 +238,7 @@ private slots:
     void serverProblemsTold_data();
     void serverProblemsTold();
     void otherLaptopsRecordComparedAndListed();
+    void slowServerNeverFreezesTheWindow();
 
 private:
     int serverCount(const QString &where = QString())
@@ -297,14 +402,32 @@ void TestFleetWindow::otherLaptopsRecordComparedAndListed()
     QVERIFY(!path.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(w.uploads()->state().waiting, 0, 30000);
 
-    // Nothing of that transformer on this laptop before: the server's.
+    // Nothing of that transformer on this laptop before: the server's. A
+    // later row whose file is not a record (put there by hand) is passed
+    // over and told.
+    QVERIFY(m_cluster.run(kDatabase,
+        QStringLiteral("INSERT INTO kvx2.records (sha256, laptop, file_name, releveur, date_text, test_date, poste, "
+                       "code_gdo, num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, "
+                       "couplage, prise, pas, ucc, tests, verdict, poste_key, transfo_key, search_text, record_xml) "
+                       "SELECT encode(sha256(x), 'hex'), laptop, 'abime.kv2', releveur, '01/05/2024', "
+                       "date '2024-05-01', poste, code_gdo, num_transfo, puissance, fabricant, tension_ht1, fusible, "
+                       "tension_bt, gamme_mesure, couplage, prise, pas, ucc, tests, verdict, poste_key, transfo_key, "
+                       "search_text, x FROM kvx2.records, (SELECT convert_to('<DaxoKelvorantum>', 'UTF8') AS x) AS b "
+                       "WHERE laptop = 'portable-A'")));
+    QLabel *caption = child<QLabel>(&w, "LabelComparaison");
+    caption->clear();
     child<QAction>(&w, "actionComparer")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(caption->text().contains(QLatin1String("etang_a.kv2")), 20000);
     QCOMPARE(ui.shown.filter(QStringLiteral("information")), QStringList());
-    const QString caption = child<QLabel>(&w, "LabelComparaison")->text();
-    QVERIFY2(caption.contains(QLatin1String("etang_a.kv2")) && caption.contains(QLatin1String("portable-A"))
-            && caption.contains(QLatin1String("01/03/2024")),
-        qPrintable(caption));
+    QVERIFY2(
+        caption->text().contains(QLatin1String("portable-A")) && caption->text().contains(QLatin1String("01/03/2024")),
+        qPrintable(caption->text()));
     QVERIFY(child<QLabel>(&w, "EvolutionL1")->text().startsWith(QLatin1Char('+')));
+    QVERIFY2(statusShows(w,
+                 QStringLiteral("Enregistrement du serveur ignoré : l'enregistrement abime.kv2 du serveur "
+                                "est illisible")),
+        qPrintable(statusTexts(w).join(QLatin1Char('|'))));
+    QVERIFY(m_cluster.run(kDatabase, QStringLiteral("DELETE FROM kvx2.records WHERE file_name = 'abime.kv2'")));
 
     // The server's history lists both laptops' tests, searched by the name
     // with its quotes, and opens the other laptop's.
@@ -314,7 +437,7 @@ void TestFleetWindow::otherLaptopsRecordComparedAndListed()
         QVERIFY(scope->isVisibleTo(d));
         QCOMPARE(column(table, HistoryDialog::Sent), QStringList {QStringLiteral("Envoyé")});
         scope->setCurrentIndex(1);
-        QCOMPARE(table->model()->rowCount(), 2);
+        QTRY_COMPARE(table->model()->rowCount(), 2);
         child<QLineEdit>(d, "searchEdit")->setText(QStringLiteral("l'étang\"'); drop"));
         QTRY_COMPARE(column(table, HistoryDialog::Sent).size(), 2);
         child<QLineEdit>(d, "searchEdit")->setText(QStringLiteral("01/03/2024"));
@@ -322,12 +445,77 @@ void TestFleetWindow::otherLaptopsRecordComparedAndListed()
         QCOMPARE(column(table, HistoryDialog::Poste), QStringList {etang()});
         table->selectRow(0);
         QTest::mouseClick(child<QPushButton>(d, "openButton"), Qt::LeftButton);
-        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QTRY_COMPARE(d->result(), int(QDialog::Accepted));
     });
     child<QAction>(&w, "actionHistorique")->trigger();
     QVERIFY2(w.recordFile().startsWith(dataDir() + QStringLiteral("/serveur/etang_a_")), qPrintable(w.recordFile()));
     QCOMPARE(readAll(w.recordFile()), readAll(other.filePath(QStringLiteral("Data/etang_a.kv2"))));
     QCOMPARE(w.currentRecord().poste, etang());
+    QCOMPARE(w.currentRecord().date, QStringLiteral("01/03/2024"));
+    QCOMPARE(ui.shown.filter(QStringLiteral("critical")), QStringList());
+}
+
+void TestFleetWindow::slowServerNeverFreezesTheWindow()
+{
+    {
+        ServerLink a(m_cluster.settings(QStringLiteral("tech2"), kDatabase, QStringLiteral("portable-A")));
+        ServerLink b(m_cluster.settings(QStringLiteral("tech1"), kDatabase, QStringLiteral("portable-B")));
+        QVERIFY2(a.insert({upload(etangRecord("01/03/2024", "48.70"))}), qPrintable(a.error()));
+        QVERIFY2(b.insert({upload(etangRecord("01/06/2024", "48.72"))}), qPrintable(b.error()));
+    }
+    const qint64 aId
+        = m_cluster.exec(kDatabase, QStringLiteral("SELECT id FROM kvx2.records WHERE laptop = 'portable-A'"))
+              .toLongLong();
+    QVERIFY(useServer(configPath(), m_cluster, "tech1", "portable-B"));
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    ServerGate gate(m_cluster);
+    QVERIFY(gate.set());
+    ui.dialogAnswers.enqueue([&](QDialog *d) {
+        QTableView *table = child<QTableView>(d, "recordTable");
+        QLabel *count = child<QLabel>(d, "countLabel");
+        QLineEdit *search = child<QLineEdit>(d, "searchEdit");
+        QPushButton *open = child<QPushButton>(d, "openButton");
+        child<QComboBox>(d, "scopeCombo")->setCurrentIndex(1);
+        QTRY_COMPARE(table->model()->rowCount(), 2);
+
+        // "2024" held up by the server: the window keeps turning and says it asks.
+        QVERIFY(gate.hold(QStringLiteral("'%2024%'")));
+        {
+            GapMeter meter;
+            search->setText(QStringLiteral("2024"));
+            QTest::qWait(1500);
+            qInfo("longest pause of the GUI thread during a held-up search: %lld ms", meter.longest());
+            QVERIFY2(meter.longest() < 500, qPrintable(QString::number(meter.longest())));
+        }
+        QCOMPARE(count->text(), QStringLiteral("Recherche sur le serveur…"));
+        QTRY_COMPARE(gate.waiting(), 1);
+        // Typed on: "03/2024" answers first; "2024"'s answer, later, is dropped.
+        search->setText(QStringLiteral("03/2024"));
+        QTRY_COMPARE(column(table, HistoryDialog::Sent), QStringList {QStringLiteral("portable-A")});
+        QCOMPARE(count->text(), QStringLiteral("1 enregistrement(s) du serveur"));
+        gate.release();
+        QTRY_COMPARE(gate.waiting(), 0);
+        QTest::qWait(500);
+        QCOMPARE(column(table, HistoryDialog::Sent), QStringList {QStringLiteral("portable-A")});
+        QCOMPARE(count->text(), QStringLiteral("1 enregistrement(s) du serveur"));
+
+        // Opening it, held up: said, and no second fetch meanwhile.
+        QVERIFY(gate.hold(QStringLiteral("(%1)").arg(aId)));
+        table->selectRow(0);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QTRY_COMPARE(gate.waiting(), 1);
+        QCOMPARE(count->text(), QStringLiteral("Recherche sur le serveur…"));
+        QVERIFY(!open->isEnabled());
+        QMetaObject::invokeMethod(table, "doubleClicked", Q_ARG(QModelIndex, table->model()->index(0, 0)));
+        QTest::qWait(300);
+        QCOMPARE(gate.waiting(), 1);
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        gate.release();
+        QTRY_COMPARE(d->result(), int(QDialog::Accepted));
+    });
+    child<QAction>(&w, "actionHistorique")->trigger();
+    QVERIFY2(w.recordFile().startsWith(dataDir() + QStringLiteral("/serveur/")), qPrintable(w.recordFile()));
     QCOMPARE(w.currentRecord().date, QStringLiteral("01/03/2024"));
     QCOMPARE(ui.shown.filter(QStringLiteral("critical")), QStringList());
 }

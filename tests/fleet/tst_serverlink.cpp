@@ -253,29 +253,50 @@ void TestServerLink::previousRecordOfTheTransformer()
             transformerRecord(QLatin1String(r.poste), QLatin1String(r.transfo), QLatin1String(r.date), r.i));
         QVERIFY2(tech.insert({uploads.last()}), qPrintable(tech.error()));
     }
+    // Two later rows of the transformer whose files are not records (put
+    // there by hand: the program never sends one): passed over, and told.
+    for (const char *date : {"2024-05-01", "2025-05-01"}) {
+        QVERIFY(m_cluster.run(db,
+            QStringLiteral(
+                "INSERT INTO kvx2.records (sha256, laptop, file_name, releveur, date_text, test_date, poste, code_gdo, "
+                "num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, prise, "
+                "pas, ucc, tests, verdict, poste_key, transfo_key, search_text, record_xml) "
+                "SELECT encode(sha256(x), 'hex'), laptop, 'abime_%1.kv2', releveur, '%1', date '%1', poste, code_gdo, "
+                "num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, prise, "
+                "pas, ucc, tests, verdict, poste_key, transfo_key, search_text, x FROM kvx2.records, "
+                "(SELECT convert_to('<DaxoKelvorantum><Info>%1', 'UTF8') AS x) AS b WHERE sha256 = '%2'")
+                .arg(QLatin1String(date), uploads[5].sha256)));
+    }
     struct Case
     {
         const char *date;
         int own; // index of the shown record's own upload, -1: not sent
         int expected; // index of the one found, -1: none
+        int skipped; // unreadable rows passed over
     };
     const Case cases[] = {
-        {"01/06/2021", 4, 1}, // same date, sent after: not before it
-        {"01/06/2021", 6, 4}, // same date, sent before it: the previous
-        {"01/06/2021", -1, 6}, // not sent yet: everything of that date counts
-        {"15/03/2030", -1, 5}, // the latest of the transformer, names written differently
-        {"01/01/2023", 5, 6}, // the shown record itself is never its own previous
-        {"10/01/2018", 0, -1}, // the first test of the transformer
-        {"pas une date", -1, -1},
+        {"01/06/2021", 4, 1, 0}, // same date, sent after: not before it
+        {"01/06/2021", 6, 4, 0}, // same date, sent before it: the previous
+        {"01/06/2021", -1, 6, 0}, // not sent yet: everything of that date counts
+        {"15/03/2030", -1, 5, 2}, // the latest readable of the transformer, names written differently
+        {"01/01/2024", -1, 5, 0}, // the unreadable ones are later
+        {"01/01/2023", 5, 6, 0}, // the shown record itself is never its own previous
+        {"10/01/2018", 0, -1, 0}, // the first test of the transformer
+        {"pas une date", -1, -1, 0},
     };
     for (const Case &c : cases) {
         RecordData current
             = transformerRecord(QStringLiteral("POSTE NORD"), QStringLiteral("t2"), QLatin1String(c.date), 99);
         const QString ownKey = c.own >= 0 ? uploads[c.own].sha256 : QString();
         ServerPrevious previous;
-        QVERIFY2(tech.previousRecord(current, ownKey, &previous), qPrintable(tech.error()));
+        QStringList skipped;
+        QVERIFY2(tech.previousRecord(current, ownKey, &previous, &skipped), qPrintable(tech.error()));
         const QString label = QStringLiteral("%1 own %2").arg(QLatin1String(c.date)).arg(c.own);
         QVERIFY2(previous.found == (c.expected >= 0), qPrintable(label));
+        QVERIFY2(skipped.size() == c.skipped, qPrintable(label + QLatin1Char(' ') + skipped.join(QLatin1Char('|'))));
+        for (const QString &told : skipped)
+            QVERIFY2(told.contains(QLatin1String("abime_20")) && told.contains(QLatin1String("illisible")),
+                qPrintable(told));
         if (c.expected >= 0) {
             QVERIFY2(previous.row.sha256 == uploads[c.expected].sha256, qPrintable(label));
             QCOMPARE(previous.record.curves, uploads[c.expected].record.curves);
