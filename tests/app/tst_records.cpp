@@ -843,9 +843,11 @@ void TestRecords::statusFieldsKeepTheirOwnTexts()
     const QString saved = QStringLiteral("Enregistré : %1").arg(QDir::toNativeSeparators(path));
     QCOMPARE(child<QLabel>(w, "savedStatus")->text(), saved);
 
+    // The server is asked on its own threads: the answer comes later.
     action(w, "actionComparer")->trigger();
-    QVERIFY2(child<QLabel>(w, "compareStatus")->text().startsWith(QStringLiteral("Comparaison sans le serveur : ")),
-        qPrintable(child<QLabel>(w, "compareStatus")->text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        child<QLabel>(w, "compareStatus")->text().startsWith(QStringLiteral("Comparaison sans le serveur : ")),
+        qPrintable(child<QLabel>(w, "compareStatus")->text()), 15000);
     QCOMPARE(child<QLabel>(w, "savedStatus")->text(), saved);
 }
 
