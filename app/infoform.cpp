@@ -2,6 +2,7 @@
 
 #include "common/dateformat.h"
 #include "logging.h"
+#include "records/recordcolumns.h"
 #include "settings.h"
 
 #include <QComboBox>
@@ -9,6 +10,9 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
+
+static_assert(InfoForm::kTypedChars == TransformerKey::kMaxChars, "typed up to what the server's keys hold");
 
 namespace {
 
@@ -21,6 +25,26 @@ QString asFileNamePart(QString text)
     return text;
 }
 
+// What a technician may type into an identification field: the substation
+// and the transformer name a transformer on the fleet's server, whose keys
+// hold TransformerKey::kMaxChars characters. A text an opened record brings
+// is shown whole (setText is not validated), so saving it again keeps it.
+class TypedLength : public QValidator
+{
+public:
+    TypedLength(int maxChars, QObject *parent)
+        : QValidator(parent)
+        , m_max(maxChars)
+    { }
+    State validate(QString &input, int &) const override
+    {
+        return input.size() > m_max ? Invalid : Acceptable;
+    }
+
+private:
+    int m_max;
+};
+
 } // namespace
 
 InfoForm::InfoForm(const InfoFormWidgets &widgets)
@@ -32,6 +56,8 @@ InfoForm::InfoForm(const InfoFormWidgets &widgets)
     m_combo[Fabricant] = m_w.fabricant;
     m_combo[Fusible] = m_w.fusible;
     m_w.date->setDisplayFormat(readableDateFormat(m_w.date->locale()));
+    for (QLineEdit *edit : {m_w.name, m_w.poste, m_w.numTransfo, m_w.codeGdo})
+        edit->setValidator(new TypedLength(kTypedChars, edit));
 }
 
 QStringList InfoForm::listOf(const AppSettings &settings, int list)

@@ -40,6 +40,10 @@ struct InfoFormWidgets
 class InfoForm
 {
 public:
+    /// The most characters typed into an identification field (the fleet
+    /// server's transformer keys hold as many).
+    static constexpr int kTypedChars = 256;
+
     explicit InfoForm(const InfoFormWidgets &widgets);
 
     /// Appends each list of settings to its box, in file order.

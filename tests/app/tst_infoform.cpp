@@ -79,6 +79,7 @@ private slots:
     void listsKeepTheirPlaceAcrossLanguages();
     void dateFollowsLanguageKeepingTheForm();
     void missingFieldsNameTheirCaptions();
+    void typedTextsStayWithinTheServersKeys();
 };
 
 void TestInfoForm::roundTrip_data()
@@ -165,6 +166,18 @@ void TestInfoForm::missingFieldsNameTheirCaptions()
     QCOMPARE(rig.form->missingFields(), (QStringList {"Releveur", "Poste", "N° transfo"}));
     rig.poste->setText(QStringLiteral("Nord"));
     QCOMPARE(rig.form->missingFields(), (QStringList {"Releveur", "N° transfo"}));
+}
+
+// Typing stops at the server's key length; a longer text an opened record
+// brings is kept whole (the round trip above).
+void TestInfoForm::typedTextsStayWithinTheServersKeys()
+{
+    Rig rig;
+    for (QLineEdit *edit : {rig.name, rig.poste, rig.numTransfo, rig.codeGdo}) {
+        edit->clear();
+        QTest::keyClicks(edit, QString(InfoForm::kTypedChars + 20, QLatin1Char('p')));
+        QCOMPARE(edit->text().size(), InfoForm::kTypedChars);
+    }
 }
 
 QTEST_MAIN(TestInfoForm)
