@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 // The migrations live in a static library: nothing would pull them into
 // the program without this reference.
 static void initServerResources()
@@ -157,10 +159,12 @@ int serverSchemaVersion(ServerConnection &connection)
     return q.value(0).toInt();
 }
 
-bool migrateServerSchema(ServerConnection &connection)
+bool migrateServerSchema(ServerConnection &connection, int *version)
 {
     initServerResources();
     const int found = serverSchemaVersion(connection);
+    if (version)
+        *version = found;
     if (found < 0)
         return false;
     if (found >= kServerSchemaVersion)
@@ -191,15 +195,17 @@ bool migrateServerSchema(ServerConnection &connection)
             return abandon(QStringLiteral("migration lock"), lock.lastError());
     }
     // Another laptop may have done it while this one waited for the lock.
-    const int version = serverSchemaVersion(connection);
-    if (version < 0) {
+    const int current = serverSchemaVersion(connection);
+    if (current < 0) {
         db.rollback();
         return false;
     }
+    if (version)
+        *version = std::max(current, kServerSchemaVersion);
     QSqlError error;
     if (!takeOwnerRole(db, &error))
         return abandon(QStringLiteral("migration role"), error);
-    for (int v = version + 1; v <= kServerSchemaVersion; ++v) {
+    for (int v = current + 1; v <= kServerSchemaVersion; ++v) {
         bool missing = false;
         if (!applyMigration(db, v, &missing, &error)) {
             if (!missing)

@@ -25,4 +25,6 @@ int serverSchemaVersion(ServerConnection &connection);
 /// two laptops never apply them together; as kvx2_admin when the account is
 /// one, so that the tables belong to the owning role. False, the problem
 /// noted on connection (Schema: this account may not do it), on failure.
-bool migrateServerSchema(ServerConnection &connection);
+/// A base newer than the program is left as it is; version: the base's
+/// version once done.
+bool migrateServerSchema(ServerConnection &connection, int *version = nullptr);

@@ -20,6 +20,9 @@ ServerProblem classifyServerError(const QString &message, const QString &sqlStat
     const auto has = [&m](const char *s) { return m.contains(QLatin1String(s)); };
     if (has("password") || has("authentication") || has("pg_hba.conf") || (has("role") && has("does not exist")))
         return ServerProblem::Authentication;
+    // libpq: "server does not support SSL, but SSL was required".
+    if (has("does not support ssl") || has("ssl was required") || has("ssl support is not compiled in"))
+        return ServerProblem::TlsUnavailable;
     if (has("ssl") || has("certificate"))
         return ServerProblem::Tls;
     if (has("could not connect") || has("connection refused") || has("could not translate host name")
@@ -110,8 +113,13 @@ QString ServerConnection::problemText(ServerProblem problem, const QString &erro
         return QCoreApplication::translate("ServerLink", "Serveur : compte ou mot de passe refusé");
     case ServerProblem::Tls:
         return QCoreApplication::translate("ServerLink", "Serveur : connexion chiffrée refusée (certificat)");
+    case ServerProblem::TlsUnavailable:
+        return QCoreApplication::translate("ServerLink", "Serveur : connexion chiffrée impossible");
     case ServerProblem::Schema:
         return QCoreApplication::translate("ServerLink", "Serveur : %1").arg(error);
+    case ServerProblem::NewerSchema:
+        return QCoreApplication::translate(
+            "ServerLink", "Serveur plus récent que ce programme : mettre à jour le programme");
     case ServerProblem::Refused:
         return QCoreApplication::translate("ServerLink", "Serveur : droits insuffisants pour ce compte");
     case ServerProblem::Queue:

@@ -15,7 +15,9 @@ enum class ServerProblem {
     Unreachable, ///< no answer: host unknown, nothing listening, network down, connection lost
     Authentication, ///< the server refused the account or its password
     Tls, ///< the server's certificate or the TLS set-up was refused
+    TlsUnavailable, ///< TLS was required and the server cannot do it
     Schema, ///< the base is older than the program and this account may not bring it up to date
+    NewerSchema, ///< the base is newer than the program: nothing is written to it
     Refused, ///< the account may not do what was asked
     Queue, ///< the outbox on this laptop cannot be read or marked
     Other,

@@ -112,9 +112,11 @@ bool ServerLink::open()
     if (!m_connection.open())
         return false;
     m_schemaReady = false;
-    if (!migrateServerSchema(m_connection))
+    int version = 0;
+    if (!migrateServerSchema(m_connection, &version))
         return false;
     m_schemaReady = true;
+    m_schemaNewer = version > kSchemaVersion;
     m_connection.clearProblem();
     return true;
 }
@@ -125,6 +127,10 @@ bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
         *added = 0;
     if (!open())
         return false;
+    // Its rules may have changed in ways this program cannot know.
+    if (m_schemaNewer)
+        return m_connection.fail(ServerProblem::NewerSchema,
+            QStringLiteral("schema newer than version %1").arg(kSchemaVersion));
     QSqlDatabase db = database();
     if (!db.transaction())
         return m_connection.failQuery(QStringLiteral("insert"), db.lastError());

@@ -71,7 +71,9 @@ public:
     ServerLink &operator=(const ServerLink &) = delete;
 
     /// Connects when not connected and makes sure of the schema. False, with
-    /// problem() and error() set, when the server cannot be used.
+    /// problem() and error() set, when the server cannot be used. A base
+    /// newer than the program is opened for reading: its queries are told
+    /// when they fail, and insert() refuses (NewerSchema).
     bool open();
     void close() { m_connection.close(); }
     bool isOpen() const { return m_schemaReady && m_connection.isOpen(); }
@@ -89,7 +91,8 @@ public:
 
     /// Inserts the records that are not on the server yet, in one
     /// transaction; a record already there (same key) is left as it is.
-    /// added: how many were new. False, nothing committed, on failure.
+    /// added: how many were new. False, nothing committed, on failure (a
+    /// base newer than the program is never written to).
     bool insert(const QVector<ServerUpload> &records, int *added = nullptr);
 
     /// The newest records (by the record's date, then upload time) whose
@@ -127,4 +130,6 @@ private:
 
     ServerConnection m_connection;
     bool m_schemaReady = false;
+    /// The base's schema is newer than kSchemaVersion.
+    bool m_schemaNewer = false;
 };

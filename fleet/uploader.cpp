@@ -144,6 +144,7 @@ UploadService::UploadService(const ServerSettings &settings, const QString &outb
     const Uploader::Timing &timing, QObject *parent)
     : QObject(parent)
     , m_outboxPath(outboxPath)
+    , m_unverifiedLink(settings.isUsable() && !settings.verifiesServer())
 {
     qRegisterMetaType<UploadState>();
     {
@@ -216,5 +217,7 @@ QString UploadService::statusText() const
     const QString problem = ServerLink::problemText(m_state.problem, m_state.error);
     if (!problem.isEmpty())
         parts << problem;
+    if (m_unverifiedLink)
+        parts << tr("Serveur : liaison non vérifiée");
     return parts.join(QStringLiteral(" – "));
 }

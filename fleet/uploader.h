@@ -95,8 +95,10 @@ public:
     /// What Outbox::prepare() had to say at start, shown until the program ends.
     void setNotice(const QString &notice);
     /// For the status bar: how many records wait and what stops them
-    /// ("3 enregistrement(s) en attente d'envoi – Serveur injoignable");
-    /// empty when all are sent and the server answers.
+    /// ("3 enregistrement(s) en attente d'envoi – Serveur injoignable"),
+    /// and that the link is not verified while a TLS mode that does not
+    /// check the server is written; empty when all are sent and the
+    /// server answers over a verified link.
     QString statusText() const;
 
 signals:
@@ -111,4 +113,6 @@ private:
     UploadState m_state;
     QString m_queueError;
     QString m_notice;
+    /// The written TLS mode does not check the server.
+    bool m_unverifiedLink = false;
 };

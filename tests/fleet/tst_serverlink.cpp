@@ -1,7 +1,8 @@
 // The fleet's record server on a real PostgreSQL cluster (tools/pgcluster.sh):
-// migrations and roles, text stored verbatim, the previous-record lookup, and
-// the uploader against a server that dies in the middle and an answer that
-// never came back.
+// migrations and roles, text stored verbatim, the previous-record lookup, the
+// uploader against a server that dies in the middle, an answer that never
+// came back, a commit the server refuses, a base newer than the program, and
+// a server without TLS under the default mode.
 
 #include "fleet/outbox.h"
 #include "fleet/serverlink.h"
@@ -54,12 +55,19 @@ private slots:
     void answerLostLeavesOneRow();
     void changedBytesNeverSent();
     void serverKilledDuringUpload();
+    void failedCommitKeepsRecordsWaiting();
+    void newerSchemaNeverWritten();
+    void unverifiedLinkTold_data();
+    void unverifiedLinkTold();
+    void noTlsUnderTheDefaultSendsNothing();
 
 private:
     /// A base with the roles and the schema, as after the administrator's
     /// first contact.
     QString readyDatabase(const char *name);
     int serverCount(const QString &database, const QString &where = QString());
+    /// An outbox in folder with one record waiting.
+    QString oneWaiting(const QTemporaryDir &folder, int i);
 
     PgCluster m_cluster;
     QTemporaryDir m_dir;
@@ -403,13 +411,134 @@ void TestServerLink::serverKilledDuringUpload()
         QVERIFY(restarted);
         QTRY_COMPARE_WITH_TIMEOUT(service.state().waiting, 0, 60000);
         QCOMPARE(service.state().problem, ServerProblem::None);
-        QCOMPARE(service.statusText(), QString());
+        // No TLS on the test cluster: all sent, the link told unverified.
+        QCOMPARE(service.statusText(), QStringLiteral("Serveur : liaison non vérifiée"));
     }
     QCOMPARE(serverCount(db), kRecords);
     QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT count(DISTINCT sha256) FROM kvx2.records")).toInt(), kRecords);
     for (const QString &key : qAsConst(keys))
         QCOMPARE(serverCount(db, QStringLiteral("WHERE sha256 = '%1'").arg(key)), 1);
     QCOMPARE(Outbox(index).waitingCount(), 0);
+}
+
+QString TestServerLink::oneWaiting(const QTemporaryDir &folder, int i)
+{
+    const QString index = Outbox::pathIn(folder.path());
+    Outbox outbox(index);
+    if (!outbox.add(folder.filePath(QStringLiteral("r%1.kv2").arg(i)), recordToXml(generatedRecord(i, 20)), nullptr)
+        || outbox.waitingCount() != 1)
+        return QString();
+    return index;
+}
+
+void TestServerLink::failedCommitKeepsRecordsWaiting()
+{
+    const QString db = readyDatabase("kvx2_commitrefused");
+    QVERIFY(!db.isEmpty());
+    // Every statement succeeds; the server refuses at COMMIT.
+    QVERIFY(m_cluster.run(db,
+        QStringLiteral("CREATE FUNCTION kvx2.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$BEGIN RAISE EXCEPTION 'refused at commit'; END$$")));
+    QVERIFY(m_cluster.run(db,
+        QStringLiteral("CREATE CONSTRAINT TRIGGER refuse_at_commit AFTER INSERT ON kvx2.records "
+                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION kvx2.refuse_at_commit()")));
+    {
+        ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), db));
+        QVERIFY(!tech.insert({upload(generatedRecord(1, 20))}));
+        QVERIFY2(tech.error().contains(QLatin1String("refused at commit")), qPrintable(tech.error()));
+    }
+    QTemporaryDir folder;
+    const QString index = oneWaiting(folder, 2);
+    QVERIFY(!index.isEmpty());
+    {
+        UploadService service(m_cluster.settings(QStringLiteral("tech1"), db), index, RatioBasis::LineVoltages);
+        QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::Other, 20000);
+        QCOMPARE(service.state().waiting, 1);
+        QVERIFY2(service.statusText().contains(QLatin1String("refused at commit")), qPrintable(service.statusText()));
+    }
+    QCOMPARE(Outbox(index).waitingCount(), 1);
+    QCOMPARE(serverCount(db), 0);
+}
+
+void TestServerLink::newerSchemaNeverWritten()
+{
+    const QString db = readyDatabase("kvx2_newer");
+    QVERIFY(!db.isEmpty());
+    {
+        ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), db));
+        QVERIFY(tech.insert({upload(generatedRecord(1, 20))}));
+    }
+    // A later program's migration, as the superuser.
+    QVERIFY(m_cluster.run(db, QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (4)")));
+    const QString versions = QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
+                                            "kvx2.schema_version");
+    QTemporaryDir folder;
+    const QString index = oneWaiting(folder, 2);
+    QVERIFY(!index.isEmpty());
+    {
+        UploadService service(m_cluster.settings(QStringLiteral("tech1"), db), index, RatioBasis::LineVoltages);
+        QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::NewerSchema, 20000);
+        QVERIFY2(service.statusText().contains(
+                     QStringLiteral("1 enregistrement(s) en attente d'envoi – Serveur plus récent que ce programme : "
+                                    "mettre à jour le programme")),
+            qPrintable(service.statusText()));
+    }
+    QCOMPARE(Outbox(index).waitingCount(), 1);
+    QCOMPARE(serverCount(db), 1);
+    // Nothing migrated, not even by the administrator; its rows still read.
+    ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
+    QVERIFY2(admin.open(), qPrintable(admin.error()));
+    QVERIFY(!admin.insert({upload(generatedRecord(3, 20))}));
+    QCOMPARE(admin.problem(), ServerProblem::NewerSchema);
+    QCOMPARE(serverCount(db), 1);
+    QCOMPARE(m_cluster.exec(db, versions).toString(), QStringLiteral("1,2,3,4"));
+    QVector<ServerRow> rows;
+    QVERIFY2(admin.search(QString(), {}, 10, &rows), qPrintable(admin.error()));
+    QCOMPARE(rows.size(), 1);
+}
+
+void TestServerLink::unverifiedLinkTold_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("told");
+    for (const char *mode : {"disable", "allow", "prefer", "require"})
+        QTest::newRow(mode) << QString::fromLatin1(mode) << true;
+    QTest::newRow("verify-ca") << QStringLiteral("verify-ca") << false;
+    QTest::newRow("verify-full") << QStringLiteral("verify-full") << false;
+    QTest::newRow("none written") << QString() << false;
+}
+
+void TestServerLink::unverifiedLinkTold()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, told);
+    QTemporaryDir folder;
+    const ServerSettings settings = ServerSettings::fromAttributes(QStringLiteral("127.0.0.1"),
+        QString::number(PgCluster::closedPort()), QStringLiteral("kvx2"), QStringLiteral("tech1"), mode, QString(),
+        QString());
+    QVERIFY(settings.isUsable());
+    UploadService service(settings, Outbox::pathIn(folder.path()), RatioBasis::LineVoltages);
+    QCOMPARE(service.statusText().contains(QStringLiteral("Serveur : liaison non vérifiée")), told);
+}
+
+void TestServerLink::noTlsUnderTheDefaultSendsNothing()
+{
+    const QString db = readyDatabase("kvx2_notls");
+    QVERIFY(!db.isEmpty());
+    // The test cluster has no TLS, and no mode is written: verify-full.
+    ServerSettings settings = m_cluster.settings(QStringLiteral("tech1"), db);
+    settings.sslMode.clear();
+    QTemporaryDir folder;
+    const QString index = oneWaiting(folder, 1);
+    QVERIFY(!index.isEmpty());
+    {
+        UploadService service(settings, index, RatioBasis::LineVoltages);
+        QTRY_COMPARE_WITH_TIMEOUT(service.state().problem, ServerProblem::TlsUnavailable, 20000);
+        QCOMPARE(service.statusText(),
+            QStringLiteral("1 enregistrement(s) en attente d'envoi – Serveur : connexion chiffrée impossible"));
+    }
+    QCOMPARE(Outbox(index).waitingCount(), 1);
+    QCOMPARE(serverCount(db), 0);
 }
 
 QTEST_MAIN(TestServerLink)
