@@ -692,6 +692,32 @@ T.update({
     "Serveur": ("Server", "Server", "Server"),
     "Portable": ("Laptop", "PC", "Dator"),
     "Envoi serveur": ("Upload", "Opplasting", "Uppladdning"),
+    "Enregistrement du serveur ignoré : %1": (
+        "Server record skipped: %1", "Registrering fra serveren hoppet over: %1", "Registrering från servern överhoppad: %1"),
+    "Recherche sur le serveur…": ("Searching the server…", "Søker på serveren…", "Söker på servern…"),
+    "Serveur : connexion chiffrée impossible": (
+        "Server: encrypted connection impossible", "Server: kryptert tilkobling umulig",
+        "Server: krypterad anslutning omöjlig"),
+    "Serveur : liaison non vérifiée": (
+        "Server: link not verified", "Server: forbindelsen er ikke verifisert", "Server: förbindelsen är inte verifierad"),
+    "Serveur plus récent que ce programme : mettre à jour le programme": (
+        "Server newer than this program: update the program", "Serveren er nyere enn dette programmet: oppdater programmet",
+        "Servern är nyare än det här programmet: uppdatera programmet"),
+    "certificat « %1 » ignoré en mode TLS « %2 », qui ne vérifie pas le serveur (verify-ca ou verify-full)": (
+        "certificate “%1” ignored in TLS mode “%2”, which does not check the server (verify-ca or verify-full)",
+        "sertifikatet «%1» ignoreres i TLS-modus «%2», som ikke kontrollerer serveren (verify-ca eller verify-full)",
+        "certifikatet ”%1” ignoreras i TLS-läget ”%2”, som inte kontrollerar servern (verify-ca eller verify-full)"),
+    "file d'envoi de l'ancien index non reprise (%1)": (
+        "the old index's upload queue not taken over (%1)", "sendekøen i den gamle indeksen ble ikke overtatt (%1)",
+        "det gamla indexets sändningskö togs inte över (%1)"),
+    "file d'envoi endommagée (%1), impossible de la renommer": (
+        "upload queue damaged (%1), cannot rename it", "sendekøen er skadet (%1), kan ikke gi den nytt navn",
+        "sändningskön är skadad (%1), kan inte byta namn på den"),
+    "file d'envoi endommagée, mise de côté (%1)": (
+        "upload queue damaged, set aside (%1)", "sendekøen er skadet, lagt til side (%1)", "sändningskön är skadad, lagd åt sidan (%1)"),
+    "le contenu en attente ne correspond plus à sa clé": (
+        "the waiting content no longer matches its key", "det ventende innholdet stemmer ikke lenger med nøkkelen",
+        "det väntande innehållet stämmer inte längre med sin nyckel"),
     "Envoyé": ("Sent", "Sendt", "Skickad"),
     "En attente": ("Waiting", "Venter", "Väntar"),
     "les %1 enregistrements les plus récents du serveur": (

@@ -354,6 +354,10 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
         <translation>Cannot save the server&apos;s copy: %1</translation>
     </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Searching the server…</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -865,6 +869,14 @@ Close that program (a serial terminal, other software for the instrument or anot
         <source>Le serveur n&apos;a pas pu être consulté : %1</source>
         <translation>The server could not be asked: %1</translation>
     </message>
+    <message>
+        <source>Enregistrement du serveur ignoré : %1</source>
+        <translation>Server record skipped: %1</translation>
+    </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Searching the server…</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1157,6 +1169,14 @@ The report was not created.</translation>
         <source>impossible de créer le dossier %1</source>
         <translation>cannot create the folder %1</translation>
     </message>
+    <message>
+        <source>Serveur : connexion chiffrée impossible</source>
+        <translation>Server: encrypted connection impossible</translation>
+    </message>
+    <message>
+        <source>Serveur plus récent que ce programme : mettre à jour le programme</source>
+        <translation>Server newer than this program: update the program</translation>
+    </message>
 </context>
 <context>
     <name>ServerSettings</name>
@@ -1171,6 +1191,10 @@ The report was not created.</translation>
     <message>
         <source>chemin du certificat « %1 » invalide</source>
         <translation>invalid certificate path “%1”</translation>
+    </message>
+    <message>
+        <source>certificat « %1 » ignoré en mode TLS « %2 », qui ne vérifie pas le serveur (verify-ca ou verify-full)</source>
+        <translation>certificate “%1” ignored in TLS mode “%2”, which does not check the server (verify-ca or verify-full)</translation>
     </message>
 </context>
 <context>
@@ -1330,12 +1354,32 @@ The report was not created.</translation>
         <source>%1 enregistrement(s) en attente d&apos;envoi</source>
         <translation>%1 record(s) waiting to be sent</translation>
     </message>
+    <message>
+        <source>file d&apos;envoi endommagée, mise de côté (%1)</source>
+        <translation>upload queue damaged, set aside (%1)</translation>
+    </message>
+    <message>
+        <source>file d&apos;envoi endommagée (%1), impossible de la renommer</source>
+        <translation>upload queue damaged (%1), cannot rename it</translation>
+    </message>
+    <message>
+        <source>file d&apos;envoi de l&apos;ancien index non reprise (%1)</source>
+        <translation>the old index&apos;s upload queue not taken over (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur : liaison non vérifiée</source>
+        <translation>Server: link not verified</translation>
+    </message>
 </context>
 <context>
     <name>Uploader</name>
     <message>
         <source>un enregistrement en attente est illisible</source>
         <translation>a waiting record is unreadable</translation>
+    </message>
+    <message>
+        <source>le contenu en attente ne correspond plus à sa clé</source>
+        <translation>the waiting content no longer matches its key</translation>
     </message>
 </context>
 <context>

@@ -354,6 +354,10 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
         <translation>Kan ikke lagre serverens kopi: %1</translation>
     </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Søker på serveren…</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -865,6 +869,14 @@ Lukk det programmet (en serieterminal, annen programvare for instrumentet eller 
         <source>Le serveur n&apos;a pas pu être consulté : %1</source>
         <translation>Serveren kunne ikke spørres: %1</translation>
     </message>
+    <message>
+        <source>Enregistrement du serveur ignoré : %1</source>
+        <translation>Registrering fra serveren hoppet over: %1</translation>
+    </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Søker på serveren…</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1157,6 +1169,14 @@ Rapporten ble ikke laget.</translation>
         <source>impossible de créer le dossier %1</source>
         <translation>kan ikke opprette mappen %1</translation>
     </message>
+    <message>
+        <source>Serveur : connexion chiffrée impossible</source>
+        <translation>Server: kryptert tilkobling umulig</translation>
+    </message>
+    <message>
+        <source>Serveur plus récent que ce programme : mettre à jour le programme</source>
+        <translation>Serveren er nyere enn dette programmet: oppdater programmet</translation>
+    </message>
 </context>
 <context>
     <name>ServerSettings</name>
@@ -1171,6 +1191,10 @@ Rapporten ble ikke laget.</translation>
     <message>
         <source>chemin du certificat « %1 » invalide</source>
         <translation>ugyldig sertifikatsti «%1»</translation>
+    </message>
+    <message>
+        <source>certificat « %1 » ignoré en mode TLS « %2 », qui ne vérifie pas le serveur (verify-ca ou verify-full)</source>
+        <translation>sertifikatet «%1» ignoreres i TLS-modus «%2», som ikke kontrollerer serveren (verify-ca eller verify-full)</translation>
     </message>
 </context>
 <context>
@@ -1330,12 +1354,32 @@ Rapporten ble ikke laget.</translation>
         <source>%1 enregistrement(s) en attente d&apos;envoi</source>
         <translation>%1 registrering(er) venter på sending</translation>
     </message>
+    <message>
+        <source>file d&apos;envoi endommagée, mise de côté (%1)</source>
+        <translation>sendekøen er skadet, lagt til side (%1)</translation>
+    </message>
+    <message>
+        <source>file d&apos;envoi endommagée (%1), impossible de la renommer</source>
+        <translation>sendekøen er skadet (%1), kan ikke gi den nytt navn</translation>
+    </message>
+    <message>
+        <source>file d&apos;envoi de l&apos;ancien index non reprise (%1)</source>
+        <translation>sendekøen i den gamle indeksen ble ikke overtatt (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur : liaison non vérifiée</source>
+        <translation>Server: forbindelsen er ikke verifisert</translation>
+    </message>
 </context>
 <context>
     <name>Uploader</name>
     <message>
         <source>un enregistrement en attente est illisible</source>
         <translation>en ventende registrering er uleselig</translation>
+    </message>
+    <message>
+        <source>le contenu en attente ne correspond plus à sa clé</source>
+        <translation>det ventende innholdet stemmer ikke lenger med nøkkelen</translation>
     </message>
 </context>
 <context>

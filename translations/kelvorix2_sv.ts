@@ -354,6 +354,10 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <source>Impossible d&apos;enregistrer la copie du serveur : %1</source>
         <translation>Kan inte spara serverns kopia: %1</translation>
     </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Söker på servern…</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -865,6 +869,14 @@ Stäng det programmet (en seriell terminal, annan programvara för instrumentet 
         <source>Le serveur n&apos;a pas pu être consulté : %1</source>
         <translation>Servern kunde inte tillfrågas: %1</translation>
     </message>
+    <message>
+        <source>Enregistrement du serveur ignoré : %1</source>
+        <translation>Registrering från servern överhoppad: %1</translation>
+    </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Söker på servern…</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1157,6 +1169,14 @@ Rapporten skapades inte.</translation>
         <source>impossible de créer le dossier %1</source>
         <translation>kan inte skapa mappen %1</translation>
     </message>
+    <message>
+        <source>Serveur : connexion chiffrée impossible</source>
+        <translation>Server: krypterad anslutning omöjlig</translation>
+    </message>
+    <message>
+        <source>Serveur plus récent que ce programme : mettre à jour le programme</source>
+        <translation>Servern är nyare än det här programmet: uppdatera programmet</translation>
+    </message>
 </context>
 <context>
     <name>ServerSettings</name>
@@ -1171,6 +1191,10 @@ Rapporten skapades inte.</translation>
     <message>
         <source>chemin du certificat « %1 » invalide</source>
         <translation>ogiltig certifikatsökväg ”%1”</translation>
+    </message>
+    <message>
+        <source>certificat « %1 » ignoré en mode TLS « %2 », qui ne vérifie pas le serveur (verify-ca ou verify-full)</source>
+        <translation>certifikatet ”%1” ignoreras i TLS-läget ”%2”, som inte kontrollerar servern (verify-ca eller verify-full)</translation>
     </message>
 </context>
 <context>
@@ -1330,12 +1354,32 @@ Rapporten skapades inte.</translation>
         <source>%1 enregistrement(s) en attente d&apos;envoi</source>
         <translation>%1 registrering(ar) väntar på att skickas</translation>
     </message>
+    <message>
+        <source>file d&apos;envoi endommagée, mise de côté (%1)</source>
+        <translation>sändningskön är skadad, lagd åt sidan (%1)</translation>
+    </message>
+    <message>
+        <source>file d&apos;envoi endommagée (%1), impossible de la renommer</source>
+        <translation>sändningskön är skadad (%1), kan inte byta namn på den</translation>
+    </message>
+    <message>
+        <source>file d&apos;envoi de l&apos;ancien index non reprise (%1)</source>
+        <translation>det gamla indexets sändningskö togs inte över (%1)</translation>
+    </message>
+    <message>
+        <source>Serveur : liaison non vérifiée</source>
+        <translation>Server: förbindelsen är inte verifierad</translation>
+    </message>
 </context>
 <context>
     <name>Uploader</name>
     <message>
         <source>un enregistrement en attente est illisible</source>
         <translation>en väntande registrering är oläslig</translation>
+    </message>
+    <message>
+        <source>le contenu en attente ne correspond plus à sa clé</source>
+        <translation>det väntande innehållet stämmer inte längre med sin nyckel</translation>
     </message>
 </context>
 <context>
