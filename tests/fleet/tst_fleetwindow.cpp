@@ -312,7 +312,9 @@ void TestFleetWindow::savedWhileServerDownArrivesOnce()
 
         QVERIFY(m_cluster.start());
         QTRY_COMPARE_WITH_TIMEOUT(w.uploads()->state().waiting, 0, 40000);
-        QTRY_VERIFY(!statusShows(w, QStringLiteral("attente")) && !statusShows(w, QStringLiteral("Serveur")));
+        // All sent: only the test bench's clear-text link is still told.
+        QTRY_VERIFY(!statusShows(w, QStringLiteral("attente")) && !statusShows(w, QStringLiteral("injoignable")));
+        QVERIFY(statusShows(w, QStringLiteral("Serveur : liaison non vérifiée")));
         ui.dialogAnswers.enqueue([](QDialog *d) {
             QCOMPARE(column(child<QTableView>(d, "recordTable"), HistoryDialog::Sent),
                 QStringList {QStringLiteral("Envoyé")});
