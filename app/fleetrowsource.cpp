@@ -71,13 +71,39 @@ FleetRowSource::FleetRowSource(const ServerSettings &server, const QString &outb
 
 FleetRowSource::~FleetRowSource() = default;
 
+namespace {
+
+SentState toSentState(Outbox::State state)
+{
+    switch (state) {
+    case Outbox::State::Sent:
+        return SentState::Sent;
+    case Outbox::State::Refused:
+        return SentState::Refused;
+    case Outbox::State::Waiting:
+        return SentState::Waiting;
+    case Outbox::State::NotQueued:
+        break;
+    }
+    return SentState::NotQueued;
+}
+
+} // namespace
+
 QHash<QString, SentState> FleetRowSource::sentStates()
 {
     QHash<QString, SentState> states;
     const QHash<QString, Outbox::State> outbox = Outbox(m_outboxPath).states();
     for (auto it = outbox.cbegin(); it != outbox.cend(); ++it)
-        states.insert(it.key(), it.value() == Outbox::State::Sent ? SentState::Sent : SentState::Waiting);
+        states.insert(it.key(), toSentState(it.value()));
     return states;
+}
+
+QHash<QString, QString> FleetRowSource::refusalReasons()
+{
+    QHash<QString, QString> reasons;
+    Outbox(m_outboxPath).states(&reasons);
+    return reasons;
 }
 
 void FleetRowSource::search(

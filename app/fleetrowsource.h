@@ -19,6 +19,7 @@ public:
     ~FleetRowSource() override;
 
     QHash<QString, SentState> sentStates() override;
+    QHash<QString, QString> refusalReasons() override;
     void search(
         const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit, const RowsFound &found) override;
     void fetch(qint64 id, const Fetched &fetched) override;

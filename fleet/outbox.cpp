@@ -19,7 +19,10 @@ namespace {
 
 const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS outbox (sha256 TEXT NOT NULL, file TEXT NOT NULL, "
                             "queued INTEGER NOT NULL, sent INTEGER, attempts INTEGER NOT NULL DEFAULT 0, "
-                            "last_error TEXT, record BLOB, PRIMARY KEY (sha256, file))";
+                            "last_error TEXT, record BLOB, refused TEXT, PRIMARY KEY (sha256, file))";
+// When the outbox was first made: the records saved since, with a server
+// set, belong in it (see Uploader::queueMissed()).
+const char kCreateInfo[] = "CREATE TABLE IF NOT EXISTS outbox_info (created INTEGER NOT NULL)";
 const char kColumns[] = "sha256, file, queued, sent, attempts, last_error, record";
 
 // Whether the file at path is an SQLite base in good order (a missing file is).
@@ -91,8 +94,33 @@ bool Outbox::ready()
         qCDebug(lcFleet) << "outbox: no table:" << m_error;
         return false;
     }
+    if (!upgrade()) {
+        qCDebug(lcFleet) << "outbox: cannot bring up to date:" << m_error;
+        return false;
+    }
     m_created = true;
     return true;
+}
+
+bool Outbox::upgrade()
+{
+    QSqlQuery q(db());
+    const auto failed = [&] {
+        m_error = q.lastError().text();
+        return false;
+    };
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('outbox') WHERE name = 'refused'")) || !q.next())
+        return failed();
+    if (q.value(0).toInt() == 0 && !q.exec(QStringLiteral("ALTER TABLE outbox ADD COLUMN refused TEXT")))
+        return failed();
+    if (!q.exec(QLatin1String(kCreateInfo)))
+        return failed();
+    // An outbox an older program made dates from its first entry.
+    return q.exec(QStringLiteral("INSERT INTO outbox_info (created) SELECT coalesce((SELECT min(queued) FROM outbox), "
+                                 "CAST(strftime('%s', 'now') AS INTEGER) * 1000) "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM outbox_info)"))
+        ? true
+        : failed();
 }
 
 bool Outbox::add(const QString &file, QString *error)
@@ -165,8 +193,9 @@ QVector<OutboxEntry> Outbox::waiting(int limit)
         return entries;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT sha256, min(file), record, max(attempts), min(queued) AS first FROM outbox "
-                             "WHERE sent IS NULL GROUP BY sha256 ORDER BY max(attempts), first LIMIT ?"));
+    q.prepare(
+        QStringLiteral("SELECT sha256, min(file), record, max(attempts), min(queued) AS first FROM outbox "
+                       "WHERE sent IS NULL AND refused IS NULL GROUP BY sha256 ORDER BY max(attempts), first LIMIT ?"));
     q.addBindValue(limit);
     if (!q.exec()) {
         m_error = q.lastError().text();
@@ -189,11 +218,76 @@ int Outbox::waitingCount()
     if (!ready())
         return -1;
     QSqlQuery q(db());
-    if (!q.exec(QStringLiteral("SELECT count(DISTINCT sha256) FROM outbox WHERE sent IS NULL")) || !q.next()) {
+    if (!q.exec(QStringLiteral("SELECT count(DISTINCT sha256) FROM outbox WHERE sent IS NULL AND refused IS NULL"))
+        || !q.next()) {
         m_error = q.lastError().text();
         return -1;
     }
     return q.value(0).toInt();
+}
+
+int Outbox::refusedCount(QString *latestReason)
+{
+    if (!ready())
+        return -1;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("SELECT count(DISTINCT sha256), (SELECT refused FROM outbox WHERE refused IS NOT NULL "
+                               "AND sent IS NULL ORDER BY queued DESC LIMIT 1) FROM outbox "
+                               "WHERE refused IS NOT NULL AND sent IS NULL"))
+        || !q.next()) {
+        m_error = q.lastError().text();
+        return -1;
+    }
+    if (latestReason)
+        *latestReason = q.value(1).toString();
+    return q.value(0).toInt();
+}
+
+bool Outbox::noteCreated(qint64 msSinceEpoch)
+{
+    if (!ready())
+        return false;
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral("UPDATE outbox_info SET created = min(created, ?)"));
+    q.addBindValue(msSinceEpoch);
+    if (!q.exec()) {
+        m_error = q.lastError().text();
+        qCDebug(lcFleet) << "outbox: creation time not noted:" << m_error;
+        return false;
+    }
+    return true;
+}
+
+QSet<QString> Outbox::knownKeys()
+{
+    QSet<QString> keys;
+    if (!ready())
+        return keys;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT DISTINCT sha256 FROM outbox")))
+        m_error = q.lastError().text();
+    while (q.next())
+        keys.insert(q.value(0).toString());
+    return keys;
+}
+
+qint64 Outbox::createdAt()
+{
+    if (!ready())
+        return -1;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("SELECT min(created) FROM outbox_info")) || !q.next()) {
+        m_error = q.lastError().text();
+        return -1;
+    }
+    return q.value(0).toLongLong();
+}
+
+bool Outbox::markRefused(const QString &key, const QString &reason)
+{
+    return updateEach(QStringLiteral("UPDATE outbox SET refused = ?, record = NULL WHERE sha256 = ? AND sent IS NULL"),
+        reason, {key});
 }
 
 bool Outbox::markSent(const QStringList &keys)
@@ -237,7 +331,7 @@ bool Outbox::updateEach(const QString &sql, const QVariant &value, const QString
     return true;
 }
 
-QHash<QString, Outbox::State> Outbox::states()
+QHash<QString, Outbox::State> Outbox::states(QHash<QString, QString> *reasons)
 {
     QHash<QString, State> states;
     if (!ready())
@@ -245,19 +339,32 @@ QHash<QString, Outbox::State> Outbox::states()
     QSqlQuery q(db());
     q.setForwardOnly(true);
     // Rows by time of saving: a file saved again takes its latest state.
-    if (!q.exec(QStringLiteral("SELECT file, sent IS NOT NULL FROM outbox ORDER BY queued"))) {
+    if (!q.exec(QStringLiteral("SELECT file, sent IS NOT NULL, refused FROM outbox ORDER BY queued"))) {
         m_error = q.lastError().text();
         return states;
     }
-    while (q.next())
-        states.insert(q.value(0).toString(), q.value(1).toBool() ? State::Sent : State::Waiting);
+    while (q.next()) {
+        const QString file = q.value(0).toString();
+        const bool refused = !q.value(1).toBool() && !q.value(2).isNull();
+        states.insert(file, q.value(1).toBool() ? State::Sent : refused ? State::Refused : State::Waiting);
+        if (reasons && refused)
+            reasons->insert(file, q.value(2).toString());
+        else if (reasons)
+            reasons->remove(file);
+    }
     return states;
 }
 
 bool Outbox::prepare(const QString &path, const QString &indexPath, QString *notice)
 {
-    if (!soundFile(path))
+    if (!soundFile(path)) {
+        // The records it held are queued again by the uploader, as far back
+        // as it went (all of the folder's when its birth is not known).
+        const QDateTime born = QFileInfo(path).birthTime();
         *notice = setAside(path);
+        if (!QFileInfo::exists(path))
+            Outbox(path).noteCreated(born.isValid() ? born.toMSecsSinceEpoch() : 0);
+    }
     if (!QFileInfo::exists(indexPath))
         return true;
     SqlConnection old(QStringLiteral("QSQLITE"), QStringLiteral("kvx2oldoutbox"));

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,7 @@ public:
         NotQueued, ///< saved while no server was set, or not by this program
         Waiting,
         Sent,
+        Refused, ///< the server refused it for what it holds: not sent again
     };
 
     static const char *const kFileName;
@@ -55,13 +57,24 @@ public:
     QVector<OutboxEntry> waiting(int limit);
     /// How many records (distinct keys) wait; -1 when the queue cannot be read.
     int waitingCount();
+    /// How many records (distinct keys) the server refused, and the latest
+    /// refusal's reason; -1 when the queue cannot be read.
+    int refusedCount(QString *latestReason = nullptr);
+    /// Every key the queue knows: waiting, sent or refused.
+    QSet<QString> knownKeys();
+    /// When this outbox was first made (ms since the epoch); -1 when the
+    /// queue cannot be read.
+    qint64 createdAt();
     /// The server holds these records now.
     bool markSent(const QStringList &keys);
     /// A try that failed: counted, with its reason.
     bool noteFailure(const QStringList &keys, const QString &reason);
-    /// Each file the queue knows, by absolute path: sent or waiting (its
-    /// latest saving decides).
-    QHash<QString, State> states();
+    /// The server refused this record for what it holds: set aside with its
+    /// reason, never sent again.
+    bool markRefused(const QString &key, const QString &reason);
+    /// Each file the queue knows, by absolute path: sent, waiting or refused
+    /// (its latest saving decides); reasons: the refused ones' reasons.
+    QHash<QString, State> states(QHash<QString, QString> *reasons = nullptr);
 
     QString lastError() const { return m_error; }
 
@@ -82,6 +95,11 @@ private:
     /// Runs sql (two placeholders: value, then a key) for each key, in one
     /// transaction: all or none.
     bool updateEach(const QString &sql, const QVariant &value, const QStringList &keys);
+    /// Brings a file an older program made up to date and notes when the
+    /// outbox was made.
+    bool upgrade();
+    /// Dates the outbox back to msSinceEpoch (a damaged one's birth).
+    bool noteCreated(qint64 msSinceEpoch);
 
     SqlConnection m_sql;
     bool m_created = false;

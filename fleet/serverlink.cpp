@@ -121,7 +121,15 @@ bool ServerLink::open()
     return true;
 }
 
-bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
+bool isRecordRefusal(const QString &sqlState)
+{
+    for (const char *refusalClass : {"22", "23", "54", "P0"})
+        if (sqlState.startsWith(QLatin1String(refusalClass)))
+            return true;
+    return false;
+}
+
+bool ServerLink::insert(const QVector<ServerUpload> &records, int *added, QHash<QString, QString> *refused)
 {
     if (added)
         *added = 0;
@@ -134,28 +142,43 @@ bool ServerLink::insert(const QVector<ServerUpload> &records, int *added)
     QSqlDatabase db = database();
     if (!db.transaction())
         return m_connection.failQuery(QStringLiteral("insert"), db.lastError());
+    const auto fail = [&](const QString &what, const QSqlError &e) {
+        db.rollback();
+        return m_connection.failQuery(what, e);
+    };
     // The server reads the listed columns from the bytes and stamps the row
     // itself; the laptop's and the file's names are for information.
     QSqlQuery q(db);
+    QSqlQuery savepoint(db);
     q.prepare(QStringLiteral("SELECT kvx2.submit_record(?, ?, ?)"));
     int count = 0;
     const QString laptop = m_connection.settings().laptopName();
     for (const ServerUpload &u : records) {
+        if (refused && !savepoint.exec(QStringLiteral("SAVEPOINT record")))
+            return fail(QStringLiteral("insert"), savepoint.lastError());
         q.addBindValue(QVariant(u.bytes));
         q.addBindValue(text(laptop));
         q.addBindValue(text(u.fileName));
         if (!q.exec() || !q.next()) {
             const QSqlError e = q.lastError();
-            db.rollback();
-            return m_connection.failQuery(QStringLiteral("insert"), e);
+            if (!refused || !isRecordRefusal(e.nativeErrorCode()))
+                return fail(QStringLiteral("insert"), e);
+            // Set aside; the others go on.
+            if (!savepoint.exec(QStringLiteral("ROLLBACK TO SAVEPOINT record")))
+                return fail(QStringLiteral("insert"), savepoint.lastError());
+            QString reason = e.databaseText().trimmed();
+            if (reason.startsWith(QLatin1String("ERROR:")))
+                reason = reason.mid(6).trimmed();
+            qCDebug(lcFleet) << "insert: refused" << u.fileName << e.nativeErrorCode() << reason;
+            refused->insert(u.sha256, reason.isEmpty() ? e.text() : reason);
+            continue;
         }
         count += q.value(0).toBool() ? 1 : 0;
+        if (refused && !savepoint.exec(QStringLiteral("RELEASE SAVEPOINT record")))
+            return fail(QStringLiteral("insert"), savepoint.lastError());
     }
-    if (!db.commit()) {
-        const QSqlError e = db.lastError();
-        db.rollback();
-        return m_connection.failQuery(QStringLiteral("commit"), e);
-    }
+    if (!db.commit())
+        return fail(QStringLiteral("commit"), db.lastError());
     if (added)
         *added = count;
     return true;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,17 @@ QString recordKey(const QByteArray &bytes);
 /// or the window's for the history and "Comparer". Connects (connection())
 /// and, at the first contact, brings the schema up to date (migrations.h);
 /// then the queries. Every value goes in as a bound parameter.
+/// The largest record file the server takes, in bytes: kvx2.record_size_limit()
+/// in sql/003_trust.sql has the same bound.
+constexpr qint64 kServerRecordLimit = 8 * 1024 * 1024;
+
+/// Whether a failed submission's SQLSTATE says the server refused the
+/// record for what it holds (data exception 22, integrity constraint 23,
+/// program limit 54 (a file over the bound), a PL/pgSQL raise P0): sending
+/// the same bytes again would be refused again. Anything else (network,
+/// server, rights) is a failure to try again later.
+bool isRecordRefusal(const QString &sqlState);
+
 class ServerLink
 {
 public:
@@ -90,10 +102,14 @@ public:
     int schemaVersion() { return serverSchemaVersion(m_connection); }
 
     /// Inserts the records that are not on the server yet, in one
-    /// transaction; a record already there (same key) is left as it is.
-    /// added: how many were new. False, nothing committed, on failure (a
-    /// base newer than the program is never written to).
-    bool insert(const QVector<ServerUpload> &records, int *added = nullptr);
+    /// transaction, each behind a savepoint of its own; a record already
+    /// there (same key) is left as it is. A record the server refuses for
+    /// what it holds (isRecordRefusal()) is left out with the server's
+    /// reason in refused (by key) and the others go on; without refused,
+    /// it fails the whole. added: how many were new. False, nothing
+    /// committed, on any other failure (a base newer than the program is
+    /// never written to).
+    bool insert(const QVector<ServerUpload> &records, int *added = nullptr, QHash<QString, QString> *refused = nullptr);
 
     /// The newest records (by the record's date, then upload time) whose
     /// listed texts hold text (case-insensitive; empty: every record), or

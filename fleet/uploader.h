@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class Outbox;
+struct OutboxEntry;
 class QTimer;
 
 /// Where the records on their way to the server stand.
@@ -20,14 +22,23 @@ struct UploadState
     ServerProblem problem = ServerProblem::None; ///< why the last try failed
     QString error; ///< its details
     bool contacted = false; ///< the server has answered since the program started
+    int refused = 0; ///< records the server refused for what they hold, never sent again
+    QString refusedReason; ///< the latest refusal's reason
 };
 Q_DECLARE_METATYPE(UploadState)
+
+/// The delay after delayMs before the next try: twice as long, never past maxMs.
+int nextRetryDelay(int delayMs, int maxMs);
 
 /// Sends the outbox to the server, on its own thread with its own
 /// connections (one to the index, one to the server). Each try sends the
 /// waiting records in small batches, one transaction each, and marks them
-/// sent once the server has committed them; a failed try is retried after a
-/// delay that doubles up to a cap, and at once when a record is added.
+/// sent once the server has committed them; a record the server refuses for
+/// what it holds is set aside with its reason and the others go on. A failed
+/// try is retried after a delay that doubles up to a cap, and at once when a
+/// record is added. At start, the records saved beside the outbox since it
+/// was made that it does not know are queued (a queueing that failed at
+/// save time, a damaged outbox set aside).
 class Uploader : public QObject
 {
     Q_OBJECT
@@ -60,6 +71,11 @@ signals:
 
 private:
     void attempt();
+    /// Sends one batch: the refused set aside, the others marked sent. False
+    /// when the server or the outbox failed (already told).
+    bool sendBatch(Outbox &outbox, const QVector<OutboxEntry> &entries, int waiting, bool *sent);
+    void queueMissed();
+    void retryLater();
     void failed(int waiting);
     /// The outbox itself failed: told, tried again after the next delay.
     void queueFailed(const QString &error);
@@ -89,7 +105,9 @@ public:
     ~UploadService() override;
 
     /// Queues the record just saved to file and wakes the uploader. False,
-    /// error set, when it could not be queued (the file itself is saved).
+    /// error set, when it could not be queued (the file itself is saved),
+    /// or when it is larger than the server takes (kServerRecordLimit): then
+    /// it is never sent, and the status text says so.
     bool add(const QString &file, QString *error);
     UploadState state() const { return m_state; }
     /// What Outbox::prepare() had to say at start, shown until the program ends.
@@ -106,12 +124,14 @@ signals:
 
 private:
     void setState(const UploadState &state);
+    void refresh(Outbox &outbox);
 
     QString m_outboxPath;
     QThread m_thread;
     Uploader *m_worker = nullptr;
     UploadState m_state;
     QString m_queueError;
+    QString m_tooLarge;
     QString m_notice;
     /// The written TLS mode does not check the server.
     bool m_unverifiedLink = false;

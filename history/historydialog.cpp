@@ -227,11 +227,13 @@ void HistoryDialog::enableServerScope(ServerRowSource *source)
 {
     m_source = source;
     const QHash<QString, SentState> sent = source->sentStates();
+    const QHash<QString, QString> reasons = source->refusalReasons();
     QVector<HistoryModel::Row> rows = m_model->rows();
     for (HistoryModel::Row &row : rows) {
         const SentState state = sent.value(row.path, SentState::NotQueued);
         row.text[size_t(Sent)] = state == SentState::Sent ? tr("Envoyé")
             : state == SentState::Waiting                 ? tr("En attente")
+            : state == SentState::Refused                 ? tr("Refusé : %1").arg(reasons.value(row.path))
                                                           : QString();
     }
     m_model->setRows(std::move(rows), false);

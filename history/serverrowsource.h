@@ -24,6 +24,7 @@ enum class SentState {
     NotQueued, ///< saved while no server was set, or not by this program
     Waiting,
     Sent,
+    Refused, ///< the server refused it for what it holds (its reason beside)
 };
 
 /// Where the history's list finds the records of a server beside this
@@ -45,6 +46,8 @@ public:
 
     /// This laptop's record files (absolute paths) the server has or waits for.
     virtual QHash<QString, SentState> sentStates() = 0;
+    /// Why the server refused the Refused ones of sentStates(), by path.
+    virtual QHash<QString, QString> refusalReasons() { return {}; }
     /// The newest records (at most limit) whose listed texts hold text
     /// (case-insensitive; empty: every record) or whose overall verdict is
     /// one of verdicts; found is called with them when they come. A search

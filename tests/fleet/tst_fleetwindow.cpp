@@ -235,6 +235,7 @@ private slots:
     void init();
     void cleanup();
     void savedWhileServerDownArrivesOnce();
+    void refusedShownInHistory();
     void serverProblemsTold_data();
     void serverProblemsTold();
     void otherLaptopsRecordComparedAndListed();
@@ -336,6 +337,23 @@ void TestFleetWindow::savedWhileServerDownArrivesOnce()
         QCOMPARE(w.uploads()->state().waiting, 0);
     }
     QCOMPARE(serverCount(), 1);
+}
+
+void TestFleetWindow::refusedShownInHistory()
+{
+    QVERIFY(useServer(configPath(), m_cluster, "tech1", "portable-B"));
+    QVERIFY(m_cluster.stop());
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    QVERIFY(w.uploads());
+    const QString path = saveThrough(w, ui, generatedRecord(6, 20), QStringLiteral("refuse.kv2"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(Outbox(Outbox::pathIn(dataDir())).markRefused(recordKey(readAll(path)), QStringLiteral("nom illisible")));
+    ui.dialogAnswers.enqueue([](QDialog *d) {
+        QCOMPARE(column(child<QTableView>(d, "recordTable"), HistoryDialog::Sent),
+            QStringList {QStringLiteral("Refusé : nom illisible")});
+    });
+    child<QAction>(&w, "actionHistorique")->trigger();
 }
 
 void TestFleetWindow::serverProblemsTold_data()

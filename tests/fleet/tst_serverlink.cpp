@@ -1,8 +1,10 @@
 // The fleet's record server on a real PostgreSQL cluster (tools/pgcluster.sh):
 // migrations and roles, text stored verbatim, the previous-record lookup, the
 // uploader against a server that dies in the middle, an answer that never
-// came back, a commit the server refuses, a base newer than the program, and
-// a server without TLS under the default mode.
+// came back, a commit the server refuses, a base newer than the program, a
+// server without TLS under the default mode; a record the server refuses set
+// aside while the others go on, the records saved but never queued found at
+// start.
 
 #include "fleet/outbox.h"
 #include "fleet/serverlink.h"
@@ -60,6 +62,8 @@ private slots:
     void unverifiedLinkTold_data();
     void unverifiedLinkTold();
     void noTlsUnderTheDefaultSendsNothing();
+    void refusedRecordHoldsNoOther();
+    void missedRecordsQueuedAtStart();
 
 private:
     /// A base with the roles and the schema, as after the administrator's
@@ -539,6 +543,83 @@ void TestServerLink::noTlsUnderTheDefaultSendsNothing()
     }
     QCOMPARE(Outbox(index).waitingCount(), 1);
     QCOMPARE(serverCount(db), 0);
+
+void TestServerLink::refusedRecordHoldsNoOther()
+{
+    const QString db = readyDatabase("kvx2_refused");
+    QVERIFY(!db.isEmpty());
+    QTemporaryDir folder;
+    const QString outboxPath = Outbox::pathIn(folder.path());
+    // A record over the server's bound among nine good ones, in one batch;
+    // the history's index beside them damaged.
+    RecordData big = generatedRecord(100, 20);
+    big.comment = QString(int(kServerRecordLimit), QLatin1Char('x'));
+    const QString bigFile = QFileInfo(folder.filePath(QStringLiteral("gros.kv2"))).absoluteFilePath();
+    {
+        Outbox outbox(outboxPath);
+        for (int i = 0; i < 9; ++i) {
+            const QByteArray bytes = recordToXml(generatedRecord(i, 5));
+            QVERIFY(outbox.add(folder.filePath(QStringLiteral("r%1.kv2").arg(i)), bytes, nullptr));
+            if (i == 4)
+                QVERIFY(outbox.add(bigFile, recordToXml(big), nullptr));
+        }
+    }
+    QFile index(RecordIndex(folder.path()).indexPath());
+    QVERIFY(index.open(QIODevice::WriteOnly) && index.write("not a base") > 0);
+    index.close();
+    Uploader::Timing timing;
+    timing.batch = 20;
+    UploadService service(
+        m_cluster.settings(QStringLiteral("tech1"), db), outboxPath, RatioBasis::LineVoltages, timing);
+    QTRY_COMPARE_WITH_TIMEOUT(service.state().waiting, 0, 30000);
+    QCOMPARE(service.state().problem, ServerProblem::None);
+    QCOMPARE(serverCount(db), 9);
+    QCOMPARE(service.state().refused, 1);
+    QVERIFY2(service.statusText().contains(QStringLiteral("1 enregistrement(s) refusé(s) par le serveur")),
+        qPrintable(service.statusText()));
+    QHash<QString, QString> reasons;
+    QCOMPARE(Outbox(outboxPath).states(&reasons).value(bigFile), Outbox::State::Refused);
+    QVERIFY2(reasons.value(bigFile).startsWith(QStringLiteral("enregistrement refusé : le fichier a")),
+        qPrintable(reasons.value(bigFile)));
+    // Not tried again: one more record saved goes alone.
+    const QString later = folder.filePath(QStringLiteral("r9.kv2"));
+    QVERIFY(writeRecordFile(later, generatedRecord(9, 5), nullptr));
+    QVERIFY(service.add(later, nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(serverCount(db), 10, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.state().waiting, 0, 20000);
+    QCOMPARE(service.state().refused, 1);
+}
+
+void TestServerLink::missedRecordsQueuedAtStart()
+{
+    const QString db = readyDatabase("kvx2_missed");
+    QVERIFY(!db.isEmpty());
+    QTemporaryDir folder;
+    const QString outboxPath = Outbox::pathIn(folder.path());
+    // Saved before a server was set: left alone.
+    const QString before = folder.filePath(QStringLiteral("avant.kv2"));
+    QVERIFY(writeRecordFile(before, generatedRecord(1, 5), nullptr));
+    {
+        QFile f(before);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    const QString queued = folder.filePath(QStringLiteral("envoye.kv2"));
+    QVERIFY(writeRecordFile(queued, generatedRecord(2, 5), nullptr));
+    {
+        Outbox outbox(outboxPath); // the server is set from now on
+        QVERIFY(outbox.add(queued, nullptr));
+    }
+    // Saved since, but its queueing failed.
+    const QString missed = folder.filePath(QStringLiteral("manque.kv2"));
+    QVERIFY(writeRecordFile(missed, generatedRecord(3, 5), nullptr));
+    UploadService service(m_cluster.settings(QStringLiteral("tech1"), db), outboxPath, RatioBasis::LineVoltages);
+    QTRY_COMPARE_WITH_TIMEOUT(serverCount(db), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.state().waiting, 0, 20000);
+    const QHash<QString, Outbox::State> states = Outbox(outboxPath).states();
+    QCOMPARE(states.value(QFileInfo(missed).absoluteFilePath()), Outbox::State::Sent);
+    QCOMPARE(states.value(QFileInfo(before).absoluteFilePath(), Outbox::State::NotQueued), Outbox::State::NotQueued);
+    QCOMPARE(serverCount(db, QStringLiteral("WHERE file_name = 'avant.kv2'")), 0);
 }
 
 QTEST_MAIN(TestServerLink)
