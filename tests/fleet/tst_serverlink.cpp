@@ -543,6 +543,7 @@ void TestServerLink::noTlsUnderTheDefaultSendsNothing()
     }
     QCOMPARE(Outbox(index).waitingCount(), 1);
     QCOMPARE(serverCount(db), 0);
+}
 
 void TestServerLink::refusedRecordHoldsNoOther()
 {
