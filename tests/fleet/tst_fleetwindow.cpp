@@ -313,9 +313,10 @@ void TestFleetWindow::savedWhileServerDownArrivesOnce()
 
         QVERIFY(m_cluster.start());
         QTRY_COMPARE_WITH_TIMEOUT(w.uploads()->state().waiting, 0, 40000);
-        // All sent: only the test bench's clear-text link is still told.
-        QTRY_VERIFY(!statusShows(w, QStringLiteral("attente")) && !statusShows(w, QStringLiteral("injoignable")));
-        QVERIFY(statusShows(w, QStringLiteral("Serveur : liaison non vérifiée")));
+        // The test cluster has no TLS: only the unverified link is left to say.
+        QTRY_VERIFY(!statusShows(w, QStringLiteral("attente"))
+            && w.uploads()->statusText() == QStringLiteral("Serveur : liaison non vérifiée")
+            && statusShows(w, QStringLiteral("Serveur : liaison non vérifiée")));
         ui.dialogAnswers.enqueue([](QDialog *d) {
             QCOMPARE(column(child<QTableView>(d, "recordTable"), HistoryDialog::Sent),
                 QStringList {QStringLiteral("Envoyé")});
