@@ -718,6 +718,15 @@ T.update({
     "le contenu en attente ne correspond plus à sa clé": (
         "the waiting content no longer matches its key", "det ventende innholdet stemmer ikke lenger med nøkkelen",
         "det väntande innehållet stämmer inte längre med sin nyckel"),
+    "%1 enregistrement(s) refusé(s) par le serveur, non renvoyé(s) (%2)": (
+        "%1 record(s) refused by the server, not sent again (%2)",
+        "%1 registrering(er) avvist av serveren, ikke sendt på nytt (%2)",
+        "%1 registrering(ar) avvisade av servern, skickas inte igen (%2)"),
+    "Enregistrement trop gros pour le serveur (%1 Mo, 8 Mo au plus) : il n'est pas envoyé": (
+        "Record too large for the server (%1 MB, 8 MB at most): it is not sent",
+        "Registreringen er for stor for serveren (%1 MB, høyst 8 MB): den sendes ikke",
+        "Registreringen är för stor för servern (%1 MB, högst 8 MB): den skickas inte"),
+    "Refusé : %1": ("Refused: %1", "Avvist: %1", "Avvisad: %1"),
     "Envoyé": ("Sent", "Sendt", "Skickad"),
     "En attente": ("Waiting", "Venter", "Väntar"),
     "les %1 enregistrements les plus récents du serveur": (

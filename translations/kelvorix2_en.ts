@@ -358,6 +358,10 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
         <source>Recherche sur le serveur…</source>
         <translation>Searching the server…</translation>
     </message>
+    <message>
+        <source>Refusé : %1</source>
+        <translation>Refused: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1369,6 +1373,14 @@ The report was not created.</translation>
     <message>
         <source>Serveur : liaison non vérifiée</source>
         <translation>Server: link not verified</translation>
+    </message>
+    <message>
+        <source>Enregistrement trop gros pour le serveur (%1 Mo, 8 Mo au plus) : il n&apos;est pas envoyé</source>
+        <translation>Record too large for the server (%1 MB, 8 MB at most): it is not sent</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) refusé(s) par le serveur, non renvoyé(s) (%2)</source>
+        <translation>%1 record(s) refused by the server, not sent again (%2)</translation>
     </message>
 </context>
 <context>

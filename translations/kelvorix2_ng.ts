@@ -358,6 +358,10 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
         <source>Recherche sur le serveur…</source>
         <translation>Søker på serveren…</translation>
     </message>
+    <message>
+        <source>Refusé : %1</source>
+        <translation>Avvist: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1369,6 +1373,14 @@ Rapporten ble ikke laget.</translation>
     <message>
         <source>Serveur : liaison non vérifiée</source>
         <translation>Server: forbindelsen er ikke verifisert</translation>
+    </message>
+    <message>
+        <source>Enregistrement trop gros pour le serveur (%1 Mo, 8 Mo au plus) : il n&apos;est pas envoyé</source>
+        <translation>Registreringen er for stor for serveren (%1 MB, høyst 8 MB): den sendes ikke</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) refusé(s) par le serveur, non renvoyé(s) (%2)</source>
+        <translation>%1 registrering(er) avvist av serveren, ikke sendt på nytt (%2)</translation>
     </message>
 </context>
 <context>

@@ -358,6 +358,10 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
         <source>Recherche sur le serveur…</source>
         <translation>Söker på servern…</translation>
     </message>
+    <message>
+        <source>Refusé : %1</source>
+        <translation>Avvisad: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1369,6 +1373,14 @@ Rapporten skapades inte.</translation>
     <message>
         <source>Serveur : liaison non vérifiée</source>
         <translation>Server: förbindelsen är inte verifierad</translation>
+    </message>
+    <message>
+        <source>Enregistrement trop gros pour le serveur (%1 Mo, 8 Mo au plus) : il n&apos;est pas envoyé</source>
+        <translation>Registreringen är för stor för servern (%1 MB, högst 8 MB): den skickas inte</translation>
+    </message>
+    <message>
+        <source>%1 enregistrement(s) refusé(s) par le serveur, non renvoyé(s) (%2)</source>
+        <translation>%1 registrering(ar) avvisade av servern, skickas inte igen (%2)</translation>
     </message>
 </context>
 <context>
