@@ -98,13 +98,15 @@ struct Mapping
 {
     QRectF plot;
     const reportchart::Axes &a;
-    QPointF operator()(const QPointF &finitePt) const
-    {
-        const QPointF pt = withinPlotLimit(finitePt);
-        return QPointF(plot.left() + (pt.x() - a.x0) / (a.x1 - a.x0) * plot.width(),
-            plot.bottom() - (pt.y() - a.y0) / (a.y1 - a.y0) * plot.height());
-    }
+    QPointF operator()(const QPointF &finitePt) const;
 };
+
+QPointF Mapping::operator()(const QPointF &finitePt) const
+{
+    const QPointF pt = withinPlotLimit(finitePt);
+    return QPointF(plot.left() + (pt.x() - a.x0) / (a.x1 - a.x0) * plot.width(),
+        plot.bottom() - (pt.y() - a.y0) / (a.y1 - a.y0) * plot.height());
+}
 
 void drawLegend(QPainter &p, const QRectF &r, const QFontMetricsF &fm, const ReportLayout &layout)
 {
