@@ -19,7 +19,7 @@ set -uo pipefail
 top=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 cd "$top"
 status=0
-src=(protocol records config analysis report export history fleet common serial results maintenance firmware)
+src=(protocol records config analysis report export history fleet trend common serial results maintenance firmware)
 
 # What each folder may include of the others. app/ composes them all; tools/
 # share no code with the program.
@@ -35,11 +35,12 @@ declare -A may_use=(
     [report]="records analysis common"
     [history]="records analysis common"
     [fleet]="records analysis config common"
+    [trend]="records analysis common export report"
     [maintenance]="serial protocol records config common"
     [firmware]="serial protocol common"
     [tools]=""
 )
-folders="protocol|records|config|analysis|common|serial|results|export|report|history|fleet|maintenance|firmware|app"
+folders="protocol|records|config|analysis|common|serial|results|export|report|history|fleet|trend|maintenance|firmware|app"
 for dir in "${!may_use[@]}"; do
     [ -d "$dir" ] || continue
     allowed=" $dir ${may_use[$dir]} "
