@@ -84,8 +84,8 @@ QString g_clusterState;
 void cleanUp()
 {
     if (!g_clusterState.isEmpty()) {
-        QProcess::execute(QStringLiteral("bash"),
-            {QStringLiteral(KVX2_PGCLUSTER_SCRIPT), QStringLiteral("stop"), g_clusterState});
+        QProcess::execute(
+            QStringLiteral("bash"), {QStringLiteral(KVX2_PGCLUSTER_SCRIPT), QStringLiteral("stop"), g_clusterState});
         g_clusterState.clear();
     }
     if (!g_folder.isEmpty()) {
@@ -288,7 +288,8 @@ void explain(QSqlDatabase db, QString query, const QVariantList &values)
         f.setValue(v);
         literals << db.driver()->formatValue(f);
     }
-    if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE bench (%1)").arg(literals.join(QStringLiteral(", ")))))
+    if (!q.exec(
+            QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE bench (%1)").arg(literals.join(QStringLiteral(", ")))))
         std::printf("explain failed: %s\n", qPrintable(q.lastError().text()));
     while (q.next())
         std::printf("    %s\n", qPrintable(q.value(0).toString()));
@@ -345,7 +346,8 @@ bool uploadTests(ServerLink &link, const QVector<TrendRecord> &laptop)
         ServerUpload u;
         QString error;
         if (!f.open(QIODevice::ReadOnly)
-            || !ServerUpload::fromBytes(QFileInfo(r.path).fileName(), f.readAll(), RatioBasis::LineVoltages, &u, &error))
+            || !ServerUpload::fromBytes(
+                QFileInfo(r.path).fileName(), f.readAll(), RatioBasis::LineVoltages, &u, &error))
             return false;
         batch << u;
         if (batch.size() == 50 || &r == &laptop.last()) {

@@ -46,7 +46,26 @@ const QString kRecordDateFormat = QStringLiteral("dd/MM/yyyy");
 
 QDate recordDate(const QString &text)
 {
-    return QDate::fromString(text.trimmed(), kRecordDateFormat);
+    // "dd/MM/yyyy" read by hand: QDate::fromString() costs tens of
+    // microseconds, which lists of thousands of records feel. Anything else
+    // goes to it.
+    const QString t = text.trimmed();
+    const auto digit = [&t](int i) {
+        const ushort c = t.at(i).unicode();
+        return c >= '0' && c <= '9' ? int(c - '0') : -1;
+    };
+    if (t.size() == 10 && t.at(2) == QLatin1Char('/') && t.at(5) == QLatin1Char('/')) {
+        int v[8];
+        const int at[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        bool digits = true;
+        for (int i = 0; i < 8 && digits; ++i)
+            digits = (v[i] = digit(at[i])) >= 0;
+        if (digits) {
+            const int year = v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7];
+            return year == 0 ? QDate() : QDate(year, v[2] * 10 + v[3], v[0] * 10 + v[1]);
+        }
+    }
+    return QDate::fromString(t, kRecordDateFormat);
 }
 
 QString recordDateText(const QDate &date)

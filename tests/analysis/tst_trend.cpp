@@ -75,14 +75,15 @@ void TestTrend::drift_data()
         << 0.3 << QStringList {"Dyn11 0 2.5 - | 50 50 50", "Dyn11 2 2.5 - | 52.5 52.5 52.7625"} << 0
         << QStringList {"-", "2:0.50"} << QList<double> {0.5, 0.5};
     // u_k 4 % limits that test to 0.4 %; u_k 6 % leaves 0.5 %.
-    QTest::newRow("u_k limits")
-        << 0.3 << QStringList {"Dyn11 0 2.5 4 | 50 50 50", "Dyn11 0 2.5 - | 50 50 50", "Dyn11 0 2.5 6 | 50 50 50"}
-        << 0 << QStringList {"-", "-", "-"} << QList<double> {0.4, 0.5, 0.5};
+    QTest::newRow("u_k limits") << 0.3
+                                << QStringList {"Dyn11 0 2.5 4 | 50 50 50", "Dyn11 0 2.5 - | 50 50 50",
+                                       "Dyn11 0 2.5 6 | 50 50 50"}
+                                << 0 << QStringList {"-", "-", "-"} << QList<double> {0.4, 0.5, 0.5};
     const QStringList moved {"Dyn11 0 2.5 - | 50 50 50", "Dyn11 0 2.5 - | 50 50.2 50"};
-    QTest::newRow("move of 0.40 over a 0.3 threshold") << 0.3 << moved << 0 << QStringList {"-", "1:0.40"}
-                                                       << QList<double> {0.5, 0.5};
-    QTest::newRow("move of 0.40 under a 0.5 threshold") << 0.5 << moved << 0 << QStringList {"-", "-"}
-                                                        << QList<double> {0.5, 0.5};
+    QTest::newRow("move of 0.40 over a 0.3 threshold")
+        << 0.3 << moved << 0 << QStringList {"-", "1:0.40"} << QList<double> {0.5, 0.5};
+    QTest::newRow("move of 0.40 under a 0.5 threshold")
+        << 0.5 << moved << 0 << QStringList {"-", "-"} << QList<double> {0.5, 0.5};
     // A move shown as the threshold is none (-0.50 exactly, +0.503 shown
     // +0.50, as the deviations are judged); one shown 0.01 above is.
     QTest::newRow("move exactly at the threshold")
@@ -100,9 +101,8 @@ void TestTrend::drift_data()
     QTest::newRow("largest move with its sign")
         << 0.3 << QStringList {"Dyn11 0 2.5 - | 50 50 50", "Dyn11 0 2.5 - | 50.2 49.6 50.3"} << 0
         << QStringList {"-", "1:-0.80"} << QList<double> {0.5, 0.5};
-    QTest::newRow("no test assessed")
-        << 0.3 << QStringList {"- 0 2.5 - | 50 50 50", "- 0 2.5 - | 51 51 51"} << -1 << QStringList {"x", "x"}
-        << QList<double> {0.5, 0.5};
+    QTest::newRow("no test assessed") << 0.3 << QStringList {"- 0 2.5 - | 50 50 50", "- 0 2.5 - | 51 51 51"} << -1
+                                      << QStringList {"x", "x"} << QList<double> {0.5, 0.5};
 }
 
 void TestTrend::drift()

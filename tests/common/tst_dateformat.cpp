@@ -75,6 +75,12 @@ void TestDateFormat::recordDates_data()
     QTest::newRow("month first is not read") << "12/13/2026" << QDate() << "12/13/2026";
     QTest::newRow("short year") << "13/12/26" << QDate() << "13/12/26";
     QTest::newRow("empty") << "" << QDate() << "";
+    QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29) << "2/29/2024";
+    QTest::newRow("no leap day") << "29/02/2023" << QDate() << "29/02/2023";
+    QTest::newRow("day zero") << "00/01/2020" << QDate() << "00/01/2020";
+    QTest::newRow("month 13") << "01/13/2020" << QDate() << "01/13/2020";
+    QTest::newRow("year zero") << "01/01/0000" << QDate() << "01/01/0000";
+    QTest::newRow("dashes") << "14-05-2011" << QDate() << "14-05-2011";
 }
 
 void TestDateFormat::recordDates()
@@ -83,6 +89,8 @@ void TestDateFormat::recordDates()
     QFETCH(QDate, date);
     QFETCH(QString, shown);
     QCOMPARE(recordDate(text), date);
+    // The same as Qt's own reader of the format.
+    QCOMPARE(recordDate(text), QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(shownRecordDate(text, QLocale(QLocale::English, QLocale::UnitedStates)), shown);
     if (date.isValid())
         QCOMPARE(recordDate(recordDateText(date)), date);

@@ -106,15 +106,16 @@ void TestFleetTrendSource::laptopAndServerTests()
         ServerUpload a;
         ServerUpload c;
         QString error;
-        QVERIFY(ServerUpload::fromBytes(QStringLiteral("a.kv2"), fileBytes(path("a.kv2")), RatioBasis::LineVoltages,
-            &a, &error));
+        QVERIFY(ServerUpload::fromBytes(
+            QStringLiteral("a.kv2"), fileBytes(path("a.kv2")), RatioBasis::LineVoltages, &a, &error));
         QVERIFY(ServerUpload::fromBytes(QStringLiteral("c.kv2"), onlyServer, RatioBasis::LineVoltages, &c, &error));
         QVERIFY2(other.insert({a, c}), qPrintable(other.error()));
     }
 
     const TransformerKey key = TransformerKey::of(test("Poste Suivi", "T1", QString(), 0));
-    auto source = std::make_unique<FleetTrendSource>(
-        folder, m_cluster.settings(QStringLiteral("tech1"), db, QStringLiteral("portable-B")), m_dir.filePath(QStringLiteral("copies")));
+    auto source = std::make_unique<FleetTrendSource>(folder,
+        m_cluster.settings(QStringLiteral("tech1"), db, QStringLiteral("portable-B")),
+        m_dir.filePath(QStringLiteral("copies")));
     QVERIFY(source->hasServer());
     const QVector<TrendRecord> laptop = source->laptopRecords(key);
     QStringList found;

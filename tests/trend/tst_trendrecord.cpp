@@ -82,10 +82,9 @@ void TestTrendRecord::merge_data()
     QTest::newRow("equal dates and stamps, reversed")
         << QStringList {sameDay.at(1), sameDay.at(0)} << QStringList {sameDayServer.at(1), sameDayServer.at(0)}
         << sameDayOrder;
-    QTest::newRow("undated last")
-        << QStringList {"x - 08:00 /d/x.kv2", "y 01/02/2020 08:00 /d/y.kv2"}
-        << QStringList {"w - 07:00 #5@pc2", "z 31/12/2019 23:00 #6@pc2"}
-        << QStringList {"z  #6@pc2 S", "y /d/y.kv2 #0@ L", "w  #5@pc2 S", "x /d/x.kv2 #0@ L"};
+    QTest::newRow("undated last") << QStringList {"x - 08:00 /d/x.kv2", "y 01/02/2020 08:00 /d/y.kv2"}
+                                  << QStringList {"w - 07:00 #5@pc2", "z 31/12/2019 23:00 #6@pc2"}
+                                  << QStringList {"z  #6@pc2 S", "y /d/y.kv2 #0@ L", "w  #5@pc2 S", "x /d/x.kv2 #0@ L"};
 }
 
 void TestTrendRecord::merge()
