@@ -1,0 +1,5 @@
+# The transformer's file: the dialog fed by a fake source (its rows, plot,
+# grid and exports, the PDF read back with pdftotext), and "Suivi du
+# transformateur…" through the window on a folder of generated records.
+kvx2_test(tst_trenddialog trend/tst_trenddialog.cpp)
+target_compile_definitions(tst_trenddialog PRIVATE KVX2_PDFTOTEXT="${KVX2_PDFTOTEXT}")
