@@ -35,6 +35,8 @@ QString rowColumns()
 }
 // The record_xml column after the row's.
 constexpr int kXmlColumn = 22;
+// A transformer's rows carry the measured ratios after the row's columns.
+constexpr int kRatioColumn = 22;
 
 // A text column: Qt binds a null QString as NULL, an empty field is ''.
 QVariant text(const QString &s)
@@ -69,6 +71,17 @@ void readRow(const QSqlQuery &q, ServerRow *row)
     const QString verdict = q.value(c++).toString();
     row->verdict = verdictFromLetter(verdict.isEmpty() ? QLatin1Char('-') : verdict.at(0));
     row->date = recordDate(row->summary.date);
+}
+
+// The three phase ratios and their mean from column first on, as texts that
+// read back as the very same numbers (readDecimalNumber); empty for none.
+void readRatios(const QSqlQuery &q, int first, RecordData *summary)
+{
+    for (int i = 0; i < RecordData::kRatios; ++i) {
+        const QVariant v = q.value(first + i);
+        summary->ratios[size_t(i)]
+            = v.isNull() ? QString() : QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    }
 }
 
 // The head alone of a record file's bytes when they end as this program's
@@ -184,12 +197,14 @@ bool ServerLink::insert(const QVector<ServerUpload> &records, int *added, QHash<
     return true;
 }
 
-bool ServerLink::readRows(QSqlQuery &q, QVector<ServerRow> *rows)
+bool ServerLink::readRows(QSqlQuery &q, QVector<ServerRow> *rows, bool withRatios)
 {
     rows->clear();
     while (q.next()) {
         ServerRow row;
         readRow(q, &row);
+        if (withRatios)
+            readRatios(q, kRatioColumn, &row.summary);
         rows->append(std::move(row));
     }
     if (q.lastError().isValid())
@@ -236,7 +251,8 @@ bool ServerLink::search(
 
 QString ServerLink::transformerHistoryQuery()
 {
-    return QStringLiteral("SELECT %1 FROM kvx2.records WHERE poste_key = ? AND transfo_key = ? "
+    return QStringLiteral("SELECT %1, rapport1, rapport2, rapport3, rapport_moyen FROM kvx2.records "
+                          "WHERE poste_key = ? AND transfo_key = ? "
                           "ORDER BY test_date DESC NULLS LAST, uploaded_at DESC LIMIT ?")
         .arg(rowColumns());
 }
@@ -267,7 +283,7 @@ bool ServerLink::transformerHistory(const QString &poste, const QString &transfo
     q.addBindValue(limit);
     if (!q.exec())
         return m_connection.failQuery(QStringLiteral("transformer history"), q.lastError());
-    return readRows(q, rows);
+    return readRows(q, rows, true);
 }
 
 bool ServerLink::previousRecord(

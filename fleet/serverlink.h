@@ -41,7 +41,7 @@ struct ServerRow
     QString laptop;
     QString fileName;
     QDateTime uploadedAt;
-    RecordData summary; ///< identification, nameplate values, the 19 verdicts
+    RecordData summary; ///< identification, nameplate values, the 19 verdicts; the ratios in a transformer's rows
     RecordData::Verdict verdict = RecordData::Verdict::None;
     QDate date; ///< invalid when the record's date is not one
 };
@@ -115,7 +115,9 @@ public:
     /// listed texts hold text (case-insensitive; empty: every record), or
     /// whose overall verdict is one of verdicts; at most limit of them.
     bool search(const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit, QVector<ServerRow> *rows);
-    /// Every test of one transformer, newest first, at most limit.
+    /// Every test of one transformer, newest first, at most limit; its rows'
+    /// summaries also hold the measured ratios (the three phases and their
+    /// mean, as texts readDecimalNumber() reads back exactly; empty for none).
     bool transformerHistory(const QString &poste, const QString &transfo, int limit, QVector<ServerRow> *rows);
     /// The record that current follows on the server: same substation and
     /// transformer, an earlier date, or the same date and an earlier upload
@@ -137,7 +139,8 @@ public:
     static QString previousRecordQuery();
 
 private:
-    bool readRows(class QSqlQuery &q, QVector<ServerRow> *rows);
+    /// withRatios: the row's columns are followed by the four ratios.
+    bool readRows(class QSqlQuery &q, QVector<ServerRow> *rows, bool withRatios = false);
     /// The first columns of a row read with its record (fetch, previous).
     bool readKeyedRow(class QSqlQuery &q, QByteArray *bytes, ServerRow *row);
     /// The record file of row read; unreadable set (true returned) when it

@@ -7,6 +7,7 @@
 #include "records/recordfile.h"
 #include "recordsummary.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,60 @@ bool writeChanges(
     return true;
 }
 
+// The SHA-256 of a file's bytes, lower-case hex; empty when it cannot be read.
+QString fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f) || f.error() != QFileDevice::NoError)
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+const char kHashTable[] = "CREATE TABLE IF NOT EXISTS record_hashes (file TEXT PRIMARY KEY NOT NULL, "
+                          "size INTEGER NOT NULL, modified INTEGER NOT NULL, sha256 TEXT NOT NULL)";
+
+// Whether db is an index of this schema version (refresh() made it), on
+// which the hashes' table may live.
+bool hashTableReady(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return exec(q, QStringLiteral("PRAGMA user_version")) && q.next()
+        && q.value(0).toInt() == RecordIndex::kSchemaVersion && exec(q, QLatin1String(kHashTable));
+}
+
+// Keeps the hashes computed, and drops those of files the index no longer
+// lists, in one transaction.
+bool writeHashes(QSqlDatabase &db, const QVector<std::pair<const IndexedRecord *, QString>> &computed)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("INSERT OR REPLACE INTO record_hashes (file, size, modified, sha256) "
+                                  "VALUES (?, ?, ?, ?)"))) {
+        db.rollback();
+        return false;
+    }
+    for (const auto &[r, sha] : computed) {
+        for (const QVariant &v : {QVariant(r->fileName), QVariant(r->size), QVariant(r->modified), QVariant(sha)})
+            q.addBindValue(v);
+        if (!q.exec()) {
+            qCDebug(lcHistory) << "index: keeping a hash failed:" << q.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    QSqlQuery prune(db);
+    if (!exec(prune, QStringLiteral("DELETE FROM record_hashes WHERE file NOT IN (SELECT file FROM records)"))
+        || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const char *const RecordIndex::kFileName = "historique.sqlite";
@@ -291,6 +346,47 @@ QVector<IndexedRecord> RecordIndex::refresh()
     if (!m_cacheWritten)
         qCDebug(lcHistory) << "index: not written, listing from the files:" << m_indexPath;
     return records;
+}
+
+QHash<QString, QString> RecordIndex::hashes(const QVector<IndexedRecord> &records)
+{
+    m_filesHashed = 0;
+    QHash<QString, QString> found;
+    SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("kvx2hashes"));
+    QSqlDatabase db = connection.db();
+    db.setDatabaseName(m_indexPath);
+    const bool cached = QFileInfo::exists(m_indexPath) && db.open() && hashTableReady(db);
+    QVector<std::pair<const IndexedRecord *, QString>> computed;
+    {
+        QSqlQuery lookUp(db);
+        const bool canLookUp = cached
+            && lookUp.prepare(QStringLiteral("SELECT sha256 FROM record_hashes WHERE file = ? AND size = ? AND "
+                                             "modified = ?"));
+        for (const IndexedRecord &r : records) {
+            if (canLookUp) {
+                lookUp.addBindValue(r.fileName);
+                lookUp.addBindValue(r.size);
+                lookUp.addBindValue(r.modified);
+                if (lookUp.exec() && lookUp.next()) {
+                    found.insert(r.path, lookUp.value(0).toString());
+                    continue;
+                }
+            }
+            const QString sha = fileHash(r.path);
+            ++m_filesHashed;
+            if (sha.isEmpty())
+                continue;
+            found.insert(r.path, sha);
+            // Kept only when the file is still as the index saw it.
+            qint64 size = 0;
+            qint64 modified = 0;
+            if (fileStamp(r.path, &size, &modified) && size == r.size && modified == r.modified)
+                computed.append({&r, sha});
+        }
+    }
+    if (cached && !computed.isEmpty() && !writeHashes(db, computed))
+        qCDebug(lcHistory) << "index: the hashes were not kept:" << db.lastError().text();
+    return found;
 }
 
 int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &current, const QString &currentFile)

@@ -4,6 +4,7 @@
 #include "records/recorddata.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -59,11 +60,22 @@ public:
     /// Whether the last refresh() left the cache up to date on disk.
     bool cacheWritten() const { return m_cacheWritten; }
 
+    /// The SHA-256 of each of records' files (lower-case hex of the whole
+    /// file: the record's key on the fleet's server too), by path; a file
+    /// that cannot be read has none. Kept in the index's file once computed
+    /// (table record_hashes, by file name, size and modification time), so
+    /// only a new or changed file is read; without a usable index (none
+    /// refreshed yet, or not writable) every file is read.
+    QHash<QString, QString> hashes(const QVector<IndexedRecord> &records);
+    /// How many files the last hashes() read.
+    int filesHashed() const { return m_filesHashed; }
+
 private:
     QString m_folder;
     QString m_indexPath;
     int m_filesRead = 0;
     bool m_cacheWritten = false;
+    int m_filesHashed = 0;
 };
 
 /// The record the shown one (current, opened from currentFile, which may be

@@ -19,7 +19,7 @@ set -uo pipefail
 top=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 cd "$top"
 status=0
-src=(protocol records config analysis report export history trend fleet common serial results maintenance firmware)
+src=(protocol records config analysis report export history fleet trend common serial results maintenance firmware)
 
 # What each folder may include of the others. app/ composes them all; tools/
 # share no code with the program.
@@ -34,13 +34,13 @@ declare -A may_use=(
     [export]="records analysis common"
     [report]="records analysis common"
     [history]="records analysis common"
-    [trend]="records analysis common export report"
     [fleet]="records analysis config common"
+    [trend]="records analysis common export report"
     [maintenance]="serial protocol records config common"
     [firmware]="serial protocol common"
     [tools]=""
 )
-folders="protocol|records|config|analysis|common|serial|results|export|report|history|trend|fleet|maintenance|firmware|app"
+folders="protocol|records|config|analysis|common|serial|results|export|report|history|fleet|trend|maintenance|firmware|app"
 for dir in "${!may_use[@]}"; do
     [ -d "$dir" ] || continue
     allowed=" $dir ${may_use[$dir]} "

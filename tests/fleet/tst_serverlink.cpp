@@ -54,6 +54,7 @@ private slots:
     void accountRefusedChanges();
     void textStoredVerbatim();
     void previousRecordOfTheTransformer();
+    void transformerRatiosReadBack();
     void answerLostLeavesOneRow();
     void changedBytesNeverSent();
     void serverKilledDuringUpload();
@@ -314,6 +315,45 @@ void TestServerLink::previousRecordOfTheTransformer()
             QCOMPARE(previous.record.curves, uploads[c.expected].record.curves);
         }
     }
+}
+
+void TestServerLink::transformerRatiosReadBack()
+{
+    const QString db = readyDatabase("kvx2_transformer_ratios");
+    QVERIFY(!db.isEmpty());
+    // Each text as a record may hold it, and the number the server keeps.
+    RecordData first = transformerRecord(QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("01/02/2020"));
+    first.ratios = {QStringLiteral("48,71"), QStringLiteral("0.1"), QStringLiteral("1.5e-7"), QStringLiteral("---")};
+    RecordData second = transformerRecord(QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("01/02/2024"), 2);
+    second.ratios = {QStringLiteral("123.456789012345678"), QStringLiteral("2e20"), QString(), QStringLiteral("50")};
+    const std::array<double, 4> numbers[] = {{123.456789012345678, 2e20, 0, 50}, {48.71, 0.1, 1.5e-7, 0}};
+    ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), db));
+    QVERIFY2(tech.insert({upload(first, QStringLiteral("a.kv2")), upload(second, QStringLiteral("b.kv2"))}),
+        qPrintable(tech.error()));
+
+    QVector<ServerRow> rows;
+    QVERIFY2(tech.transformerHistory(QStringLiteral("p"), QStringLiteral("t"), 10, &rows), qPrintable(tech.error()));
+    QCOMPARE(rows.size(), 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int i = 0; i < RecordData::kRatios; ++i) {
+            const QString text = rows[r].summary.ratios[size_t(i)];
+            const double expected = numbers[r][size_t(i)];
+            if (expected == 0) {
+                QVERIFY2(text.isEmpty(), qPrintable(text)); // no number on the server
+                continue;
+            }
+            double value = 0;
+            QVERIFY2(readDecimalNumber(text, &value), qPrintable(text));
+            QVERIFY2(value == expected, qPrintable(text)); // exactly
+        }
+    }
+    // The other lists and the record itself stay as they were.
+    QByteArray bytes;
+    ServerRow row;
+    QVERIFY2(tech.fetch(rows[1].id, &bytes, &row), qPrintable(tech.error()));
+    QCOMPARE(bytes, recordToXml(first));
+    QVERIFY(tech.search(QString(), {}, 10, &rows));
+    QCOMPARE(rows.size(), 2);
 }
 
 void TestServerLink::changedBytesNeverSent()

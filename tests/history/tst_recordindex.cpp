@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <QCryptographicHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -69,6 +70,7 @@ private slots:
     void summaryOfLongHeadFallsBackToFullReader();
 
     void indexFollowsTheFolder();
+    void hashesFollowTheFiles();
     void unusableIndexIsRebuilt_data();
     void unusableIndexIsRebuilt();
     void unwritableCacheListsFromFiles();
@@ -296,6 +298,54 @@ void TestRecordIndex::indexFollowsTheFolder()
     QSqlDatabase::removeDatabase(QStringLiteral("count"));
     // The records themselves were only read.
     QCOMPARE(readAll(dir.filePath(QStringLiteral("r1.kv2"))), changed);
+}
+
+void TestRecordIndex::hashesFollowTheFiles()
+{
+    QTemporaryDir dir;
+    const auto path = [&dir](const char *name) { return dir.filePath(QLatin1String(name)); };
+    const auto sha = [](const QByteArray &bytes) {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    };
+    QVERIFY(writeRecordFile(path("r1.kv2"), generatedRecord(1, 3), nullptr));
+    QVERIFY(writeRecordFile(path("r2.kv2"), generatedRecord(2, 3), nullptr));
+    const QByteArray r1 = readAll(path("r1.kv2"));
+    QVERIFY(writeBytes(path("copy of r1.kv2"), r1));
+
+    RecordIndex index(dir.path());
+    QVector<IndexedRecord> list = index.refresh();
+    QHash<QString, QString> h = index.hashes(list);
+    QCOMPARE(index.filesHashed(), 3);
+    // Two copies of one record are one record.
+    QCOMPARE(h.value(path("r1.kv2")), sha(r1));
+    QCOMPARE(h.value(path("copy of r1.kv2")), sha(r1));
+    QCOMPARE(h.value(path("r2.kv2")), sha(readAll(path("r2.kv2"))));
+
+    // A later opening reads no file again, and the listing is still the
+    // cache's alone.
+    RecordIndex later(dir.path());
+    list = later.refresh();
+    QCOMPARE(later.filesRead(), 0);
+    QCOMPARE(later.hashes(list), h);
+    QCOMPARE(later.filesHashed(), 0);
+
+    // A changed file (same size, later time) is hashed again.
+    QByteArray changed = r1;
+    changed.replace("Poste 7<", "Poste 8<");
+    QCOMPARE(changed.size(), r1.size());
+    QVERIFY(changed != r1);
+    QVERIFY(writeBytes(path("r1.kv2"), changed));
+    touch(path("r1.kv2"), QDateTime::currentDateTime().addSecs(5));
+    h = later.hashes(later.refresh());
+    QCOMPARE(later.filesHashed(), 1);
+    QCOMPARE(h.value(path("r1.kv2")), sha(changed));
+    QCOMPARE(h.value(path("copy of r1.kv2")), sha(r1));
+
+    // The cache is only a cache: gone, every hash comes back from the files.
+    QVERIFY(QFile::remove(later.indexPath()));
+    RecordIndex fresh(dir.path());
+    QCOMPARE(fresh.hashes(fresh.refresh()), h);
+    QCOMPARE(fresh.filesHashed(), 3);
 }
 
 void TestRecordIndex::unusableIndexIsRebuilt_data()

@@ -1,3 +1,6 @@
+# One transformer's tests from this laptop and the server as one list.
+kvx2_file_test(tst_trendrecord trend/tst_trendrecord.cpp)
+
 # The transformer's file: the dialog fed by a fake source (its rows, plot,
 # grid and exports, the PDF read back with pdftotext), and "Suivi du
 # transformateur…" through the window on a folder of generated records.
