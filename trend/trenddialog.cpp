@@ -276,7 +276,8 @@ void TrendDialog::fillPlot()
     }
     auto *limits = new QwtPlotIntervalCurve(tr("Limite"));
     limits->setStyle(QwtPlotIntervalCurve::Tube);
-    limits->setBrush(QColor(0x40, 0xa0, 0x40, 40));
+    // Opaque: a PDF/A report has no transparency.
+    limits->setBrush(QColor(0xdf, 0xf0, 0xdf));
     limits->setPen(QColor(0x40, 0xa0, 0x40), 1, Qt::DashLine);
     limits->setSamples(band);
     limits->attach(m_plot);
@@ -312,7 +313,7 @@ void TrendDialog::fillPlot()
         QwtText label(m_rows.at(i).drift);
         label.setColor(kDriftColour);
         marker->setLabel(label);
-        marker->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+        marker->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         marker->setSymbol(new QwtSymbol(QwtSymbol::Diamond, QBrush(Qt::NoBrush), QPen(kDriftColour, 2), QSize(13, 13)));
         marker->attach(m_plot);
     }

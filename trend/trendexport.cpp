@@ -108,9 +108,9 @@ QString tr(const char *text)
 void addTable(ReportLayout &layout, const TrendReportContent &c)
 {
     using namespace trendtable;
-    const QVector<qreal> columns {0.085, 0.095, 0.09, 0.075, 0.075, 0.075, 0.07, 0.07, 0.07, 0.075, 0.13, 0.08};
-    const QFont small = layout.font(6.5);
-    layout.addRow(headers(), columns, layout.font(6.5, true), true);
+    const QVector<qreal> columns {0.09, 0.1, 0.1, 0.065, 0.065, 0.065, 0.065, 0.065, 0.065, 0.08, 0.17, 0.065};
+    const QFont small = layout.font(7.5);
+    layout.addRow(headers(), columns, layout.font(7.5, true), true);
     for (const Row &r : c.rows) {
         QStringList cells = r.cells;
         QVector<QColor> colours(cells.size(), Qt::black);
@@ -138,7 +138,7 @@ int writeTrendReport(QIODevice *device, const TrendReportContent &content, QStri
     QPdfWriter writer(device);
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setResolution(ReportLayout::kResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     writer.setTitle(tr("Suivi du transformateur"));
     writer.setCreator(QStringLiteral("KELVORANTE 2"));
 
@@ -148,7 +148,7 @@ int writeTrendReport(QIODevice *device, const TrendReportContent &content, QStri
     layout.last().spaceAfter = layout.mm(3);
     if (content.plot) {
         QwtPlot *plot = content.plot;
-        layout.add(layout.mm(70), [plot](QPainter &p, const QRectF &r) {
+        layout.add(layout.mm(80), [plot](QPainter &p, const QRectF &r) {
             QwtPlotRenderer renderer;
             renderer.setDiscardFlags(QwtPlotRenderer::DiscardBackground | QwtPlotRenderer::DiscardCanvasBackground);
             renderer.render(plot, &p, r);

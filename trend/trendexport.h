@@ -27,7 +27,7 @@ struct TrendReportContent
     QwtPlot *plot = nullptr; ///< drawn as it is shown; none when null
 };
 
-/// Draws the trend report as an A4 PDF/A-1b document into device (open for
+/// Draws the trend report as an A4 landscape PDF/A-1b document into device (open for
 /// writing): the header, the plot, the table and the SHA-256 of each
 /// record, every page ending with "page X sur N". Returns the number of
 /// pages, or 0 with error set when nothing could be drawn.

@@ -6,3 +6,5 @@ kvx2_file_test(tst_trendrecord trend/tst_trendrecord.cpp)
 # transformateur…" through the window on a folder of generated records.
 kvx2_test(tst_trenddialog trend/tst_trenddialog.cpp)
 target_compile_definitions(tst_trenddialog PRIVATE KVX2_PDFTOTEXT="${KVX2_PDFTOTEXT}")
+kvx2_test(tst_trendwindow trend/tst_trendwindow.cpp)
+target_include_directories(tst_trendwindow PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/history)

@@ -68,7 +68,7 @@ TrendRecord makeTest(const QDate &date, std::array<double, 3> eps, const QString
         .voltages(QStringLiteral("20 kV"), QStringLiteral("410 V"))
         .verdicts(RecordData::Verdict::Pass);
     if (!vectorGroup.isEmpty())
-        b.nameplate(vectorGroup, QStringLiteral("0"), QStringLiteral("2.5"), QStringLiteral("4"));
+        b.nameplate(vectorGroup, QStringLiteral("0"), QStringLiteral("2.5"), QString());
     QStringList r;
     for (double e : eps)
         r << QString::number(kNominal * (1 + e / 100), 'f', 3);
@@ -362,12 +362,15 @@ void TestTrendDialog::pdfReportReadBack()
 {
     QTemporaryDir dir;
     FakeSource source;
+    source.withServer = true;
     source.laptop = {makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a1")),
-        makeTest(QDate(2012, 3, 1), {0.1, 0.05, 0}, QStringLiteral("b2")),
-        onServer(makeTest(QDate(2014, 9, 9), {0.1, 0.9, 0}, QStringLiteral("c3")), 5, QStringLiteral("PC-SUD"))};
+        makeTest(QDate(2012, 3, 1), {0.1, 0.05, 0}, QStringLiteral("b2"))};
+    const TrendRecord remote
+        = onServer(makeTest(QDate(2014, 9, 9), {0.1, 0.9, 0}, QStringLiteral("c3")), 5, QStringLiteral("PC-SUD"));
     ScriptedUiServices ui;
     TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
     d.start();
+    source.pending({remote}, QString());
     const QString pdf = dir.filePath(QStringLiteral("suivi.pdf"));
     ui.fileAnswers.enqueue(pdf);
     child<QPushButton>(d, "exportPdfButton")->click();
@@ -379,12 +382,13 @@ void TestTrendDialog::pdfReportReadBack()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const TrendRecord &r : qAsConst(source.laptop))
+    for (const TrendRecord &r : d.records())
         QVERIFY2(text.contains(r.sha256), qPrintable(r.sha256));
+    QCOMPARE(d.records().size(), 3);
     for (const QString &part : {QStringLiteral("Verdict rapports"), QStringLiteral("Ce portable"),
              QStringLiteral("PC-SUD"), QStringLiteral("Conforme"), QStringLiteral("19/19"), shortDate(2012, 3, 1),
              source.laptop.at(1).summary.ratios[0], QStringLiteral("page 1 sur 1"), QStringLiteral("dérive")})
-        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n") + text));
+        QVERIFY2(text.contains(part), qPrintable(part));
 }
 
 void TestTrendDialog::pdfFailureIsTold()
