@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,6 +32,8 @@
 #include <qwt_plot_intervalcurve.h>
 #include <qwt_plot_marker.h>
 #include <qwt_symbol.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +62,22 @@ QString verdictTip(RecordData::Verdict v)
     }
     return QCoreApplication::translate("ResultsPanel", "Test non évalué : pas fait, ou annulé par l'appareil");
 }
+
+/// The grid's icons in the middle of their cells.
+class CenteredIcon : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationAlignment = Qt::AlignCenter;
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+};
 
 } // namespace
 
@@ -95,6 +115,8 @@ void TrendDialog::setUpWidgets()
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    m_table->horizontalHeader()->setMinimumHeight(m_table->fontMetrics().lineSpacing() * 2 + 8);
     m_table->setToolTip(tr("Double-cliquer sur un essai pour l'ouvrir"));
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
 
@@ -118,11 +140,11 @@ void TrendDialog::setUpWidgets()
     for (int i = 0; i < RecordData::kTests; ++i)
         m_verdicts->verticalHeaderItem(i)->setToolTip(testName(i));
     m_verdicts->verticalHeader()->setDefaultSectionSize(20);
-    m_verdicts->horizontalHeader()->setDefaultSectionSize(78);
+    m_verdicts->setItemDelegate(new CenteredIcon(m_verdicts));
     lower->addWidget(m_plot);
     lower->addWidget(m_verdicts);
-    lower->setStretchFactor(0, 3);
-    lower->setStretchFactor(1, 2);
+    lower->setStretchFactor(0, 1);
+    lower->setStretchFactor(1, 1);
     splitter->addWidget(m_table);
     splitter->addWidget(lower);
     layout->addWidget(splitter, 1);
@@ -144,7 +166,7 @@ void TrendDialog::setUpWidgets()
     connect(m_pdfButton, &QPushButton::clicked, this, &TrendDialog::exportPdf);
     connect(m_csvButton, &QPushButton::clicked, this, &TrendDialog::exportCsv);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1180, 760);
+    resize(1340, 700);
 }
 
 void TrendDialog::start()
@@ -235,9 +257,9 @@ void TrendDialog::fillTable()
         for (int c = 0; c < trendtable::ColumnCount; ++c) {
             QString text = row.cells.at(c);
             if (c == trendtable::RatioVerdict && !row.drift.isEmpty())
-                text += QStringLiteral(" ; ") + row.drift;
+                text += QLatin1Char('\n') + row.drift;
             auto *item = new QTableWidgetItem(text);
-            if (c >= trendtable::Ratio1 && c <= trendtable::Checks)
+            if (c >= trendtable::Ratio1 && c <= trendtable::Checks && c != trendtable::RatioVerdict)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!row.drift.isEmpty()) {
                 item->setBackground(kDriftRow);
@@ -251,9 +273,31 @@ void TrendDialog::fillTable()
             m_table->setItem(i, c, item);
         }
     }
-    m_table->resizeColumnsToContents();
-    if (m_table->rowCount() > 0)
-        m_table->scrollToBottom();
+    fitColumns();
+    m_table->resizeRowsToContents();
+}
+
+void TrendDialog::fitColumns()
+{
+    // As wide as the cells, the captions wrapped between their words.
+    const QFontMetrics header(m_table->horizontalHeader()->font());
+    const QFontMetrics cells(m_table->font());
+    const int padding = cells.averageCharWidth() * 2;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        // A caption on two lines at most.
+        const QString caption = m_table->horizontalHeaderItem(c)->text();
+        int width = header.horizontalAdvance(caption) / 2 + header.averageCharWidth() * 2;
+        for (const QString &w : caption.split(QLatin1Char(' ')))
+            width = std::max(width, header.horizontalAdvance(w));
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            // A drift's text wraps on two lines below its verdict.
+            const QStringList lines = m_table->item(r, c)->text().split(QLatin1Char('\n'));
+            width = std::max(width, cells.horizontalAdvance(lines.first()));
+            if (lines.size() > 1)
+                width = std::max(width, cells.horizontalAdvance(lines.last()) * 6 / 10);
+        }
+        m_table->setColumnWidth(c, width + padding);
+    }
 }
 
 void TrendDialog::fillPlot()
@@ -313,11 +357,38 @@ void TrendDialog::fillPlot()
         QwtText label(m_rows.at(i).drift);
         label.setColor(kDriftColour);
         marker->setLabel(label);
-        marker->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Away from the line that leads to it.
+        marker->setLabelAlignment(Qt::AlignLeft | (point.driftPercent >= 0 ? Qt::AlignTop : Qt::AlignBottom));
         marker->setSymbol(new QwtSymbol(QwtSymbol::Diamond, QBrush(Qt::NoBrush), QPen(kDriftColour, 2), QSize(13, 13)));
         marker->attach(m_plot);
     }
+    fitVerticalScale();
     m_plot->replot();
+}
+
+void TrendDialog::fitVerticalScale()
+{
+    // Room above and below every point and limit for the drift texts.
+    double lo = -RatioAnalysis::kDefaultLimitPercent;
+    double hi = RatioAnalysis::kDefaultLimitPercent;
+    for (const TrendPoint &p : qAsConst(m_points)) {
+        for (const RatioAnalysis::Phase &phase : p.analysis.phases) {
+            if (phase.hasDeviation) {
+                lo = std::min(lo, phase.deviationPercent);
+                hi = std::max(hi, phase.deviationPercent);
+            }
+        }
+    }
+    const double pad = (hi - lo) * 0.15;
+    m_plot->setAxisScale(QwtPlot::yLeft, lo - pad, hi + pad);
+}
+
+void TrendDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The newest tests in view.
+    m_table->scrollToBottom();
+    m_verdicts->horizontalScrollBar()->setValue(m_verdicts->horizontalScrollBar()->maximum());
 }
 
 void TrendDialog::fillVerdicts()
@@ -339,8 +410,7 @@ void TrendDialog::fillVerdicts()
             m_verdicts->setItem(check, t, item);
         }
     }
-    if (m_verdicts->columnCount() > 0)
-        m_verdicts->scrollToItem(m_verdicts->item(0, m_verdicts->columnCount() - 1));
+    m_verdicts->resizeColumnsToContents();
 }
 
 void TrendDialog::openRow(int row)

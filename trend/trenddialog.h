@@ -49,14 +49,19 @@ public:
     void exportPdf();
     void exportCsv();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setUpWidgets();
     void serverAnswered(const QVector<TrendRecord> &found, const QString &problem);
     void refresh();
     void showHeader();
     void fillTable();
+    void fitColumns();
     void fillPlot();
     void fillVerdicts();
+    void fitVerticalScale();
     void openRow(int row);
     QString fileBaseName() const;
 
