@@ -19,8 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <qwt_date.h>
@@ -177,11 +177,11 @@ void TrendDialog::start()
     if (!m_source.hasServer())
         return;
     m_status->setText(tr("Recherche sur le serveur…"));
-    m_source.serverRecords(m_key, [dialog = QPointer<TrendDialog>(this)](const QVector<TrendRecord> &found,
-                                      const QString &problem) {
-        if (dialog)
-            dialog->serverAnswered(found, problem);
-    });
+    m_source.serverRecords(
+        m_key, [dialog = QPointer<TrendDialog>(this)](const QVector<TrendRecord> &found, const QString &problem) {
+            if (dialog)
+                dialog->serverAnswered(found, problem);
+        });
 }
 
 void TrendDialog::serverAnswered(const QVector<TrendRecord> &found, const QString &problem)
@@ -221,21 +221,20 @@ QStringList headerLines(const QString &poste, const QString &transfo, const QVec
     if (newest < 0)
         newest = records.size() - 1;
     const RecordData r = newest >= 0 ? records.at(newest).summary : RecordData();
-    const auto tr = [](const char *text) { return QCoreApplication::translate("TrendDialog", text); };
     const auto shown = [](const QString &value) { return value.trimmed().isEmpty() ? QStringLiteral("—") : value; };
     QStringList lines;
-    lines << tr("Poste : %1    Transformateur : %2    Code GDO : %3")
-                 .arg(shown(r.poste.isEmpty() ? poste : r.poste), shown(r.numTransfo.isEmpty() ? transfo : r.numTransfo),
-                     shown(r.codeGdo));
+    lines << QCoreApplication::translate("TrendDialog", "Poste : %1    Transformateur : %2    Code GDO : %3")
+                 .arg(shown(r.poste.isEmpty() ? poste : r.poste),
+                     shown(r.numTransfo.isEmpty() ? transfo : r.numTransfo), shown(r.codeGdo));
     if (newest < 0) {
-        lines << tr("Aucun essai de ce transformateur n'a été trouvé.");
+        lines << QCoreApplication::translate("TrendDialog", "Aucun essai de ce transformateur n'a été trouvé.");
         return lines;
     }
-    lines << tr("Plaque signalétique (essai du %1) : %2, %3, HT %4, BT %5, fusibles %6")
+    lines << QCoreApplication::translate(
+        "TrendDialog", "Plaque signalétique (essai du %1) : %2, %3, HT %4, BT %5, fusibles %6")
                  .arg(records.at(newest).date.isValid() ? readableDate(records.at(newest).date) : r.date,
-                     shown(r.fabricant), shown(r.puissance), shown(r.tensionHt1), shown(r.tensionBt),
-                     shown(r.fusible));
-    lines << tr("Couplage %1, prise %2, pas %3 %, u_k %4 %")
+                     shown(r.fabricant), shown(r.puissance), shown(r.tensionHt1), shown(r.tensionBt), shown(r.fusible));
+    lines << QCoreApplication::translate("TrendDialog", "Couplage %1, prise %2, pas %3 %, u_k %4 %")
                  .arg(shown(r.nameplate.vectorGroup), shown(r.nameplate.tapPosition), shown(r.nameplate.tapStep),
                      shown(r.nameplate.uk));
     return lines;
@@ -352,8 +351,7 @@ void TrendDialog::fillPlot()
         if (m_rows.at(i).drift.isEmpty() || !m_records.at(i).date.isValid() || point.driftPhase < 0)
             continue;
         auto *marker = new QwtPlotMarker(m_rows.at(i).drift);
-        marker->setValue(plotX(m_records.at(i).date),
-            point.analysis.phases[size_t(point.driftPhase)].deviationPercent);
+        marker->setValue(plotX(m_records.at(i).date), point.analysis.phases[size_t(point.driftPhase)].deviationPercent);
         QwtText label(m_rows.at(i).drift);
         label.setColor(kDriftColour);
         marker->setLabel(label);
@@ -405,8 +403,7 @@ void TrendDialog::fillVerdicts()
             const RecordData::Verdict v = m_records.at(t).summary.tests[size_t(check)];
             auto *item = new QTableWidgetItem(icons[int(v)], QString());
             const QDate since = trendtable::failingSince(m_records, check, t);
-            item->setToolTip(since.isValid() ? tr("défaillant depuis le %1").arg(readableDate(since))
-                                             : verdictTip(v));
+            item->setToolTip(since.isValid() ? tr("défaillant depuis le %1").arg(readableDate(since)) : verdictTip(v));
             m_verdicts->setItem(check, t, item);
         }
     }
@@ -426,17 +423,18 @@ void TrendDialog::openRow(int row)
     // Only the server has it: fetched into a file first, the window opens files.
     m_fetching = true;
     m_status->setText(tr("Téléchargement de l'essai depuis le serveur…"));
-    m_source.fetch(record.serverId, [dialog = QPointer<TrendDialog>(this)](const QString &path, const QString &problem) {
-        if (!dialog)
-            return;
-        dialog->m_fetching = false;
-        if (path.isEmpty()) {
-            dialog->m_status->setText(tr("L'essai n'a pas pu être téléchargé : %1").arg(problem));
-            return;
-        }
-        dialog->m_selectedFile = path;
-        dialog->accept();
-    });
+    m_source.fetch(
+        record.serverId, [dialog = QPointer<TrendDialog>(this)](const QString &path, const QString &problem) {
+            if (!dialog)
+                return;
+            dialog->m_fetching = false;
+            if (path.isEmpty()) {
+                dialog->m_status->setText(tr("L'essai n'a pas pu être téléchargé : %1").arg(problem));
+                return;
+            }
+            dialog->m_selectedFile = path;
+            dialog->accept();
+        });
 }
 
 QString TrendDialog::fileBaseName() const
@@ -499,5 +497,6 @@ void TrendDialog::exportCsv()
         return;
     }
     m_services.information(this, title,
-        QCoreApplication::translate("CsvExport", "Le fichier CSV %1 a été écrit.").arg(QDir::toNativeSeparators(fileName)));
+        QCoreApplication::translate("CsvExport", "Le fichier CSV %1 a été écrit.")
+            .arg(QDir::toNativeSeparators(fileName)));
 }

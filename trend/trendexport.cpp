@@ -100,11 +100,6 @@ QByteArray trendToCsv(const QVector<trendtable::Row> &rows, const CsvFormat &for
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TrendDialog", text);
-}
-
 void addTable(ReportLayout &layout, const TrendReportContent &c)
 {
     using namespace trendtable;
@@ -124,7 +119,7 @@ void addTable(ReportLayout &layout, const TrendReportContent &c)
 
 void addFingerprints(ReportLayout &layout, const TrendReportContent &c)
 {
-    layout.addHeading(tr("Empreintes SHA-256 des enregistrements"));
+    layout.addHeading(QCoreApplication::translate("TrendDialog", "Empreintes SHA-256 des enregistrements"));
     const QVector<qreal> columns {0.15, 0.85};
     const QFont fixed = layout.fixedFont(7);
     for (int i = 0; i < c.records.size() && i < c.rows.size(); ++i)
@@ -139,27 +134,31 @@ int writeTrendReport(QIODevice *device, const TrendReportContent &content, QStri
     writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setResolution(ReportLayout::kResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(tr("Suivi du transformateur"));
+    writer.setTitle(QCoreApplication::translate("TrendDialog", "Suivi du transformateur"));
     writer.setCreator(QStringLiteral("KELVORANTE 2"));
 
     ReportLayout layout(writer);
-    layout.addHeading(tr("Suivi du transformateur %1").arg(content.title));
+    layout.addHeading(QCoreApplication::translate("TrendDialog", "Suivi du transformateur %1").arg(content.title));
     layout.addParagraph(content.header.join(QLatin1Char('\n')), layout.font(8));
     layout.last().spaceAfter = layout.mm(3);
     if (content.plot) {
         QwtPlot *plot = content.plot;
-        layout.add(layout.mm(80), [plot](QPainter &p, const QRectF &r) {
-            QwtPlotRenderer renderer;
-            renderer.setDiscardFlags(QwtPlotRenderer::DiscardBackground | QwtPlotRenderer::DiscardCanvasBackground);
-            renderer.render(plot, &p, r);
-        }, layout.mm(3));
+        layout.add(
+            layout.mm(80),
+            [plot](QPainter &p, const QRectF &r) {
+                QwtPlotRenderer renderer;
+                renderer.setDiscardFlags(QwtPlotRenderer::DiscardBackground | QwtPlotRenderer::DiscardCanvasBackground);
+                renderer.render(plot, &p, r);
+            },
+            layout.mm(3));
     }
     addTable(layout, content);
     addFingerprints(layout, content);
     const QString title = content.title;
     return layout.draw(
         [title](QPainter &p, const QRectF &r) {
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Suivi du transformateur %1").arg(title));
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                QCoreApplication::translate("TrendDialog", "Suivi du transformateur %1").arg(title));
         },
         error);
 }

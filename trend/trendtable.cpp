@@ -9,11 +9,6 @@ namespace trendtable {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TrendDialog", text);
-}
-
 QString checksText(const RecordData &r)
 {
     int passed = 0;
@@ -26,22 +21,26 @@ QString ratioVerdictText(const TrendPoint &point)
 {
     switch (point.analysis.overall) {
     case RecordData::Verdict::Pass:
-        return tr("Conforme");
+        return QCoreApplication::translate("TrendDialog", "Conforme");
     case RecordData::Verdict::Fail:
-        return tr("Non conforme");
+        return QCoreApplication::translate("TrendDialog", "Non conforme");
     case RecordData::Verdict::None:
         break;
     }
-    return tr("Non évalué");
+    return QCoreApplication::translate("TrendDialog", "Non évalué");
 }
 
 } // namespace
 
 QStringList headers()
 {
-    return {tr("Date"), tr("Portable"), tr("Releveur"), tr("Rapport 1"), tr("Rapport 2"), tr("Rapport 3"),
-        QStringLiteral("\u03b5 1"), QStringLiteral("\u03b5 2"), QStringLiteral("\u03b5 3"), tr("Écart entre phases"),
-        tr("Verdict rapports"), tr("Contrôles")};
+    return {QCoreApplication::translate("TrendDialog", "Date"), QCoreApplication::translate("TrendDialog", "Portable"),
+        QCoreApplication::translate("TrendDialog", "Releveur"), QCoreApplication::translate("TrendDialog", "Rapport 1"),
+        QCoreApplication::translate("TrendDialog", "Rapport 2"),
+        QCoreApplication::translate("TrendDialog", "Rapport 3"), QStringLiteral("\u03b5 1"), QStringLiteral("\u03b5 2"),
+        QStringLiteral("\u03b5 3"), QCoreApplication::translate("TrendDialog", "Écart entre phases"),
+        QCoreApplication::translate("TrendDialog", "Verdict rapports"),
+        QCoreApplication::translate("TrendDialog", "Contrôles")};
 }
 
 QVector<Row> rows(const QVector<TrendRecord> &records, const QVector<TrendPoint> &points)
@@ -55,7 +54,8 @@ QVector<Row> rows(const QVector<TrendRecord> &records, const QVector<TrendPoint>
         row.date = r.date;
         row.cells.reserve(ColumnCount);
         row.cells << (r.date.isValid() ? readableDate(r.date) : r.summary.date)
-                  << (r.onThisLaptop ? tr("Ce portable") : r.laptop) << r.summary.releveur;
+                  << (r.onThisLaptop ? QCoreApplication::translate("TrendDialog", "Ce portable") : r.laptop)
+                  << r.summary.releveur;
         for (int p = 0; p < 3; ++p)
             row.cells << r.summary.ratios[size_t(p)];
         for (size_t p = 0; p < 3; ++p) {

@@ -168,16 +168,16 @@ void TestTrendDialog::laptopRowsAtOnceServerRowsMergedLater()
     QVERIFY(source.pending);
 
     // The server has the 2012 test too (counted once) and one of 2011.
-    const TrendRecord y2011 = onServer(makeTest(QDate(2011, 6, 2), {0.2, 0.1, 0.1}, QStringLiteral("c")), 41,
-        QStringLiteral("PC-ATELIER"));
+    const TrendRecord y2011
+        = onServer(makeTest(QDate(2011, 6, 2), {0.2, 0.1, 0.1}, QStringLiteral("c")), 41, QStringLiteral("PC-ATELIER"));
     source.pending({onServer(y2012, 42, QStringLiteral("PC-ATELIER")), y2011}, QString());
     QCOMPARE(column(table, 0), QStringList({shortDate(2010, 5, 14), shortDate(2011, 6, 2), shortDate(2012, 3, 1)}));
     QCOMPARE(column(table, 1), QStringList({"Ce portable", "PC-ATELIER", "Ce portable"}));
     QCOMPARE(d.records().size(), 3);
     QCOMPARE(rowTexts(table, 1).mid(2),
         QStringList({"Martin", y2011.summary.ratios[0], y2011.summary.ratios[1], y2011.summary.ratios[2],
-            percentText(analyseRatios(y2011.summary, RatioBasis::LineVoltages).phases[0].deviationPercent),
-            "+0.10 %", "+0.10 %", "0.10 %", "Conforme", "19/19"}));
+            percentText(analyseRatios(y2011.summary, RatioBasis::LineVoltages).phases[0].deviationPercent), "+0.10 %",
+            "+0.10 %", "0.10 %", "Conforme", "19/19"}));
     QVERIFY(!child<QLabel>(d, "suiviStatus")->text().contains(QStringLiteral("Recherche")));
     // The header: the transformer and the newest test's nameplate.
     const QString header = child<QLabel>(d, "suiviHeader")->text();
@@ -411,10 +411,12 @@ void TestTrendDialog::csvPresets_data()
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QByteArray>("firstRow"); // the oldest test's
-    QTest::newRow("data") << "dataRadio" << "fr_FR"
+    QTest::newRow("data") << "dataRadio"
+                          << "fr_FR"
                           << QByteArray("2010-05-14,Ce portable,Martin,48.780,48.780,48.780,0.00,0.00,0.00,0.00,"
                                         "Conforme,19/19,\r\n");
-    QTest::newRow("spreadsheet") << "spreadsheetRadio" << "fr_FR"
+    QTest::newRow("spreadsheet") << "spreadsheetRadio"
+                                 << "fr_FR"
                                  << QByteArray("14/05/2010;Ce portable;Martin;48.780;48.780;48.780;0,00;0,00;0,00;"
                                                "0,00;Conforme;19/19;\r\n");
 }
