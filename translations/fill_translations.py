@@ -805,6 +805,8 @@ T.update({
         "Kopplingsgrupp %1, kopplarläge %2, steg %3 %, u_k %4 %"),
     "Sur le serveur seulement": ("Only on the server", "Bare på serveren", "Endast på servern"),
     "%1 (non évalué)": ("%1 (not assessed)", "%1 (ikke vurdert)", "%1 (ej bedömd)"),
+    "\u26a0 dérive %1 depuis le %2": (
+        "\u26a0 drift %1 since %2", "\u26a0 drift %1 siden %2", "\u26a0 drift %1 sedan %2"),
     "défaillant depuis le %1": ("failing since %1", "feiler siden %1", "felar sedan %1"),
     "Téléchargement de l'essai depuis le serveur…": (
         "Downloading the test from the server…", "Laster ned målingen fra serveren…", "Hämtar mätningen från servern…"),

@@ -63,6 +63,19 @@ QString verdictTip(RecordData::Verdict v)
     return QCoreApplication::translate("ResultsPanel", "Test non évalué : pas fait, ou annulé par l'appareil");
 }
 
+/// The narrowest width that holds text on two lines, split between words.
+int twoLineWidth(const QFontMetrics &fm, const QString &text)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    int best = fm.horizontalAdvance(text);
+    for (int i = 1; i < words.size(); ++i) {
+        const int first = fm.horizontalAdvance(QStringList(words.mid(0, i)).join(QLatin1Char(' ')));
+        const int second = fm.horizontalAdvance(QStringList(words.mid(i)).join(QLatin1Char(' ')));
+        best = std::min(best, std::max(first, second));
+    }
+    return best + fm.averageCharWidth();
+}
+
 /// The grid's icons in the middle of their cells.
 class CenteredIcon : public QStyledItemDelegate
 {
@@ -116,6 +129,7 @@ void TrendDialog::setUpWidgets()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setMinimumHeight(m_table->fontMetrics().lineSpacing() * 2 + 8);
     m_table->setToolTip(tr("Double-cliquer sur un essai pour l'ouvrir"));
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
@@ -281,13 +295,9 @@ void TrendDialog::fitColumns()
     // As wide as the cells, the captions wrapped between their words.
     const QFontMetrics header(m_table->horizontalHeader()->font());
     const QFontMetrics cells(m_table->font());
-    const int padding = cells.averageCharWidth() * 2;
+    const int padding = cells.averageCharWidth() + 6;
     for (int c = 0; c < m_table->columnCount(); ++c) {
-        // A caption on two lines at most.
-        const QString caption = m_table->horizontalHeaderItem(c)->text();
-        int width = header.horizontalAdvance(caption) / 2 + header.averageCharWidth() * 2;
-        for (const QString &w : caption.split(QLatin1Char(' ')))
-            width = std::max(width, header.horizontalAdvance(w));
+        int width = twoLineWidth(header, m_table->horizontalHeaderItem(c)->text());
         for (int r = 0; r < m_table->rowCount(); ++r) {
             // A drift's text wraps on two lines below its verdict.
             const QStringList lines = m_table->item(r, c)->text().split(QLatin1Char('\n'));
