@@ -52,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <time.h>
 
 #include <qwt_plot.h>
 
@@ -295,6 +296,15 @@ QVector<TrendRecord> benchLaptop(const QString &folder, const QString &keep)
     for (int i = 0; i < 20; ++i)
         warm << buildTrend(source, {});
     printTrend("warm (a later opening)", warm);
+    QVector<double> listing;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        RecordIndex(folder).refresh();
+        listing << msSince(t);
+    }
+    std::printf("    of which the index's listing of the %d records (RecordIndex::refresh()) alone: median %.1f ms\n",
+        kRecords, figures(listing).median);
     return source.laptopRecords(TransformerKey::of(transformerTest(0)));
 }
 
@@ -385,21 +395,52 @@ bool uploadTests(ServerLink &link, const QVector<TrendRecord> &laptop)
     return true;
 }
 
+// This thread's processor time, ms: the client's share, whatever else the
+// machine runs.
+double cpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The statement alone, its rows fetched but not read into records.
+double rawQueryMs(QSqlDatabase db)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(ServerLink::transformerHistoryQuery());
+    q.addBindValue(TransformerKey::fold(QLatin1String(kPoste)));
+    q.addBindValue(TransformerKey::fold(QLatin1String(kTransfo)));
+    q.addBindValue(FleetTrendSource::kServerLimit);
+    q.exec();
+    while (q.next()) { }
+    return msSince(t);
+}
+
 void timeServerQuery(ServerLink &link)
 {
     QVector<double> ms;
+    QVector<double> cpu;
+    QVector<double> raw;
     int found = 0;
     for (int s = 0; s < 50; ++s) {
         QVector<ServerRow> rows;
         QElapsedTimer t;
         t.start();
+        const double cpuStart = cpuMs();
         link.transformerHistory(QLatin1String(kPoste), QLatin1String(kTransfo), FleetTrendSource::kServerLimit, &rows);
+        cpu << cpuMs() - cpuStart;
         ms << msSince(t);
         found = rows.size();
+        raw << rawQueryMs(link.database());
     }
     const Figures f = figures(ms);
-    std::printf("\ntransformer's rows (%d rows, with the ratios): median %.2f ms, p95 %.2f ms (target < 20 ms)\n",
-        found, f.median, f.p95);
+    std::printf("\ntransformer's rows (%d rows, with the ratios): median %.2f ms, p95 %.2f ms (target < 20 ms); "
+                "the client's processor time %.2f ms (median); the statement alone, rows fetched unread, %.2f ms\n",
+        found, f.median, f.p95, figures(cpu).median, figures(raw).median);
     explain(link.database(), ServerLink::transformerHistoryQuery(),
         {TransformerKey::fold(QLatin1String(kPoste)), TransformerKey::fold(QLatin1String(kTransfo)),
             FleetTrendSource::kServerLimit});
@@ -482,6 +523,14 @@ int benchServer(int rows, const QString &folder, const QString &keep, const QVec
     return 0;
 }
 
+// The machine's load: the figures are wall times on shared processors.
+void printLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (f.open(QIODevice::ReadOnly))
+        std::printf("load average: %s", f.readLine().constData());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -504,8 +553,10 @@ int main(int argc, char **argv)
 
     const QString folder = g_folder + QStringLiteral("/Data");
     const QString keep = g_folder + QStringLiteral("/Serveur");
+    printLoad();
     const QVector<TrendRecord> laptop = benchLaptop(folder, keep);
     const int status = rows > kTests ? benchServer(rows, folder, keep, laptop) : 0;
+    printLoad();
     cleanUp();
     return status;
 }

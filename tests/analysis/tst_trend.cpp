@@ -83,9 +83,10 @@ void TestTrend::drift_data()
                                                        << QList<double> {0.5, 0.5};
     QTest::newRow("move of 0.40 under a 0.5 threshold") << 0.5 << moved << 0 << QStringList {"-", "-"}
                                                         << QList<double> {0.5, 0.5};
-    // A move shown as the threshold is none; one shown 0.01 above is.
+    // A move shown as the threshold is none (-0.50 exactly, +0.503 shown
+    // +0.50, as the deviations are judged); one shown 0.01 above is.
     QTest::newRow("move exactly at the threshold")
-        << 0.5 << QStringList {"Dyn11 0 2.5 - | 50 50 50", "Dyn11 0 2.5 - | 50.25 49.75 50"} << 0
+        << 0.5 << QStringList {"Dyn11 0 2.5 - | 50 50 50", "Dyn11 0 2.5 - | 50.2515 49.75 50"} << 0
         << QStringList {"-", "-"} << QList<double> {0.5, 0.5};
     QTest::newRow("move just over the threshold")
         << 0.5 << QStringList {"Dyn11 0 2.5 - | 50 50 50", "Dyn11 0 2.5 - | 50.25 49.745 50"} << 0

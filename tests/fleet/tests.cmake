@@ -25,3 +25,7 @@ kvx2_file_test(tst_sqlstatements fleet/tst_sqlstatements.cpp)
 # The base's own rules against its own accounts, in plain SQL.
 kvx2_file_test(tst_servertrust fleet/tst_servertrust.cpp)
 kvx2_server_test(tst_servertrust)
+# The transformer's file's tests from this laptop and the server, as the
+# window's source finds them.
+kvx2_file_test(tst_fleettrendsource fleet/tst_fleettrendsource.cpp)
+kvx2_server_test(tst_fleettrendsource)
