@@ -180,7 +180,7 @@ void TrendDialog::setUpWidgets()
     connect(m_pdfButton, &QPushButton::clicked, this, &TrendDialog::exportPdf);
     connect(m_csvButton, &QPushButton::clicked, this, &TrendDialog::exportCsv);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1340, 700);
+    resize(1356, 700);
 }
 
 void TrendDialog::start()

@@ -155,7 +155,7 @@ public:
 void showTrendSample(TrendDialog &d)
 {
     d.start();
-    d.resize(1340, 700);
+    d.resize(1356, 700);
 }
 
 const QStringList kLanguages {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("ng"), QStringLiteral("sv")};
