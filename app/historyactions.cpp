@@ -5,10 +5,12 @@
 #include "fleet/fleetprevious.h"
 #include "fleet/outbox.h"
 #include "fleet/serverthreads.h"
+#include "fleettrendsource.h"
 #include "fleetrowsource.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
+#include "trend/trenddialog.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -21,6 +23,37 @@ void MainWindow::on_actionHistorique_triggered()
     HistoryDialog dialog(index.refresh(), settings.ratioBasis, this);
     if (settings.server.isEnabled())
         dialog.enableServerScope(&server);
+    if (m_services->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const HistoryDialog::ChosenTransformer trend = dialog.trendRequested();
+    if (!trend.poste.isEmpty() || !trend.transfo.isEmpty())
+        openTrend(trend.poste, trend.transfo);
+    else if (!dialog.selectedFile().isEmpty())
+        m_flow->replaceWith(dialog.selectedFile());
+}
+
+void MainWindow::on_actionSuivi_triggered()
+{
+    const RecordData shown = currentRecord();
+    openTrend(shown.poste, shown.numTransfo);
+}
+
+void MainWindow::openTrend(const QString &poste, const QString &transfo)
+{
+    if (poste.trimmed().isEmpty() && transfo.trimmed().isEmpty()) {
+        m_services->information(this, tr("Suivi du transformateur"),
+            tr("Aucun transformateur n'est nommé : saisissez le poste et le numéro du transformateur, "
+               "ou choisissez un enregistrement dans l'historique."));
+        return;
+    }
+    const AppSettings &settings = m_settings->settings();
+    FleetTrendSource source(m_paths.recordsFolder(), settings.server, m_paths.serverCopiesFolder());
+    TrendDialog::Options options;
+    options.basis = settings.ratioBasis;
+    options.thresholdPercent = settings.compareThreshold;
+    options.exportFolder = m_paths.recordsFolder();
+    TrendDialog dialog(source, *m_services, poste, transfo, options, this);
+    dialog.start();
     if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty())
         m_flow->replaceWith(dialog.selectedFile());
 }

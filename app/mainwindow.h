@@ -78,6 +78,9 @@ public:
     const UploadService *uploads() const { return m_upload.get(); }
     /// Shows a record read from a file as "Ouvrir" does.
     void openRecord(const QString &fileName);
+    /// "Suivi du transformateur": the file of the transformer poste/transfo
+    /// (as typed), or a message when neither is named.
+    void openTrend(const QString &poste, const QString &transfo);
 
 protected:
     void changeEvent(QEvent *e) override;
@@ -108,6 +111,7 @@ private slots:
     void on_actionExporter_CSV_triggered();
     void on_actionHistorique_triggered();
     void on_actionComparer_triggered();
+    void on_actionSuivi_triggered();
 
 private:
     class View;

@@ -8,7 +8,8 @@
 //           FleetTrendSource::laptopRecords() (the index's listing, the
 //           transformer's records picked, their SHA-256), mergeTrendRecords()
 //           and assessTrend(): cold (the index listed, no SHA-256 kept yet)
-//           and warm (a later opening).
+//           and warm (a later opening); then the dialog given those tests,
+//           until its rows and plot are shown (target < 300 ms).
 //   server: a private PostgreSQL cluster (tools/pgcluster.sh) holding 10^6
 //           records (or the count given): the bulk filled set-based from one
 //           small template record (the transformer's query never reads a
@@ -28,6 +29,8 @@
 #include "history/recordindex.h"
 #include "records/recordfile.h"
 #include "support/pgcluster.h"
+#include "support/scriptedservices.h"
+#include "trend/trenddialog.h"
 #include "trend/trendrecord.h"
 
 #include <QApplication>
@@ -41,6 +44,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -49,6 +53,8 @@
 #include <cstdlib>
 #include <functional>
 #include <time.h>
+
+#include <qwt_plot.h>
 
 namespace {
 
@@ -190,12 +196,44 @@ Trend buildTrend(FleetTrendSource &source, const QVector<TrendRecord> &server)
     return trend;
 }
 
-// The transformer's file's dialog, its rows and plot shown for trend: its
-// time in ms, or -1 while there is no dialog to time.
+/// trend's tests as they were found, handed to the dialog at once: the
+/// dialog's own time, apart from the listing timed above.
+class FoundTests : public TrendSource
+{
+public:
+    explicit FoundTests(const QVector<TrendRecord> &records)
+        : m_records(records)
+    { }
+    QVector<TrendRecord> laptopRecords(const TransformerKey &) override { return m_records; }
+    bool hasServer() const override { return false; }
+    void serverRecords(const TransformerKey &, const Found &) override { }
+    void fetch(qint64, const Fetched &) override { }
+
+private:
+    QVector<TrendRecord> m_records;
+};
+
+// The transformer's file's dialog, its rows and plot shown for trend (merged
+// again, assessed, its table, plot and grid filled and painted): its time in
+// ms.
 double showDialog(const Trend &trend)
 {
-    Q_UNUSED(trend)
-    return -1;
+    FoundTests source(trend.records);
+    ScriptedUiServices services;
+    const RecordData first = transformerTest(0);
+    QElapsedTimer t;
+    t.start();
+    TrendDialog dialog(source, services, first.poste, first.numTransfo, {});
+    dialog.start();
+    dialog.show();
+    for (QWidget *shown : {static_cast<QWidget *>(dialog.findChild<QTableWidget *>(QStringLiteral("suiviTable"))),
+             static_cast<QWidget *>(dialog.findChild<QwtPlot *>(QStringLiteral("suiviPlot")))})
+        shown->repaint();
+    const double ms = msSince(t);
+    if (dialog.findChild<QTableWidget *>(QStringLiteral("suiviTable"))->rowCount() != trend.records.size())
+        qFatal("the dialog shows %d rows, not %d",
+            dialog.findChild<QTableWidget *>(QStringLiteral("suiviTable"))->rowCount(), int(trend.records.size()));
+    return ms;
 }
 
 void printTrend(const char *what, const QVector<Trend> &runs)

@@ -211,6 +211,7 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
     connect(&m_serverSearch, &QTimer::timeout, this, &HistoryDialog::searchServer);
     connect(ui->scopeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &HistoryDialog::scopeChanged);
     connect(ui->openButton, &QPushButton::clicked, this, &HistoryDialog::openCurrent);
+    connect(ui->suiviButton, &QPushButton::clicked, this, &HistoryDialog::askTrend);
     connect(ui->recordTable, &QTableView::doubleClicked, this, &HistoryDialog::openRow);
     connect(ui->recordTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &HistoryDialog::updateOpenButton);
@@ -352,6 +353,18 @@ void HistoryDialog::updateCount()
 void HistoryDialog::updateOpenButton()
 {
     ui->openButton->setEnabled(!m_fetching && ui->recordTable->selectionModel()->hasSelection());
+    ui->suiviButton->setEnabled(!m_fetching && ui->recordTable->selectionModel()->hasSelection());
+}
+
+void HistoryDialog::askTrend()
+{
+    const QModelIndexList selected = ui->recordTable->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const HistoryModel::Row &row = m_model->row(m_proxy->mapToSource(selected.first()).row());
+    m_trendRequested = {row.text[size_t(Poste)], row.text[size_t(Transformer)]};
+    m_selectedFile.clear();
+    accept();
 }
 
 void HistoryDialog::openCurrent()

@@ -48,8 +48,19 @@ public:
     /// The file chosen when the dialog was accepted; empty otherwise.
     QString selectedFile() const { return m_selectedFile; }
 
+    /// A transformer as its record names it.
+    struct ChosenTransformer
+    {
+        QString poste;
+        QString transfo;
+    };
+    /// The transformer whose file was asked for ("Suivi du transformateur…")
+    /// when the dialog was accepted that way; empty otherwise.
+    ChosenTransformer trendRequested() const { return m_trendRequested; }
+
 private slots:
     void openCurrent();
+    void askTrend();
     void openRow(const QModelIndex &index);
     void updateOpenButton();
 
@@ -66,6 +77,7 @@ private:
     HistorySortModel *m_proxy = nullptr;
     int m_unreadable = 0;
     QString m_selectedFile;
+    ChosenTransformer m_trendRequested;
     RatioBasis m_basis;
     // The server's side: where its rows come from, the search typed (asked
     // once typing pauses), what it said. Only the newest search's answer is

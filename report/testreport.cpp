@@ -395,3 +395,8 @@ int writeTestReport(QIODevice *device, const ReportContent &content, QString *er
     TestReport report(writer, content);
     return report.draw(error);
 }
+
+QString testName(int index)
+{
+    return index >= 0 && index < RecordData::kTests ? formText(kTestNames[index]) : QString();
+}

@@ -26,3 +26,6 @@ struct ReportContent
 /// Returns the number of pages, or 0 with error set when nothing could be
 /// drawn. Texts are in the interface's language, numbers in its locale.
 int writeTestReport(QIODevice *device, const ReportContent &content, QString *error);
+
+/// The name the form gives check index (0..18), in the interface's language.
+QString testName(int index);

@@ -757,6 +757,66 @@ WORDS = [
 RECORD_N = ("Record\nn-%s", "Registrering\nn-%s", "Registrering\nn-%s")
 LANGS = {"en": 0, "ng": 1, "sv": 2}
 
+# The transformer's file.
+T.update({
+    "Suivi du transformateur…": ("Transformer file…", "Transformatorhistorikk…", "Transformatorhistorik…"),
+    "Suivi du transformateur": ("Transformer file", "Transformatorhistorikk", "Transformatorhistorik"),
+    "Suivi du transformateur %1": ("Transformer file %1", "Transformatorhistorikk %1", "Transformatorhistorik %1"),
+    "Suivi du transformateur %1 du poste %2": (
+        "File of transformer %1 at substation %2", "Historikk for transformator %1 i nettstasjon %2",
+        "Historik för transformator %1 i station %2"),
+    "%1 du poste %2": ("%1 at substation %2", "%1 i nettstasjon %2", "%1 i station %2"),
+    "Suivi_%1_%2": ("File_%1_%2", "Historikk_%1_%2", "Historik_%1_%2"),
+    "Tous les essais du transformateur de l'enregistrement choisi": (
+        "Every test of the selected record's transformer", "Alle målinger av transformatoren i den valgte registreringen",
+        "Alla mätningar av transformatorn i den valda registreringen"),
+    "Aucun transformateur n'est nommé : saisissez le poste et le numéro du transformateur, ou choisissez un enregistrement dans l'historique.": (
+        "No transformer is named: type in the substation and the transformer number, or choose a record in the history.",
+        "Ingen transformator er angitt: skriv inn nettstasjonen og transformatornummeret, eller velg en registrering i historikken.",
+        "Ingen transformator är angiven: skriv in stationen och transformatornumret, eller välj en registrering i historiken."),
+    "Releveur": ("Operator", "Måler", "Mätare"),
+    "Rapport 1": ("Ratio 1", "Omsetning 1", "Omsättning 1"),
+    "Rapport 2": ("Ratio 2", "Omsetning 2", "Omsättning 2"),
+    "Rapport 3": ("Ratio 3", "Omsetning 3", "Omsättning 3"),
+    "Écart entre phases": ("Spread between phases", "Avvik mellom faser", "Avvikelse mellan faser"),
+    "Verdict rapports": ("Ratio verdict", "Omsetningsvurdering", "Bedömning av omsättning"),
+    "Contrôles": ("Checks", "Kontroller", "Kontroller"),
+    "Dérive": ("Drift", "Drift", "Drift"),
+    "\u03b5 (%)": ("\u03b5 (%)", "\u03b5 (%)", "\u03b5 (%)"),
+    "Exporter PDF": ("Export PDF", "Eksporter PDF", "Exportera PDF"),
+    "Double-cliquer sur un essai pour l'ouvrir": (
+        "Double-click a test to open it", "Dobbeltklikk på en måling for å åpne den",
+        "Dubbelklicka på en mätning för att öppna den"),
+    "Sans le serveur : %1": ("Without the server: %1", "Uten serveren: %1", "Utan servern: %1"),
+    "%1 essai(s)": ("%1 test(s)", "%1 måling(er)", "%1 mätning(ar)"),
+    "Poste : %1    Transformateur : %2    Code GDO : %3": (
+        "Substation: %1    Transformer: %2    Grid operator code: %3",
+        "Nettstasjon: %1    Transformator: %2    Nettselskapskode: %3",
+        "Station: %1    Transformator: %2    Nätbolagskod: %3"),
+    "Aucun essai de ce transformateur n'a été trouvé.": (
+        "No test of this transformer was found.", "Ingen måling av denne transformatoren ble funnet.",
+        "Ingen mätning av denna transformator hittades."),
+    "Plaque signalétique (essai du %1) : %2, %3, HT %4, BT %5, fusibles %6": (
+        "Nameplate (test of %1): %2, %3, HV %4, LV %5, fuses %6",
+        "Merkeskilt (måling %1): %2, %3, HS %4, LS %5, sikringer %6",
+        "Märkskylt (mätning %1): %2, %3, HS %4, LS %5, säkringar %6"),
+    "Couplage %1, prise %2, pas %3 %, u_k %4 %": (
+        "Vector group %1, tap %2, step %3 %, u_k %4 %", "Koblingsgruppe %1, trinn %2, trinnstørrelse %3 %, u_k %4 %",
+        "Kopplingsgrupp %1, kopplarläge %2, steg %3 %, u_k %4 %"),
+    "Sur le serveur seulement": ("Only on the server", "Bare på serveren", "Endast på servern"),
+    "%1 (non évalué)": ("%1 (not assessed)", "%1 (ikke vurdert)", "%1 (ej bedömd)"),
+    "\u26a0 dérive %1 depuis le %2": (
+        "\u26a0 drift %1 since %2", "\u26a0 drift %1 siden %2", "\u26a0 drift %1 sedan %2"),
+    "défaillant depuis le %1": ("failing since %1", "feiler siden %1", "felar sedan %1"),
+    "Téléchargement de l'essai depuis le serveur…": (
+        "Downloading the test from the server…", "Laster ned målingen fra serveren…", "Hämtar mätningen från servern…"),
+    "L'essai n'a pas pu être téléchargé : %1": (
+        "The test could not be downloaded: %1", "Målingen kunne ikke lastes ned: %1", "Mätningen kunde inte hämtas: %1"),
+    "Empreintes SHA-256 des enregistrements": (
+        "SHA-256 fingerprints of the records", "SHA-256-fingeravtrykk for registreringene",
+        "SHA-256-fingeravtryck för registreringarna"),
+})
+
 
 def translate(source, index):
     if source in T:

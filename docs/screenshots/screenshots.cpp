@@ -39,6 +39,7 @@
 #include "maintenance/startrangedialog.h"
 #include "maintenance/batterydialog.h"
 #include "results/recup_info.h"
+#include "trend/trenddialog.h"
 #include "tests/support/scriptedservices.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
@@ -96,6 +98,65 @@ public:
     }
     void fetch(qint64, const Fetched &fetched) override { fetched(QString(), QString()); }
 };
+
+/// A transformer tested yearly since 2011: this laptop's tests and two a
+/// colleague's laptop sent to the server, one test without a vector group
+/// (not assessed), a check failing since 2019 and a drift of phase B in the
+/// newest.
+class SampleTrend : public TrendSource
+{
+public:
+    QVector<TrendRecord> laptopRecords(const TransformerKey &) override
+    {
+        QVector<TrendRecord> tests;
+        const double nominal = 20000.0 / 410.0;
+        const double drift[][3] = {{0.05, 0.02, -0.03}, {0.06, 0.04, -0.02}, {0.04, 0.03, -0.04},
+            {0.07, 0.12, -0.02}, {0.05, 0.18, -0.03}, {0.06, 0.26, -0.01}, {0.05, 0.41, -0.02}, {0.06, 0.58, -0.03},
+            {0.05, 0.79, -0.02}};
+        for (int i = 0; i < 9; ++i) {
+            TrendRecord t;
+            RecordData &r = t.summary;
+            t.date = QDate(2011 + i * 13 / 8, 3 + i % 7, 4 + i * 3);
+            t.stamp = QDateTime(t.date, QTime(9, 30));
+            r.date = t.date.toString(QStringLiteral("dd/MM/yyyy"));
+            r.poste = QStringLiteral("Poste Saint-Rémi");
+            r.numTransfo = QStringLiteral("T7");
+            r.codeGdo = QStringLiteral("451");
+            r.releveur = i < 5 ? QStringLiteral("J. Martin") : QStringLiteral("A. Lefèvre");
+            r.fabricant = QStringLiteral("France Transfo");
+            r.puissance = QStringLiteral("250 kVA");
+            r.tensionHt1 = QStringLiteral("20 kV");
+            r.tensionBt = QStringLiteral("410 V");
+            r.fusible = QStringLiteral("Oui");
+            if (i != 2)
+                r.nameplate = {QStringLiteral("Dyn11"), QStringLiteral("0"), QStringLiteral("2.5"), QStringLiteral("4")};
+            r.tests.fill(RecordData::Verdict::Pass);
+            if (i >= 6)
+                r.tests[13] = RecordData::Verdict::Fail;
+            if (i == 4)
+                r.tests[16] = RecordData::Verdict::None;
+            for (size_t p = 0; p < 3; ++p)
+                r.ratios[p] = QString::number(nominal * (1 + drift[i][p] / 100), 'f', 2);
+            t.sha256 = QString::fromLatin1(
+                QCryptographicHash::hash(r.date.toUtf8(), QCryptographicHash::Sha256).toHex());
+            t.onThisLaptop = i != 3 && i != 5;
+            t.laptop = t.onThisLaptop ? QString() : QStringLiteral("PC-ATELIER");
+            t.path = t.onThisLaptop ? QStringLiteral("/screenshots/%1.kv2").arg(i) : QString();
+            tests << t;
+        }
+        return tests;
+    }
+    bool hasServer() const override { return false; }
+    void serverRecords(const TransformerKey &, const Found &found) override { found({}, QString()); }
+    void fetch(qint64, const Fetched &fetched) override { fetched(QString(), QString()); }
+};
+
+/// The transformer's file of the sample transformer, filled.
+void showTrendSample(TrendDialog &d)
+{
+    d.start();
+    d.resize(1356, 700);
+}
 
 const QStringList kLanguages {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("ng"), QStringLiteral("sv")};
 
@@ -745,6 +806,15 @@ int manualPictures(const QStringList &args)
     showSample(w, services, args.at(3), !translated, QSize(1280, 960));
     if (!savePicture(w, out.filePath(QStringLiteral("main_window.png"))))
         return 2;
+    {
+        SampleTrend source;
+        TrendDialog trend(source, services, QStringLiteral("Poste Saint-Rémi"), QStringLiteral("T7"), {}, &w);
+        showTrendSample(trend);
+        trend.show();
+        settle(100);
+        if (!savePicture(trend, out.filePath(QStringLiteral("trend.png"))))
+            return 2;
+    }
     aboutDialog about(&w);
     about.show();
     settle(100);
@@ -910,6 +980,15 @@ public:
             HistoryDialog d(records, RatioBasis::LineVoltages, &w);
             d.enableServerScope(&shown);
             showAndTake(&d, QStringLiteral("HistoryDialog_server"));
+        }
+        {
+            SampleTrend source;
+            TrendDialog d(source, services, QStringLiteral("Poste Saint-Rémi"), QStringLiteral("T7"), {}, &w);
+            showTrendSample(d);
+            d.show();
+            settle();
+            take(&d, QStringLiteral("suiviDialog"));
+            d.hide();
         }
         {
             // Never opened: nothing reaches a port, whatever the dialog does.

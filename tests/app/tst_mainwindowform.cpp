@@ -204,7 +204,7 @@ void TestMainWindowForm::menus()
     QCOMPARE(menuEntries(m_w->findChild<QMenu *>("menuFichier")),
              QStringList({"actionNouveau", "-", "actionTelecharger", "-", "actionOuvrir", "actionEnregistrer", "actionImprimer",
                           "actionExporter_rapport_PDF", "actionExporter_CSV", "-", "actionHistorique",
-                          "actionComparer", "-", "actionDebug", "actionOuvrir_fichier_debug", "-", "actionQuitter"}));
+                          "actionSuivi", "actionComparer", "-", "actionDebug", "actionOuvrir_fichier_debug", "-", "actionQuitter"}));
     QCOMPARE(menuEntries(m_w->findChild<QMenu *>("menuConfiguration")),
              QStringList({"actionUSB_recherche_automatique", "-", "-", "actionTemps_de_Coupure_du_KVX2",
                           "actionChoix_de_la_gamme_au_d_marrage", "actionChoix_du_type_de_batterie",
@@ -278,6 +278,7 @@ void TestMainWindowForm::shortcuts()
         {"actionEnregistrer", QKeySequence(QStringLiteral("Ctrl+S"))},
         {"actionImprimer", QKeySequence(QStringLiteral("Ctrl+P"))},
         {"actionQuitter", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {"actionSuivi", QKeySequence(QStringLiteral("Ctrl+T"))},
         {"actionDocumentation", QKeySequence(QStringLiteral("F1"))}};
     for (const auto &k : keys)
         QCOMPARE(m_w->findChild<QAction *>(k.first)->shortcut(), k.second);

@@ -11,7 +11,7 @@ copy_tree() {
     rm -rf "$work/tree" && mkdir -p "$work/tree/tools"
     cp "$top/tools/check_layering.sh" "$work/tree/tools/"
     local dirs=() d
-    for d in protocol records config analysis common serial results export report history fleet maintenance \
+    for d in protocol records config analysis common serial results export report history trend fleet maintenance \
         firmware app tools docs/screenshots; do
         [ -d "$top/$d" ] && dirs+=("$d")
     done
@@ -45,4 +45,8 @@ expect_refused "a reader uses the panel" records/xmlwriter.cpp '#include "result
     "records/ may not include results/"
 expect_refused "the link uses the window" serial/instrumentlink.cpp '#include "app/mainwindow.h"' \
     "serial/ may not include app/"
+expect_refused "the history uses the transformer's file" "$first_history" '#include "trend/trenddialog.h"' \
+    "history/ may not include trend/"
+expect_refused "the transformer's file uses the fleet" trend/trenddialog.cpp '#include "fleet/outbox.h"' \
+    "trend/ may not include fleet/"
 exit $status
