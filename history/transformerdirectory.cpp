@@ -1,0 +1,98 @@
+#include "transformerdirectory.h"
+
+#include "common/dateformat.h"
+
+#include <algorithm>
+
+namespace {
+
+// What the directory keeps of a record: the key's texts, the date and the
+// values a new test of the transformer starts from.
+RecordData kept(const RecordData &r)
+{
+    RecordData k;
+    k.date = r.date;
+    k.poste = r.poste;
+    k.numTransfo = r.numTransfo;
+    k.puissance = r.puissance;
+    k.fabricant = r.fabricant;
+    k.tensionHt1 = r.tensionHt1;
+    k.fusible = r.fusible;
+    k.tensionBt = r.tensionBt;
+    k.nameplate = r.nameplate;
+    return k;
+}
+
+} // namespace
+
+bool TransformerTest::isNewerThan(const TransformerTest &other) const
+{
+    if (date.isValid() != other.date.isValid())
+        return date.isValid();
+    if (date != other.date)
+        return date > other.date;
+    return modified > other.modified;
+}
+
+TransformerDirectory TransformerDirectory::fromRecords(const QVector<IndexedRecord> &records)
+{
+    TransformerDirectory d;
+    d.m_keyOfPath.reserve(records.size());
+    for (const IndexedRecord &r : records) {
+        if (r.valid)
+            d.add(r.path, r.summary, r.modified);
+    }
+    return d;
+}
+
+void TransformerDirectory::add(const QString &path, const RecordData &record, qint64 modified)
+{
+    const auto known = m_keyOfPath.constFind(path);
+    if (known != m_keyOfPath.constEnd()) {
+        auto tests = m_tests.find(known.value());
+        if (tests != m_tests.end()) {
+            tests->erase(std::remove_if(tests->begin(), tests->end(),
+                             [&path](const TransformerTest &t) { return t.path == path; }),
+                tests->end());
+            if (tests->isEmpty())
+                m_tests.erase(tests);
+        }
+        m_keyOfPath.remove(path);
+    }
+    const TransformerKey key = TransformerKey::of(record);
+    if (key.poste.isEmpty() || key.transfo.isEmpty())
+        return;
+    insert(TransformerTest {path, kept(record), recordDate(record.date), modified}, key);
+}
+
+void TransformerDirectory::insert(TransformerTest test, const TransformerKey &key)
+{
+    const Key k(key.poste, key.transfo);
+    m_keyOfPath.insert(test.path, k);
+    m_tests[k].append(std::move(test));
+}
+
+void TransformerDirectory::merge(const TransformerDirectory &other)
+{
+    for (auto tests = other.m_tests.constBegin(); tests != other.m_tests.constEnd(); ++tests) {
+        for (const TransformerTest &t : tests.value()) {
+            if (!m_keyOfPath.contains(t.path)) {
+                m_keyOfPath.insert(t.path, tests.key());
+                m_tests[tests.key()].append(t);
+            }
+        }
+    }
+}
+
+const TransformerTest *TransformerDirectory::newest(const TransformerKey &key) const
+{
+    const auto tests = m_tests.constFind(Key(key.poste, key.transfo));
+    if (tests == m_tests.constEnd())
+        return nullptr;
+    const TransformerTest *best = nullptr;
+    for (const TransformerTest &t : tests.value()) {
+        if (!best || t.isNewerThan(*best))
+            best = &t;
+    }
+    return best;
+}

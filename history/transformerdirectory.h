@@ -1,0 +1,55 @@
+#pragma once
+
+#include "recordindex.h"
+#include "records/recordcolumns.h"
+#include "records/recorddata.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+/// One test of a transformer as the directory keeps it: the record's
+/// identification and nameplate values (no verdicts, ratios or curves).
+struct TransformerTest
+{
+    QString path;
+    RecordData summary;
+    QDate date; ///< the record's test date; invalid when unreadable
+    qint64 modified = 0; ///< the file's modification time, ms since the epoch
+
+    /// Later by test date, then by modification time; an unreadable date is
+    /// older than any.
+    bool isNewerThan(const TransformerTest &other) const;
+};
+
+/// The tests of the folder's records by transformer (TransformerKey), so
+/// that a transformer's newest test is a hash find away. Built once from a
+/// listing (RecordIndex::refresh(), on a worker thread: it costs a listing)
+/// and told of each record saved since.
+class TransformerDirectory
+{
+public:
+    /// The readable records of a listing.
+    static TransformerDirectory fromRecords(const QVector<IndexedRecord> &records);
+
+    /// The record of path, saved or changed: it replaces whatever the
+    /// directory knew of that file, under any transformer.
+    void add(const QString &path, const RecordData &record, qint64 modified);
+    /// Takes other's tests of the files this directory does not know: what
+    /// it was told itself (a save) is newer than a listing made meanwhile.
+    void merge(const TransformerDirectory &other);
+
+    /// The newest test of key's transformer; null when there is none.
+    const TransformerTest *newest(const TransformerKey &key) const;
+    /// How many tests it knows.
+    int size() const { return m_keyOfPath.size(); }
+
+private:
+    using Key = QPair<QString, QString>;
+    void insert(TransformerTest test, const TransformerKey &key);
+
+    QHash<Key, QVector<TransformerTest>> m_tests;
+    QHash<QString, Key> m_keyOfPath;
+};
