@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "common/dateformat.h"
 #include "records/recordfile.h"
 #include "results/recup_info.h"
 #include "support/recordbuilder.h"
@@ -176,6 +177,7 @@ private slots:
     void valueFieldsShowWholeValues();
     void newRecordAndWhatTheTitleNames();
     void statusFieldsKeepTheirOwnTexts();
+    void nameplateFromTheLastTest();
 };
 
 void TestRecords::initTestCase()
@@ -849,6 +851,42 @@ void TestRecords::statusFieldsKeepTheirOwnTexts()
         child<QLabel>(w, "compareStatus")->text().startsWith(QStringLiteral("Comparaison sans le serveur : ")),
         qPrintable(child<QLabel>(w, "compareStatus")->text()), 15000);
     QCOMPARE(child<QLabel>(w, "savedStatus")->text(), saved);
+}
+
+// A new test of a transformer tested before: leaving its number fills the
+// nameplate from its last test and says so.
+void TestRecords::nameplateFromTheLastTest()
+{
+    recordFile("nameplate_earlier.kv2", [](RecordData &r) {
+        r.poste = QStringLiteral("Poste des Essarts");
+        r.numTransfo = QStringLiteral("TR 12");
+        r.date = QStringLiteral("17/09/2019");
+        r.fabricant = QStringLiteral("Cahors");
+        r.puissance = QStringLiteral("250 kVA");
+        r.nameplate = {QStringLiteral("Yzn11"), QStringLiteral("-2"), QStringLiteral("1.75"), QStringLiteral("4.5")};
+    });
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    action(w, "actionNouveau")->trigger();
+    auto *poste = child<QLineEdit>(w, "NamePosteEdit");
+    auto *number = child<QLineEdit>(w, "NumTranfoEdit");
+    poste->setFocus();
+    QTest::keyClicks(poste, QStringLiteral("poste des essarts"));
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("TR 12"));
+    child<QLineEdit>(w, "CodeGDOEdit")->setFocus();
+
+    QTRY_COMPARE(child<QComboBox>(w, "VendorCombo")->currentText(), QStringLiteral("Cahors"));
+    QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->currentText(), QStringLiteral("250 kVA"));
+    QCOMPARE(child<QComboBox>(w, "CouplageCombo")->currentText(), QStringLiteral("Yzn11"));
+    QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), -2);
+    QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->value(), 1.75);
+    QCOMPARE(child<QLineEdit>(w, "UkEdit")->text(), QStringLiteral("4.5"));
+    QCOMPARE(w.currentRecord().nameplate.uk, QStringLiteral("4.5"));
+    QCOMPARE(child<QLabel>(w, "nameplateStatus")->text(),
+        QStringLiteral("Plaque reprise de l'essai du %1").arg(shownRecordDate(QStringLiteral("17/09/2019"))));
 }
 
 QTEST_MAIN(TestRecords)
