@@ -152,6 +152,13 @@ struct FakeServer
     QHash<QString, ServerNameplate> answers; ///< by folded transformer number
     QAtomicInt asked;
 
+    ~FakeServer()
+    {
+        // A test that failed half-way leaves no answer waiting on this.
+        go.release(16);
+        serverThreads()->waitForDone();
+    }
+
     NameplateLookup::ServerAsk ask()
     {
         return [this](const TransformerKey &key) {
@@ -338,6 +345,8 @@ void TestInfoForm::nameplateFillsUntouchedFields()
     lookup.reset();
     if (touch != Untouched)
         editField(rig, field, touch == EditedThenRestored);
+    // A language loaded meanwhile refills the lists: the program's doing.
+    rig.form->refill(Rig::settings(QStringLiteral("Autre")));
     QSignalSpy filled(&lookup, &NameplateLookup::filled);
 
     rig.poste->setText(QStringLiteral("nord "));

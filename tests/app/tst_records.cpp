@@ -854,7 +854,8 @@ void TestRecords::statusFieldsKeepTheirOwnTexts()
 }
 
 // A new test of a transformer tested before: leaving its number fills the
-// nameplate from its last test and says so.
+// nameplate from its last test and says so; typing another transformer's
+// number over a record opened does the same.
 void TestRecords::nameplateFromTheLastTest()
 {
     recordFile("nameplate_earlier.kv2", [](RecordData &r) {
@@ -865,28 +866,49 @@ void TestRecords::nameplateFromTheLastTest()
         r.puissance = QStringLiteral("250 kVA");
         r.nameplate = {QStringLiteral("Yzn11"), QStringLiteral("-2"), QStringLiteral("1.75"), QStringLiteral("4.5")};
     });
+    const QString neighbour = recordFile("nameplate_neighbour.kv2", [](RecordData &r) {
+        r.poste = QStringLiteral("Poste des Essarts");
+        r.numTransfo = QStringLiteral("TR 13");
+        r.nameplate = {QStringLiteral("Dyn11"), QStringLiteral("3"), QStringLiteral("2.25"), QStringLiteral("6")};
+    });
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    action(w, "actionNouveau")->trigger();
     auto *poste = child<QLineEdit>(w, "NamePosteEdit");
     auto *number = child<QLineEdit>(w, "NumTranfoEdit");
-    poste->setFocus();
-    QTest::keyClicks(poste, QStringLiteral("poste des essarts"));
-    number->setFocus();
-    QTest::keyClicks(number, QStringLiteral("TR 12"));
-    child<QLineEdit>(w, "CodeGDOEdit")->setFocus();
+    auto *status = child<QLabel>(w, "nameplateStatus");
+    const auto typeAndLeave = [&](QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        child<QLineEdit>(w, "CodeGDOEdit")->setFocus();
+    };
+    const auto filledFromTheEarlierTest = [&] {
+        QTRY_COMPARE(child<QComboBox>(w, "VendorCombo")->currentText(), QStringLiteral("Cahors"));
+        QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->currentText(), QStringLiteral("250 kVA"));
+        QCOMPARE(child<QComboBox>(w, "CouplageCombo")->currentText(), QStringLiteral("Yzn11"));
+        QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), -2);
+        QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->value(), 1.75);
+        QCOMPARE(child<QLineEdit>(w, "UkEdit")->text(), QStringLiteral("4.5"));
+        QCOMPARE(w.currentRecord().nameplate.uk, QStringLiteral("4.5"));
+        QCOMPARE(status->text(),
+            QStringLiteral("Plaque reprise de l'essai du %1").arg(shownRecordDate(QStringLiteral("17/09/2019"))));
+    };
 
-    QTRY_COMPARE(child<QComboBox>(w, "VendorCombo")->currentText(), QStringLiteral("Cahors"));
-    QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->currentText(), QStringLiteral("250 kVA"));
-    QCOMPARE(child<QComboBox>(w, "CouplageCombo")->currentText(), QStringLiteral("Yzn11"));
-    QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), -2);
-    QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->value(), 1.75);
-    QCOMPARE(child<QLineEdit>(w, "UkEdit")->text(), QStringLiteral("4.5"));
-    QCOMPARE(w.currentRecord().nameplate.uk, QStringLiteral("4.5"));
-    QCOMPARE(child<QLabel>(w, "nameplateStatus")->text(),
-        QStringLiteral("Plaque reprise de l'essai du %1").arg(shownRecordDate(QStringLiteral("17/09/2019"))));
+    openFile(w, ui, neighbour);
+    QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), 3);
+    typeAndLeave(number, QStringLiteral("tr 12"));
+    filledFromTheEarlierTest();
+    if (QTest::currentTestFailed())
+        return;
+
+    status->clear();
+    action(w, "actionNouveau")->trigger();
+    QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), 0);
+    typeAndLeave(poste, QStringLiteral("poste des essarts"));
+    typeAndLeave(number, QStringLiteral("TR 12"));
+    filledFromTheEarlierTest();
 }
 
 QTEST_MAIN(TestRecords)
