@@ -6,6 +6,7 @@
 #include "infoform.h"
 #include "logging.h"
 
+#include <QDateTime>
 #include <QFutureInterface>
 #include <QFutureWatcher>
 #include <QRunnable>
@@ -40,7 +41,10 @@ void NameplateLookup::loadFolder(const QString &folder)
     auto *watcher = new QFutureWatcher<TransformerDirectory>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
-        m_directory.merge(watcher->result());
+        m_directory = watcher->result();
+        for (const TransformerTest &saved : qAsConst(m_savedMeanwhile))
+            m_directory.add(saved.path, saved.summary, saved.modified);
+        m_savedMeanwhile.clear();
         m_ready = true;
         qCDebug(lcApp) << "nameplates: tests of" << m_directory.size() << "records known";
         emit ready();
@@ -60,7 +64,10 @@ void NameplateLookup::loadFolder(const QString &folder)
 
 void NameplateLookup::recordSaved(const QString &path, const RecordData &record)
 {
-    m_directory.add(path, record, QDateTime::currentMSecsSinceEpoch());
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    m_directory.add(path, record, now);
+    if (!m_ready)
+        m_savedMeanwhile.append(TransformerTest {path, record, now});
 }
 
 void NameplateLookup::reset()
@@ -92,7 +99,7 @@ void NameplateLookup::lookUp()
 void NameplateLookup::takeLocal()
 {
     if (const TransformerTest *test = m_directory.newest(m_key))
-        take(test->summary, test->date);
+        take(test->summary, test->date());
 }
 
 void NameplateLookup::askServer()

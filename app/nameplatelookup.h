@@ -85,6 +85,8 @@ private:
     ServerAsk m_server;
     TransformerDirectory m_directory;
     bool m_ready = false;
+    /// The records saved before the listing came: newer than it.
+    QVector<TransformerTest> m_savedMeanwhile;
     /// Counts the resets and lookups: an answer to an earlier one is dropped.
     quint64 m_generation = 0;
     /// The pair last looked up, or shown at the last reset.

@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -65,6 +66,7 @@ void BM_DirectoryBuild(benchmark::State &state)
     if (indexed)
         RecordIndex(g_folder).refresh();
     double listing = 0;
+    double directoryCpu = 0;
     for (auto _ : state) {
         if (!indexed)
             removeIndex();
@@ -72,13 +74,17 @@ void BM_DirectoryBuild(benchmark::State &state)
         t.start();
         const QVector<IndexedRecord> records = RecordIndex(g_folder).refresh();
         listing += double(t.nsecsElapsed()) / 1e9;
+        const std::clock_t cpu = std::clock();
         const TransformerDirectory directory = TransformerDirectory::fromRecords(records);
+        directoryCpu += double(std::clock() - cpu) / CLOCKS_PER_SEC;
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         if (directory.size() != kRecords)
             state.SkipWithError("records missing");
     }
     state.SetLabel(indexed ? "index present" : "first start, no index");
     state.counters["listing_ms"] = listing / double(state.iterations()) * 1e3;
+    // The directory's own part, in processor time (the machine may be shared).
+    state.counters["directory_cpu_ms"] = directoryCpu / double(state.iterations()) * 1e3;
     state.counters["records"] = kRecords;
 }
 

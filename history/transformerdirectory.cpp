@@ -25,13 +25,9 @@ RecordData kept(const RecordData &r)
 
 } // namespace
 
-bool TransformerTest::isNewerThan(const TransformerTest &other) const
+QDate TransformerTest::date() const
 {
-    if (date.isValid() != other.date.isValid())
-        return date.isValid();
-    if (date != other.date)
-        return date > other.date;
-    return modified > other.modified;
+    return recordDate(summary.date);
 }
 
 TransformerDirectory TransformerDirectory::fromRecords(const QVector<IndexedRecord> &records)
@@ -62,7 +58,7 @@ void TransformerDirectory::add(const QString &path, const RecordData &record, qi
     const TransformerKey key = TransformerKey::of(record);
     if (key.poste.isEmpty() || key.transfo.isEmpty())
         return;
-    insert(TransformerTest {path, kept(record), recordDate(record.date), modified}, key);
+    insert(TransformerTest {path, kept(record), modified}, key);
 }
 
 void TransformerDirectory::insert(TransformerTest test, const TransformerKey &key)
@@ -72,27 +68,25 @@ void TransformerDirectory::insert(TransformerTest test, const TransformerKey &ke
     m_tests[k].append(std::move(test));
 }
 
-void TransformerDirectory::merge(const TransformerDirectory &other)
-{
-    for (auto tests = other.m_tests.constBegin(); tests != other.m_tests.constEnd(); ++tests) {
-        for (const TransformerTest &t : tests.value()) {
-            if (!m_keyOfPath.contains(t.path)) {
-                m_keyOfPath.insert(t.path, tests.key());
-                m_tests[tests.key()].append(t);
-            }
-        }
-    }
-}
-
 const TransformerTest *TransformerDirectory::newest(const TransformerKey &key) const
 {
     const auto tests = m_tests.constFind(Key(key.poste, key.transfo));
     if (tests == m_tests.constEnd())
         return nullptr;
+    // The latest by test date, then by modification time; an unreadable date
+    // is older than any.
     const TransformerTest *best = nullptr;
+    QDate bestDate;
     for (const TransformerTest &t : tests.value()) {
-        if (!best || t.isNewerThan(*best))
+        const QDate date = t.date();
+        const bool newer = !best
+            || (date.isValid() != bestDate.isValid() ? date.isValid()
+                    : date != bestDate               ? date > bestDate
+                                                     : t.modified > best->modified);
+        if (newer) {
             best = &t;
+            bestDate = date;
+        }
     }
     return best;
 }

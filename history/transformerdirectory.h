@@ -16,12 +16,11 @@ struct TransformerTest
 {
     QString path;
     RecordData summary;
-    QDate date; ///< the record's test date; invalid when unreadable
     qint64 modified = 0; ///< the file's modification time, ms since the epoch
 
-    /// Later by test date, then by modification time; an unreadable date is
-    /// older than any.
-    bool isNewerThan(const TransformerTest &other) const;
+    /// The record's test date; invalid when unreadable. Read when asked:
+    /// reading 20,000 dates would cost the build more than the rest.
+    QDate date() const;
 };
 
 /// The tests of the folder's records by transformer (TransformerKey), so
@@ -37,9 +36,6 @@ public:
     /// The record of path, saved or changed: it replaces whatever the
     /// directory knew of that file, under any transformer.
     void add(const QString &path, const RecordData &record, qint64 modified);
-    /// Takes other's tests of the files this directory does not know: what
-    /// it was told itself (a save) is newer than a listing made meanwhile.
-    void merge(const TransformerDirectory &other);
 
     /// The newest test of key's transformer; null when there is none.
     const TransformerTest *newest(const TransformerKey &key) const;

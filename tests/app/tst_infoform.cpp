@@ -2,6 +2,7 @@
 #include "app/nameplatelookup.h"
 #include "app/settings.h"
 #include "fleet/serverthreads.h"
+#include "records/recordfile.h"
 #include "support/recordbuilder.h"
 
 #include <QCalendarWidget>
@@ -209,6 +210,7 @@ private slots:
     void nameplateFillsUntouchedFields();
     void lookupTakesOnlyItsOwnAnswer_data();
     void lookupTakesOnlyItsOwnAnswer();
+    void lookupKnowsTheFolderAndWhatWasSaved();
 };
 
 void TestInfoForm::roundTrip_data()
@@ -415,6 +417,29 @@ void TestInfoForm::lookupTakesOnlyItsOwnAnswer()
     server.finish();
     QCOMPARE(rig.nameplate(), expected);
     QCOMPARE(filled.count(), expected == kLaptop ? 1 : 0);
+}
+
+// The folder's records are listed in the background; a record saved before
+// the listing came is found too.
+void TestInfoForm::lookupKnowsTheFolderAndWhatWasSaved()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeRecordFile(folder.filePath(QStringLiteral("nord_t4.kv2")),
+        RecordBuilder(serverTest(QStringLiteral("01/02/2024"))).numTransfo("T4"), nullptr));
+    Rig rig;
+    NameplateLookup lookup(*rig.form);
+    QSignalSpy ready(&lookup, &NameplateLookup::ready);
+    lookup.loadFolder(folder.path());
+    lookup.recordSaved(folder.filePath(QStringLiteral("nord_t3.kv2")), laptopTest());
+    QVERIFY(ready.wait(20000));
+    lookup.reset();
+    rig.poste->setText(QStringLiteral("Nord"));
+    rig.numTransfo->setText(QStringLiteral("T4"));
+    lookup.lookUp();
+    QCOMPARE(rig.nameplate(), kServer);
+    rig.numTransfo->setText(QStringLiteral("T3"));
+    lookup.lookUp();
+    QCOMPARE(rig.nameplate(), kLaptop);
 }
 
 QTEST_MAIN(TestInfoForm)

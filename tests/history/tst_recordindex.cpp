@@ -504,8 +504,7 @@ void TestRecordIndex::previousRecord()
 
 // A transformer's newest test is the latest by test date, whatever the files'
 // times; on the same date the file changed last. A record saved again under
-// another transformer leaves its former one; what the directory was told
-// stays over a listing made meanwhile.
+// another transformer leaves its former one.
 void TestRecordIndex::transformersNewestTest()
 {
     QTemporaryDir dir;
@@ -543,18 +542,16 @@ void TestRecordIndex::transformersNewestTest()
     QCOMPARE(fabricantOf(listed, "Poste Sud", "T2"), QStringLiteral("same day, later"));
     QCOMPARE(fabricantOf(listed, "Poste Nord", "T2"), QStringLiteral("none"));
 
-    // The newest test saved again as another transformer's.
-    TransformerDirectory told;
-    told.add(dir.filePath(QStringLiteral("a_newest_test.kv2")),
+    // The newest test saved again as another transformer's, then the next
+    // one saved as no transformer's.
+    listed.add(dir.filePath(QStringLiteral("a_newest_test.kv2")),
         RecordBuilder().poste("Poste Est").numTransfo("T9").date("01/01/2020").fabricant("moved"), 0);
-    told.merge(listed);
-    QCOMPARE(told.size(), listed.size());
-    QCOMPARE(fabricantOf(told, "Poste Nord", "T1"), QStringLiteral("written last"));
-    QCOMPARE(fabricantOf(told, "Poste Est", "T9"), QStringLiteral("moved"));
+    QCOMPARE(listed.size(), int(std::size(files)));
+    QCOMPARE(fabricantOf(listed, "Poste Nord", "T1"), QStringLiteral("written last"));
+    QCOMPARE(fabricantOf(listed, "Poste Est", "T9"), QStringLiteral("moved"));
     listed.add(dir.filePath(QStringLiteral("b_written_last.kv2")), RecordData(), 0);
-    QCOMPARE(fabricantOf(listed, "Poste Nord", "T1"), QStringLiteral("newest test"));
-    listed.add(dir.filePath(QStringLiteral("a_newest_test.kv2")), RecordData(), 0);
     QCOMPARE(fabricantOf(listed, "Poste Nord", "T1"), QStringLiteral("bad date"));
+    QCOMPARE(listed.size(), int(std::size(files)) - 1);
 }
 
 QTEST_GUILESS_MAIN(TestRecordIndex)
