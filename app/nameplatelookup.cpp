@@ -67,7 +67,7 @@ void NameplateLookup::recordSaved(const QString &path, const RecordData &record)
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     m_directory.add(path, record, now);
     if (!m_ready)
-        m_savedMeanwhile.append(TransformerTest {path, record, now});
+        m_savedMeanwhile.append(TransformerTest {path, record, now, QDate()});
 }
 
 void NameplateLookup::reset()
@@ -99,7 +99,7 @@ void NameplateLookup::lookUp()
 void NameplateLookup::takeLocal()
 {
     if (const TransformerTest *test = m_directory.newest(m_key))
-        take(test->summary, test->date());
+        take(test->summary, test->date);
 }
 
 void NameplateLookup::askServer()

@@ -25,23 +25,26 @@ RecordData kept(const RecordData &r)
 
 } // namespace
 
-QDate TransformerTest::date() const
-{
-    return recordDate(summary.date);
-}
-
 TransformerDirectory TransformerDirectory::fromRecords(const QVector<IndexedRecord> &records)
 {
     TransformerDirectory d;
     d.m_keyOfPath.reserve(records.size());
+    QHash<QString, QDate> dates;
     for (const IndexedRecord &r : records) {
         if (r.valid)
-            d.add(r.path, r.summary, r.modified);
+            d.add(r.path, r.summary, r.modified, &dates);
     }
     return d;
 }
 
 void TransformerDirectory::add(const QString &path, const RecordData &record, qint64 modified)
+{
+    QHash<QString, QDate> dates;
+    add(path, record, modified, &dates);
+}
+
+void TransformerDirectory::add(
+    const QString &path, const RecordData &record, qint64 modified, QHash<QString, QDate> *dates)
 {
     const auto known = m_keyOfPath.constFind(path);
     if (known != m_keyOfPath.constEnd()) {
@@ -58,14 +61,12 @@ void TransformerDirectory::add(const QString &path, const RecordData &record, qi
     const TransformerKey key = TransformerKey::of(record);
     if (key.poste.isEmpty() || key.transfo.isEmpty())
         return;
-    insert(TransformerTest {path, kept(record), modified}, key);
-}
-
-void TransformerDirectory::insert(TransformerTest test, const TransformerKey &key)
-{
+    auto date = dates->constFind(record.date);
+    if (date == dates->constEnd())
+        date = dates->insert(record.date, recordDate(record.date));
     const Key k(key.poste, key.transfo);
-    m_keyOfPath.insert(test.path, k);
-    m_tests[k].append(std::move(test));
+    m_keyOfPath.insert(path, k);
+    m_tests[k].append(TransformerTest {path, kept(record), modified, date.value()});
 }
 
 const TransformerTest *TransformerDirectory::newest(const TransformerKey &key) const
@@ -76,17 +77,13 @@ const TransformerTest *TransformerDirectory::newest(const TransformerKey &key) c
     // The latest by test date, then by modification time; an unreadable date
     // is older than any.
     const TransformerTest *best = nullptr;
-    QDate bestDate;
     for (const TransformerTest &t : tests.value()) {
-        const QDate date = t.date();
         const bool newer = !best
-            || (date.isValid() != bestDate.isValid() ? date.isValid()
-                    : date != bestDate               ? date > bestDate
-                                                     : t.modified > best->modified);
-        if (newer) {
+            || (t.date.isValid() != best->date.isValid() ? t.date.isValid()
+                    : t.date != best->date               ? t.date > best->date
+                                                         : t.modified > best->modified);
+        if (newer)
             best = &t;
-            bestDate = date;
-        }
     }
     return best;
 }

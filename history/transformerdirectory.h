@@ -17,10 +17,7 @@ struct TransformerTest
     QString path;
     RecordData summary;
     qint64 modified = 0; ///< the file's modification time, ms since the epoch
-
-    /// The record's test date; invalid when unreadable. Read when asked:
-    /// reading 20,000 dates would cost the build more than the rest.
-    QDate date() const;
+    QDate date; ///< the record's test date; invalid when unreadable
 };
 
 /// The tests of the folder's records by transformer (TransformerKey), so
@@ -44,7 +41,9 @@ public:
 
 private:
     using Key = QPair<QString, QString>;
-    void insert(TransformerTest test, const TransformerKey &key);
+    /// dates: the dates already read, by their text (reading one costs more
+    /// than the rest of a record's entry).
+    void add(const QString &path, const RecordData &record, qint64 modified, QHash<QString, QDate> *dates);
 
     QHash<Key, QVector<TransformerTest>> m_tests;
     QHash<QString, Key> m_keyOfPath;
