@@ -5,9 +5,13 @@
 #include "records/recordcolumns.h"
 #include "settings.h"
 
+#include "analysis/ratioanalysis.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QCalendarWidget>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
@@ -50,28 +54,115 @@ private:
 InfoForm::InfoForm(const InfoFormWidgets &widgets)
     : m_w(widgets)
 {
-    m_combo[Puissance] = m_w.puissance;
-    m_combo[TensionHt1] = m_w.tensionHt1;
-    m_combo[TensionBt] = m_w.tensionBt;
-    m_combo[Fabricant] = m_w.fabricant;
-    m_combo[Fusible] = m_w.fusible;
+    m_combo[ListPuissance] = m_w.puissance;
+    m_combo[ListTensionHt1] = m_w.tensionHt1;
+    m_combo[ListTensionBt] = m_w.tensionBt;
+    m_combo[ListFabricant] = m_w.fabricant;
+    m_combo[ListFusible] = m_w.fusible;
     m_w.date->setDisplayFormat(readableDateFormat(m_w.date->locale()));
     for (QLineEdit *edit : {m_w.name, m_w.poste, m_w.numTransfo, m_w.codeGdo})
         edit->setValidator(new TypedLength(kTypedChars, edit));
+    watchEdits();
+}
+
+void InfoForm::watchEdits()
+{
+    // What the technician does, never what the program writes: a box's
+    // activated() and a text's textEdited() come from the keyboard and the
+    // mouse only. A spin box has no such signal: its changes count unless
+    // the form itself is writing (a record shown resets the edits after).
+    const std::pair<QComboBox *, Nameplate> boxes[] = {{m_w.fabricant, Fabricant}, {m_w.puissance, Puissance},
+        {m_w.tensionHt1, TensionHt1}, {m_w.tensionBt, TensionBt}, {m_w.fusible, Fusible},
+        {m_w.vectorGroup, VectorGroup}};
+    for (const auto &[box, field] : boxes) {
+        if (!box)
+            continue;
+        const Nameplate f = field;
+        QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [this, f] { markEdited(f); });
+        if (QLineEdit *edit = box->lineEdit())
+            QObject::connect(edit, &QLineEdit::textEdited, box, [this, f] { markEdited(f); });
+    }
+    if (m_w.tapPosition)
+        QObject::connect(m_w.tapPosition, QOverload<int>::of(&QSpinBox::valueChanged), m_w.tapPosition,
+            [this] { markEdited(TapPosition); });
+    if (m_w.tapStep)
+        QObject::connect(m_w.tapStep, QOverload<double>::of(&QDoubleSpinBox::valueChanged), m_w.tapStep,
+            [this] { markEdited(TapStep); });
+    if (m_w.uk)
+        QObject::connect(m_w.uk, &QLineEdit::textEdited, m_w.uk, [this] { markEdited(Uk); });
+}
+
+void InfoForm::markEdited(Nameplate field)
+{
+    if (!m_filling)
+        m_edited[size_t(field)] = true;
+}
+
+void InfoForm::resetEdits()
+{
+    m_edited.fill(false);
+}
+
+TransformerKey InfoForm::transformer() const
+{
+    RecordData r;
+    r.poste = m_w.poste->text();
+    r.numTransfo = m_w.numTransfo->text();
+    return TransformerKey::of(r);
+}
+
+int InfoForm::fillNameplate(const RecordData &from)
+{
+    m_filling = true;
+    int filled = 0;
+    const std::pair<Nameplate, std::pair<int, const QString *>> listed[] = {
+        {Fabricant, {ListFabricant, &from.fabricant}}, {Puissance, {ListPuissance, &from.puissance}},
+        {TensionHt1, {ListTensionHt1, &from.tensionHt1}}, {TensionBt, {ListTensionBt, &from.tensionBt}},
+        {Fusible, {ListFusible, &from.fusible}}};
+    for (const auto &[field, value] : listed) {
+        if (isEdited(field) || value.second->isEmpty())
+            continue;
+        select(value.first, *value.second);
+        ++filled;
+    }
+    // As the analysis panel shows a record's values: a principal tap stores
+    // no step, and the usual one is offered.
+    const RecordData::Nameplate &n = from.nameplate;
+    if (m_w.vectorGroup && !isEdited(VectorGroup)) {
+        m_w.vectorGroup->setEditText(n.vectorGroup);
+        ++filled;
+    }
+    if (m_w.tapPosition && !isEdited(TapPosition)) {
+        bool ok = false;
+        const int position = n.tapPosition.trimmed().toInt(&ok);
+        m_w.tapPosition->setValue(ok ? position : 0);
+        ++filled;
+    }
+    if (m_w.tapStep && !isEdited(TapStep)) {
+        double step = 0;
+        m_w.tapStep->setValue(readDecimalNumber(n.tapStep, &step) ? step : RatioAnalysis::kDefaultTapStepPercent);
+        ++filled;
+    }
+    if (m_w.uk && !isEdited(Uk)) {
+        m_w.uk->setText(n.uk);
+        ++filled;
+    }
+    m_filling = false;
+    return filled;
 }
 
 QStringList InfoForm::listOf(const AppSettings &settings, int list)
 {
     switch (list) {
-    case Puissance:
+    case ListPuissance:
         return settings.puissances;
-    case TensionHt1:
+    case ListTensionHt1:
         return settings.tensionsHt1;
-    case TensionBt:
+    case ListTensionBt:
         return settings.tensionsBt;
-    case Fabricant:
+    case ListFabricant:
         return settings.fabricants;
-    case Fusible:
+    case ListFusible:
         return settings.fusibles;
     default:
         return {};
@@ -189,11 +280,11 @@ void InfoForm::showRecord(const RecordData &record)
     m_w.poste->setText(record.poste);
     m_w.codeGdo->setText(record.codeGdo);
     m_w.numTransfo->setText(record.numTransfo);
-    select(Puissance, record.puissance);
-    select(Fabricant, record.fabricant);
-    select(TensionHt1, record.tensionHt1);
-    select(Fusible, record.fusible);
-    select(TensionBt, record.tensionBt);
+    select(ListPuissance, record.puissance);
+    select(ListFabricant, record.fabricant);
+    select(ListTensionHt1, record.tensionHt1);
+    select(ListFusible, record.fusible);
+    select(ListTensionBt, record.tensionBt);
 }
 
 void InfoForm::select(int list, const QString &value)

@@ -9,9 +9,12 @@
 
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 struct AppSettings;
+struct TransformerKey;
 
 /// The widgets of the information form; the window owns them.
 struct InfoFormWidgets
@@ -30,6 +33,12 @@ struct InfoFormWidgets
     QLabel *nameLabel = nullptr;
     QLabel *posteLabel = nullptr;
     QLabel *numTransfoLabel = nullptr;
+    /// The nameplate values of the analysis (the analysis panel reads them):
+    /// the form fills them from an earlier test and watches their edits.
+    QComboBox *vectorGroup = nullptr; ///< CouplageCombo
+    QSpinBox *tapPosition = nullptr; ///< PriseSpin
+    QDoubleSpinBox *tapStep = nullptr; ///< PasSpin
+    QLineEdit *uk = nullptr; ///< UkEdit
 };
 
 /// The identification of a test: the five lists offered from the
@@ -69,8 +78,37 @@ public:
     void toRecord(RecordData &record) const;
     void showRecord(const RecordData &record);
 
+    /// The substation and transformer number typed, as a key.
+    TransformerKey transformer() const;
+
+    /// The values a transformer's earlier test gives a new one.
+    enum Nameplate {
+        Fabricant,
+        Puissance,
+        TensionHt1,
+        TensionBt,
+        Fusible,
+        VectorGroup,
+        TapPosition,
+        TapStep,
+        Uk,
+        NameplateCount
+    };
+    /// From now on no field counts as edited by the technician (after
+    /// "Nouveau", or once a record is shown).
+    void resetEdits();
+    /// Whether the technician changed field since resetEdits(); what the
+    /// program writes into it does not count.
+    bool isEdited(Nameplate field) const { return m_edited[size_t(field)]; }
+    /// Writes from's nameplate values into the fields the technician has not
+    /// edited (an empty text leaves a listed box as it is): how many it wrote.
+    int fillNameplate(const RecordData &from);
+
 private:
-    enum List { Puissance, TensionHt1, TensionBt, Fabricant, Fusible, ListCount };
+    enum List { ListPuissance, ListTensionHt1, ListTensionBt, ListFabricant, ListFusible, ListCount };
+
+    void watchEdits();
+    void markEdited(Nameplate field);
 
     static QStringList listOf(const AppSettings &settings, int list);
     void select(int list, const QString &value);
@@ -80,4 +118,7 @@ private:
     /// How many entries of each box come from the configuration file; any
     /// after them were brought by a record.
     std::array<int, ListCount> m_listed {};
+    std::array<bool, NameplateCount> m_edited {};
+    /// The program itself is writing into the fields.
+    bool m_filling = false;
 };

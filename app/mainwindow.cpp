@@ -8,6 +8,7 @@
 #include "infoform.h"
 #include "languages.h"
 #include "logging.h"
+#include "nameplatelookup.h"
 #include "printing.h"
 #include "records/recordfile.h"
 #include "results/analysispanel.h"
@@ -57,12 +58,14 @@ public:
         m_w.m_results->clearResults();
         if (today)
             m_w.m_form->setToday();
+        m_w.m_nameplate->reset();
     }
     void show(const RecordData &record) override
     {
         m_w.m_form->showRecord(record);
         m_w.m_analysis->setNameplate(record.nameplate);
         m_w.m_results->showRecord(record);
+        m_w.m_nameplate->reset();
     }
     void clearComparison() override { m_w.m_comparison->clear(); }
 
@@ -77,6 +80,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     , m_statusSaved(kSavedMessageMs)
     , m_statusCompare(kSavedMessageMs)
     , m_paths(Paths::forProgram())
+    , m_statusNameplate(kSavedMessageMs)
 {
     initResources();
     if (!m_services) {
@@ -92,6 +96,7 @@ MainWindow::MainWindow(QWidget *parent, UiServices *services)
     setUpRecordFlow();
     wireLinkAndAnalysis();
     setUpUploads();
+    setUpNameplate();
 
     // The search runs with events flowing: show the not-connected state while
     // it looks, rather than an empty status and instrument actions that work.
@@ -169,6 +174,10 @@ void MainWindow::setUpParts()
     form.nameLabel = ui->NameLabel;
     form.posteLabel = ui->NamePosteLabel;
     form.numTransfoLabel = ui->NumTranfoLabel;
+    form.vectorGroup = ui->CouplageCombo;
+    form.tapPosition = ui->PriseSpin;
+    form.tapStep = ui->PasSpin;
+    form.uk = ui->UkEdit;
     m_form = std::make_unique<InfoForm>(form);
 
     AnalysisWidgets analysis;
@@ -275,6 +284,7 @@ void MainWindow::setUpUploads()
 
 MainWindow::~MainWindow()
 {
+    m_nameplate.reset();
     m_upload.reset();
     m_flow.reset();
     m_view.reset();

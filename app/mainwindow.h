@@ -29,6 +29,7 @@ class ComparisonOverlay;
 class InfoForm;
 class InstrumentMaintenance;
 class Languages;
+class NameplateLookup;
 class UiServices;
 class UploadService;
 
@@ -125,6 +126,8 @@ private:
     void setUpRecordFlow();
     void wireLinkAndAnalysis();
     void setUpUploads();
+    /// The nameplate taken from the transformer's last test (nameplateactions.cpp).
+    void setUpNameplate();
 
     /// What a save does besides writing the record: the status bar, the
     /// upload, the lists of config.xml.
@@ -190,4 +193,8 @@ private:
     /// status bar.
     std::unique_ptr<UploadService> m_upload;
     QLabel m_statusUpload;
+    /// Fills a new test's nameplate from the transformer's last one, and
+    /// says so in its status field for a few seconds.
+    std::unique_ptr<NameplateLookup> m_nameplate;
+    StatusNote m_statusNameplate;
 };

@@ -742,6 +742,9 @@ T.update({
         "Sändning till servern: kön är oanvändbar (%1)"),
     "Le serveur n'a pas pu être consulté : %1": (
         "The server could not be asked: %1", "Serveren kunne ikke spørres: %1", "Servern kunde inte tillfrågas: %1"),
+    "Plaque reprise de l'essai du %1": (
+        "Nameplate taken from the test of %1", "Merkeskilt hentet fra testen %1",
+        "Märkskylt hämtad från provet %1"),
 })
 
 # The test names are built from a few words.

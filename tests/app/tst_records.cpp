@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "common/dateformat.h"
 #include "records/recordfile.h"
 #include "results/recup_info.h"
 #include "support/recordbuilder.h"
@@ -176,6 +177,7 @@ private slots:
     void valueFieldsShowWholeValues();
     void newRecordAndWhatTheTitleNames();
     void statusFieldsKeepTheirOwnTexts();
+    void nameplateFromTheLastTest();
 };
 
 void TestRecords::initTestCase()
@@ -849,6 +851,64 @@ void TestRecords::statusFieldsKeepTheirOwnTexts()
         child<QLabel>(w, "compareStatus")->text().startsWith(QStringLiteral("Comparaison sans le serveur : ")),
         qPrintable(child<QLabel>(w, "compareStatus")->text()), 15000);
     QCOMPARE(child<QLabel>(w, "savedStatus")->text(), saved);
+}
+
+// A new test of a transformer tested before: leaving its number fills the
+// nameplate from its last test and says so; typing another transformer's
+// number over a record opened does the same.
+void TestRecords::nameplateFromTheLastTest()
+{
+    recordFile("nameplate_earlier.kv2", [](RecordData &r) {
+        r.poste = QStringLiteral("Poste des Essarts");
+        r.numTransfo = QStringLiteral("TR 12");
+        r.date = QStringLiteral("17/09/2019");
+        r.fabricant = QStringLiteral("Cahors");
+        r.puissance = QStringLiteral("250 kVA");
+        r.nameplate = {QStringLiteral("Yzn11"), QStringLiteral("-2"), QStringLiteral("1.75"), QStringLiteral("4.5")};
+    });
+    const QString neighbour = recordFile("nameplate_neighbour.kv2", [](RecordData &r) {
+        r.poste = QStringLiteral("Poste des Essarts");
+        r.numTransfo = QStringLiteral("TR 13");
+        r.nameplate = {QStringLiteral("Dyn11"), QStringLiteral("3"), QStringLiteral("2.25"), QStringLiteral("6")};
+    });
+    ScriptedUiServices ui;
+    MainWindow w(nullptr, &ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *poste = child<QLineEdit>(w, "NamePosteEdit");
+    auto *number = child<QLineEdit>(w, "NumTranfoEdit");
+    auto *status = child<QLabel>(w, "nameplateStatus");
+    const auto typeAndLeave = [&](QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        child<QLineEdit>(w, "CodeGDOEdit")->setFocus();
+    };
+    const auto filledFromTheEarlierTest = [&] {
+        QTRY_COMPARE(child<QComboBox>(w, "VendorCombo")->currentText(), QStringLiteral("Cahors"));
+        QCOMPARE(child<QComboBox>(w, "PuissanceCombo")->currentText(), QStringLiteral("250 kVA"));
+        QCOMPARE(child<QComboBox>(w, "CouplageCombo")->currentText(), QStringLiteral("Yzn11"));
+        QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), -2);
+        QCOMPARE(child<QDoubleSpinBox>(w, "PasSpin")->value(), 1.75);
+        QCOMPARE(child<QLineEdit>(w, "UkEdit")->text(), QStringLiteral("4.5"));
+        QCOMPARE(w.currentRecord().nameplate.uk, QStringLiteral("4.5"));
+        QCOMPARE(status->text(),
+            QStringLiteral("Plaque reprise de l'essai du %1").arg(shownRecordDate(QStringLiteral("17/09/2019"))));
+    };
+
+    openFile(w, ui, neighbour);
+    QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), 3);
+    typeAndLeave(number, QStringLiteral("tr 12"));
+    filledFromTheEarlierTest();
+    if (QTest::currentTestFailed())
+        return;
+
+    status->clear();
+    action(w, "actionNouveau")->trigger();
+    QCOMPARE(child<QSpinBox>(w, "PriseSpin")->value(), 0);
+    typeAndLeave(poste, QStringLiteral("poste des essarts"));
+    typeAndLeave(number, QStringLiteral("TR 12"));
+    filledFromTheEarlierTest();
 }
 
 QTEST_MAIN(TestRecords)

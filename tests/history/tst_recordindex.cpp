@@ -1,9 +1,11 @@
 // The history's parts without the window: the summary reader against the
 // full reader, the index cache over real folders, the overall verdict and the
-// lookup of a transformer's previous record.
+// lookup of a transformer's previous record, the directory of transformers'
+// newest tests.
 
 #include "history/recordindex.h"
 #include "history/recordsummary.h"
+#include "history/transformerdirectory.h"
 #include "recordgenerator.h"
 #include "records/recordfile.h"
 #include "tests/support/testfiles.h"
@@ -80,6 +82,7 @@ private slots:
     void overallVerdict_data();
     void overallVerdict();
     void previousRecord();
+    void transformersNewestTest();
 };
 
 void TestRecordIndex::summaryAgreesWithFullReader_data()
@@ -546,6 +549,59 @@ void TestRecordIndex::previousRecord()
     QCOMPARE(previousOf("10/01/2022", QString(), "Poste Nord", "T2"), QStringLiteral("g_other_transfo.kv2"));
     QCOMPARE(previousOf("10/01/2022", QString(), "Poste Est", "T1"), QString());
     QCOMPARE(previousOf("not a date", QString()), QString());
+}
+
+
+// A transformer's newest test is the latest by test date, whatever the files'
+// times; on the same date the file changed last. A record saved again under
+// another transformer leaves its former one.
+void TestRecordIndex::transformersNewestTest()
+{
+    QTemporaryDir dir;
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    struct File
+    {
+        const char *name, *poste, *transfo, *date, *fabricant;
+        int minutes; // modification time after base
+    };
+    const File files[] = {
+        {"a_newest_test.kv2", "Poste Nord", "T1", "15/06/2021", "newest test", 0},
+        {"b_written_last.kv2", " poste NORD ", "t1 ", "01/03/2019", "written last", 60},
+        {"c_bad_date.kv2", "Poste Nord", "T1", "soon", "bad date", 90},
+        {"d_same_day.kv2", "Poste Sud", "T2", "10/01/2022", "same day, earlier", 10},
+        {"e_same_day.kv2", "Poste Sud", "T2", "10/01/2022", "same day, later", 20},
+    };
+    for (const File &f : files) {
+        const RecordData r = RecordBuilder(generatedRecord(1, 2))
+                                 .poste(f.poste)
+                                 .numTransfo(f.transfo)
+                                 .date(f.date)
+                                 .fabricant(QString::fromUtf8(f.fabricant));
+        const QString path = dir.filePath(QLatin1String(f.name));
+        QVERIFY(writeRecordFile(path, r, nullptr));
+        touch(path, base.addSecs(60 * f.minutes));
+    }
+    TransformerDirectory listed = TransformerDirectory::fromRecords(RecordIndex(dir.path()).refresh());
+    QCOMPARE(listed.size(), int(std::size(files)));
+    const auto fabricantOf = [](const TransformerDirectory &d, const char *poste, const char *transfo) {
+        const TransformerTest *t
+            = d.newest(TransformerKey {TransformerKey::fold(QLatin1String(poste)), TransformerKey::fold(transfo)});
+        return t ? t->summary.fabricant : QStringLiteral("none");
+    };
+    QCOMPARE(fabricantOf(listed, "POSTE NORD", "t1"), QStringLiteral("newest test"));
+    QCOMPARE(fabricantOf(listed, "Poste Sud", "T2"), QStringLiteral("same day, later"));
+    QCOMPARE(fabricantOf(listed, "Poste Nord", "T2"), QStringLiteral("none"));
+
+    // The newest test saved again as another transformer's, then the next
+    // one saved as no transformer's.
+    listed.add(dir.filePath(QStringLiteral("a_newest_test.kv2")),
+        RecordBuilder().poste("Poste Est").numTransfo("T9").date("01/01/2020").fabricant("moved"), 0);
+    QCOMPARE(listed.size(), int(std::size(files)));
+    QCOMPARE(fabricantOf(listed, "Poste Nord", "T1"), QStringLiteral("written last"));
+    QCOMPARE(fabricantOf(listed, "Poste Est", "T9"), QStringLiteral("moved"));
+    listed.add(dir.filePath(QStringLiteral("b_written_last.kv2")), RecordData(), 0);
+    QCOMPARE(fabricantOf(listed, "Poste Nord", "T1"), QStringLiteral("bad date"));
+    QCOMPARE(listed.size(), int(std::size(files)) - 1);
 }
 
 QTEST_GUILESS_MAIN(TestRecordIndex)
