@@ -110,6 +110,7 @@ void TestApprovalCache::keptBesideTheIndex()
     QCOMPARE(index.filesRead(), 1);
     QVERIFY(index.cacheWritten());
     QCOMPARE(RecordIndex(folder.path()).refresh().size(), 1);
+    QCOMPARE(cache.load({a}).value(a).decision, Decision::Approved);
 
     // A newer read replaces the former; each record keeps its own.
     Approval withdrawn = decided(Decision::Withdrawn, "2026-12-15T08:00:00Z", "2026-12-21T09:00:00Z");
