@@ -269,7 +269,8 @@ void TestServerTrust::rowsWrittenOnlyThroughTheFunction()
     QVERIFY(stamps[2].toDateTime() >= before.toDateTime());
     QVERIFY(stamps[2].toDateTime() <= before.toDateTime().addSecs(60));
     QCOMPARE(stamps[3].toString(), QStringLiteral("PC-DUPONT"));
-    QVERIFY(m_cluster.run(db, QStringLiteral("TRUNCATE kvx2.records")));
+    // Emptied for the next row (decisions refer to the records: no TRUNCATE).
+    QVERIFY(m_cluster.run(db, QStringLiteral("DELETE FROM kvx2.records")));
 }
 
 void TestServerTrust::colleagueBytesSentFirst()
@@ -458,8 +459,8 @@ void TestServerTrust::migrationLockOnlyForTheAdministrator()
     QVERIFY(late->wait(60000));
     delete late;
     QVERIFY(opened);
-    QCOMPARE(version, 3);
-    // Migration 3 was not applied a second time.
+    QCOMPARE(version, ServerLink::kSchemaVersion);
+    // Migration 3 was not applied a second time, the later ones were.
     QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT to_regclass('kvx2.records_set_aside') IS NULL")).toBool(), true);
 
     // A base newer than the program is told by its version, which nobody
@@ -492,7 +493,7 @@ void TestServerTrust::existingRowsMovedForward()
 
     ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
     QVERIFY2(admin.open(), qPrintable(admin.error()));
-    QCOMPARE(admin.schemaVersion(), 3);
+    QCOMPARE(admin.schemaVersion(), ServerLink::kSchemaVersion);
     // The technicians' right to insert went with the migration.
     QCOMPARE(
         tech.run(insert.arg(3).arg(later.sha256, QString::fromLatin1(later.bytes.toHex()))), QStringLiteral("42501"));
