@@ -392,6 +392,15 @@ void TestServerTrust::rolesScriptRunTwice()
          "'%search_path=pg_catalog, kvx2%' FROM pg_proc WHERE oid = 'kvx2.submit_record(bytea, text, "
          "text)'::regprocedure)",
             true},
+        {"has_table_privilege('kvx2_technicien', 'kvx2.approvals', 'SELECT')", true},
+        {"has_table_privilege('kvx2_ingenieur', 'kvx2.approvals', 'SELECT')", true},
+        {"has_table_privilege('kvx2_ingenieur', 'kvx2.approvals', 'INSERT, UPDATE, DELETE, TRUNCATE')", false},
+        {"has_function_privilege('kvx2_ingenieur', 'kvx2.decide_record(text, text, text)', 'EXECUTE')", true},
+        {"has_function_privilege('kvx2_technicien', 'kvx2.decide_record(text, text, text)', 'EXECUTE')", false},
+        {"(SELECT proowner::regrole::text = 'kvx2_admin' AND prosecdef AND proconfig::text LIKE "
+         "'%search_path=pg_catalog, kvx2%' AND NOT proacl::text LIKE '%,=X/%' AND NOT proacl::text LIKE '{=X/%' "
+         "FROM pg_proc WHERE oid = 'kvx2.decide_record(text, text, text)'::regprocedure)",
+            true},
     };
     for (const auto &[check, expected] : checks)
         QVERIFY2(m_cluster.exec(db, QStringLiteral("SELECT ") + QLatin1String(check)).toBool() == expected, check);
