@@ -246,8 +246,11 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
     ServerLink engineer(m_cluster.settings(QStringLiteral("ingenieur1"), m_db));
     qint64 id = 0;
     QVERIFY(engineer.decide(sha, Decision::Approved, QString(), &id));
+    const QString listed = sentRecord(m_cluster, m_db, QStringLiteral("T5"));
+    QVERIFY(engineer.decide(listed, Decision::ToRework, QString()));
 
-    // Read once through the history's source, which keeps it on this laptop.
+    // Read once through the history's source, which keeps it on this laptop;
+    // the other one as a row of the server's list.
     QHash<QString, Approval> read;
     bool fromCache = true;
     bool answered = false;
@@ -259,6 +262,15 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
             answered = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        bool found = false;
+        source.search(QStringLiteral("t5"), {}, 10, [&](const QVector<ServerListRow> &rows, const QString &problem) {
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.at(0).sha256, listed);
+            QCOMPARE(rows.at(0).approval.decision, Decision::ToRework);
+            found = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(found, 20000);
     }
     QVERIFY(!fromCache);
     QCOMPARE(read.value(sha).id, id);
@@ -289,6 +301,14 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
         QStringLiteral("Approuvé par ingenieur1 le %1 (état au %2)")
             .arg(kept.decidedAt.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy")),
                 readAt.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy"))));
+
+    answered = false;
+    lookUpApproval(&context, unreachable, records.path(), listed, [&](const Approval &a, bool) {
+        kept = a;
+        answered = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    QCOMPARE(kept.decision, Decision::ToRework);
 
     // A record never read is not made up.
     answered = false;
