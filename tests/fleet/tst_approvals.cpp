@@ -42,8 +42,9 @@ QStringList decisionRows(const PgCluster &cluster, const QString &database)
 {
     return cluster
         .exec(database,
-            QStringLiteral("SELECT coalesce(string_agg(id || ' ' || decision || ' ' || decided_by, ';' ORDER BY id), '') "
-                           "FROM kvx2.approvals"))
+            QStringLiteral(
+                "SELECT coalesce(string_agg(id || ' ' || decision || ' ' || decided_by, ';' ORDER BY id), '') "
+                "FROM kvx2.approvals"))
         .toString()
         .split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
@@ -180,8 +181,8 @@ void TestApprovals::decisionsRefused()
         sha256 = m_record;
     const QStringList before = decisionRows(m_cluster, m_db);
     Login login(m_cluster, user, m_db);
-    const QVariant comment = commentLength > 0 ? QVariant(QString(commentLength, QLatin1Char('x')))
-                                               : QVariant(QVariant::String);
+    const QVariant comment
+        = commentLength > 0 ? QVariant(QString(commentLength, QLatin1Char('x'))) : QVariant(QVariant::String);
     QCOMPARE(login.run(QStringLiteral("SELECT kvx2.decide_record(?, ?, ?)"),
                  {sha256.isNull() ? QVariant(QVariant::String) : QVariant(sha256),
                      decision.isNull() ? QVariant(QVariant::String) : QVariant(decision), comment}),
@@ -194,8 +195,8 @@ void TestApprovals::directWritesRefused_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("asOwner"); // SET ROLE kvx2_admin first
     QTest::addColumn<QStringList>("statements"); // in one transaction, the last refused
-    const QString insert = QStringLiteral(
-        "INSERT INTO kvx2.approvals (sha256, decision, decided_by) SELECT sha256, 'approuve', 'bureau' FROM kvx2.records");
+    const QString insert = QStringLiteral("INSERT INTO kvx2.approvals (sha256, decision, decided_by) SELECT sha256, "
+                                          "'approuve', 'bureau' FROM kvx2.records");
     const QString markSet = QStringLiteral("SELECT set_config('kvx2.deciding', 'on', true)");
     const QStringList writes {insert, QStringLiteral("UPDATE kvx2.approvals SET decision = 'approuve'"),
         QStringLiteral("DELETE FROM kvx2.approvals"), QStringLiteral("TRUNCATE kvx2.approvals")};
@@ -207,7 +208,8 @@ void TestApprovals::directWritesRefused_data()
             QTest::addRow("%s: %s", qPrintable(who), qPrintable(w.section(QLatin1Char(' '), 0, 0)))
                 << user << asOwner << QStringList {w};
         // The mark the function sets for its own insertion, set by hand.
-        QTest::addRow("%s: insert with the mark set", qPrintable(who)) << user << asOwner << QStringList {markSet, insert};
+        QTest::addRow("%s: insert with the mark set", qPrintable(who))
+            << user << asOwner << QStringList {markSet, insert};
         QTest::addRow("%s: insert with the mark set in a block", qPrintable(who))
             << user << asOwner
             << QStringList {QStringLiteral("DO $$ BEGIN PERFORM set_config('kvx2.deciding', 'on', true); %1; END $$")
@@ -278,9 +280,9 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
     QVERIFY(readAt.isValid());
 
     // Nothing listens there any more: the state read earlier, when it was read.
-    const ServerSettings unreachable = ServerSettings::fromAttributes(m_cluster.host(),
-        QString::number(PgCluster::closedPort()), m_db, QStringLiteral("tech1"), QStringLiteral("disable"), QString(),
-        QString());
+    const ServerSettings unreachable
+        = ServerSettings::fromAttributes(m_cluster.host(), QString::number(PgCluster::closedPort()), m_db,
+            QStringLiteral("tech1"), QStringLiteral("disable"), QString(), QString());
     QObject context;
     Approval kept;
     answered = false;
