@@ -29,3 +29,6 @@ kvx2_server_test(tst_servertrust)
 # window's source finds them.
 kvx2_file_test(tst_fleettrendsource fleet/tst_fleettrendsource.cpp)
 kvx2_server_test(tst_fleettrendsource)
+# The engineers' decisions: the base's rules, the link, the laptop's copy.
+kvx2_file_test(tst_approvals fleet/tst_approvals.cpp)
+kvx2_server_test(tst_approvals)

@@ -12,7 +12,7 @@
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
-#include "support/pgcluster.h"
+#include "support/pgbase.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -38,6 +38,15 @@ ServerUpload upload(const RecordData &r, const QString &fileName = QStringLitera
     if (!ServerUpload::fromBytes(fileName, recordToXml(r), RatioBasis::LineVoltages, &u, &error))
         qFatal("fixture record unreadable: %s", qPrintable(error));
     return u;
+}
+
+/// "1,2,...,last": the versions a base went through.
+QString allVersions(int last)
+{
+    QStringList v;
+    for (int i = 1; i <= last; ++i)
+        v << QString::number(i);
+    return v.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -67,9 +76,7 @@ private slots:
     void missedRecordsQueuedAtStart();
 
 private:
-    /// A base with the roles and the schema, as after the administrator's
-    /// first contact.
-    QString readyDatabase(const char *name);
+    QString readyDatabase(const char *name) { return ::readyDatabase(m_cluster, QLatin1String(name)); }
     int serverCount(const QString &database, const QString &where = QString());
     /// An outbox in folder with one record waiting.
     QString oneWaiting(const QTemporaryDir &folder, int i);
@@ -92,19 +99,6 @@ void TestServerLink::cleanupTestCase()
     if (m_cluster.skipReason().isEmpty()
         && !m_cluster.exec(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).isValid())
         m_cluster.start();
-}
-
-QString TestServerLink::readyDatabase(const char *name)
-{
-    const QString db = QLatin1String(name);
-    if (!m_cluster.freshDatabase(db) || !m_cluster.applyRoles(db))
-        return QString();
-    ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
-    if (!admin.open()) {
-        qWarning("%s", qPrintable(admin.error()));
-        return QString();
-    }
-    return db;
 }
 
 int TestServerLink::serverCount(const QString &database, const QString &where)
@@ -140,7 +134,7 @@ void TestServerLink::migrationsAndRoles()
                      QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
                                     "kvx2.schema_version"))
                  .toString(),
-        QStringLiteral("1,2,3"));
+        allVersions(ServerLink::kSchemaVersion));
     // Owned by the role, not the account: the default rights apply.
     QCOMPARE(m_cluster
                  .exec(db,
@@ -513,7 +507,8 @@ void TestServerLink::newerSchemaNeverWritten()
         QVERIFY(tech.insert({upload(generatedRecord(1, 20))}));
     }
     // A later program's migration, as the superuser.
-    QVERIFY(m_cluster.run(db, QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (4)")));
+    QVERIFY(m_cluster.run(db,
+        QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (%1)").arg(ServerLink::kSchemaVersion + 1)));
     const QString versions = QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
                                             "kvx2.schema_version");
     QTemporaryDir folder;
@@ -535,7 +530,7 @@ void TestServerLink::newerSchemaNeverWritten()
     QVERIFY(!admin.insert({upload(generatedRecord(3, 20))}));
     QCOMPARE(admin.problem(), ServerProblem::NewerSchema);
     QCOMPARE(serverCount(db), 1);
-    QCOMPARE(m_cluster.exec(db, versions).toString(), QStringLiteral("1,2,3,4"));
+    QCOMPARE(m_cluster.exec(db, versions).toString(), allVersions(ServerLink::kSchemaVersion + 1));
     QVector<ServerRow> rows;
     QVERIFY2(admin.search(QString(), {}, 10, &rows), qPrintable(admin.error()));
     QCOMPARE(rows.size(), 1);

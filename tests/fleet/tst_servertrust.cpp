@@ -6,7 +6,7 @@
 #include "fleet/serverlink.h"
 #include "records/recordcolumns.h"
 #include "records/recordfile.h"
-#include "support/pgcluster.h"
+#include "support/pgbase.h"
 #include "support/recordbuilder.h"
 
 #include <QSqlRecord>
@@ -20,61 +20,6 @@ namespace {
 using Verdict = RecordData::Verdict;
 
 const char kSubmit[] = "SELECT kvx2.submit_record(?, ?, ?)";
-
-/// A plain connection as one of the test accounts.
-class Login
-{
-public:
-    Login(const PgCluster &cluster, const QString &user, const QString &database)
-        : m_name(QStringLiteral("trust-%1-%2").arg(user).arg(++s_count))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        db.setHostName(cluster.host());
-        db.setPort(cluster.port());
-        db.setDatabaseName(database);
-        db.setUserName(user);
-        db.setPassword(QString::fromLatin1(PgCluster::kPassword));
-        db.setConnectOptions(QStringLiteral("sslmode=disable;connect_timeout=10"));
-        if (!db.open())
-            qWarning("%s: %s", qPrintable(user), qPrintable(db.lastError().text()));
-    }
-    ~Login()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    /// Runs sql with values bound; the SQLSTATE of its error, empty when it
-    /// ran. The first row's first value goes to first.
-    QString run(const QString &sql, const QVariantList &values = {}, QVariant *first = nullptr) const
-    {
-        // LOCK and the like cannot be prepared.
-        QSqlQuery q(db());
-        bool ran = false;
-        if (values.isEmpty()) {
-            ran = q.exec(sql);
-        } else {
-            q.prepare(sql);
-            for (const QVariant &v : values)
-                q.addBindValue(v);
-            ran = q.exec();
-        }
-        if (!ran) {
-            m_error = q.lastError().databaseText();
-            return q.lastError().nativeErrorCode();
-        }
-        if (first && q.next())
-            *first = q.value(0);
-        return QString();
-    }
-    /// The server's message of the last refusal.
-    QString error() const { return m_error; }
-
-private:
-    static inline int s_count = 0;
-    QString m_name;
-    mutable QString m_error;
-};
 
 /// The record as the program sends it: its bytes and what it reads of them.
 ServerUpload upload(const RecordData &r)
@@ -159,9 +104,7 @@ private slots:
     void existingRowsMovedForward();
 
 private:
-    /// A base with the roles and the schema, as after the administrator's
-    /// first contact.
-    QString readyDatabase(const char *name);
+    QString readyDatabase(const char *name) { return ::readyDatabase(m_cluster, QLatin1String(name)); }
     QVariantList row(const QString &database, const QString &sha256, const QString &columns);
     QString rights(const QString &database);
     QString versionTwoDatabase(const char *name);
@@ -176,19 +119,6 @@ void TestServerTrust::initTestCase()
         QSKIP(qPrintable(m_cluster.skipReason()));
     QVERIFY(m_dir.isValid());
     QVERIFY(m_cluster.usePasswords(m_dir.filePath(QStringLiteral("pgpass")), m_cluster.rightPasswords()));
-}
-
-QString TestServerTrust::readyDatabase(const char *name)
-{
-    const QString db = QLatin1String(name);
-    if (!m_cluster.freshDatabase(db) || !m_cluster.applyRoles(db))
-        return QString();
-    ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
-    if (!admin.open()) {
-        qWarning("%s", qPrintable(admin.error()));
-        return QString();
-    }
-    return db;
 }
 
 QVariantList TestServerTrust::row(const QString &database, const QString &sha256, const QString &columns)
@@ -339,7 +269,8 @@ void TestServerTrust::rowsWrittenOnlyThroughTheFunction()
     QVERIFY(stamps[2].toDateTime() >= before.toDateTime());
     QVERIFY(stamps[2].toDateTime() <= before.toDateTime().addSecs(60));
     QCOMPARE(stamps[3].toString(), QStringLiteral("PC-DUPONT"));
-    QVERIFY(m_cluster.run(db, QStringLiteral("TRUNCATE kvx2.records")));
+    // Emptied for the next row (decisions refer to the records: no TRUNCATE).
+    QVERIFY(m_cluster.run(db, QStringLiteral("DELETE FROM kvx2.records")));
 }
 
 void TestServerTrust::colleagueBytesSentFirst()
@@ -461,6 +392,15 @@ void TestServerTrust::rolesScriptRunTwice()
          "'%search_path=pg_catalog, kvx2%' FROM pg_proc WHERE oid = 'kvx2.submit_record(bytea, text, "
          "text)'::regprocedure)",
             true},
+        {"has_table_privilege('kvx2_technicien', 'kvx2.approvals', 'SELECT')", true},
+        {"has_table_privilege('kvx2_ingenieur', 'kvx2.approvals', 'SELECT')", true},
+        {"has_table_privilege('kvx2_ingenieur', 'kvx2.approvals', 'INSERT, UPDATE, DELETE, TRUNCATE')", false},
+        {"has_function_privilege('kvx2_ingenieur', 'kvx2.decide_record(text, text, text)', 'EXECUTE')", true},
+        {"has_function_privilege('kvx2_technicien', 'kvx2.decide_record(text, text, text)', 'EXECUTE')", false},
+        {"(SELECT proowner::regrole::text = 'kvx2_admin' AND prosecdef AND proconfig::text LIKE "
+         "'%search_path=pg_catalog, kvx2%' AND NOT proacl::text LIKE '%,=X/%' AND NOT proacl::text LIKE '{=X/%' "
+         "FROM pg_proc WHERE oid = 'kvx2.decide_record(text, text, text)'::regprocedure)",
+            true},
     };
     for (const auto &[check, expected] : checks)
         QVERIFY2(m_cluster.exec(db, QStringLiteral("SELECT ") + QLatin1String(check)).toBool() == expected, check);
@@ -528,8 +468,8 @@ void TestServerTrust::migrationLockOnlyForTheAdministrator()
     QVERIFY(late->wait(60000));
     delete late;
     QVERIFY(opened);
-    QCOMPARE(version, 3);
-    // Migration 3 was not applied a second time.
+    QCOMPARE(version, ServerLink::kSchemaVersion);
+    // Migration 3 was not applied a second time, the later ones were.
     QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT to_regclass('kvx2.records_set_aside') IS NULL")).toBool(), true);
 
     // A base newer than the program is told by its version, which nobody
@@ -562,7 +502,7 @@ void TestServerTrust::existingRowsMovedForward()
 
     ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
     QVERIFY2(admin.open(), qPrintable(admin.error()));
-    QCOMPARE(admin.schemaVersion(), 3);
+    QCOMPARE(admin.schemaVersion(), ServerLink::kSchemaVersion);
     // The technicians' right to insert went with the migration.
     QCOMPARE(
         tech.run(insert.arg(3).arg(later.sha256, QString::fromLatin1(later.bytes.toHex()))), QStringLiteral("42501"));
