@@ -637,6 +637,10 @@ void TestReportExport::signOffOfADecision()
     QFETCH(Approval::Decision, decision);
     QFETCH(bool, ofThisFile);
     QFETCH(QStringList, lines);
+    // Dates as the French window writes them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
     const QString recordPath = writeRecord(QStringLiteral("T7.kv2"), fullRecord());
     const auto firstPage = [&](const Approval &approval, const QString &sha256, const QString &name) {
         ReportExport::Request request;
@@ -660,8 +664,9 @@ void TestReportExport::signOffOfADecision()
     approval.comment = QStringLiteral("  vu en réunion ");
     const QString sha256 = ofThisFile ? sha256Of(recordPath) : QString(64, QLatin1Char('0'));
     const QString page = firstPage(approval, sha256, QStringLiteral("decision.pdf"));
+    const QString signatures = page.mid(page.indexOf(QStringLiteral("Signatures")));
     for (const QString &line : lines)
-        QVERIFY2(hasLine(page, line), qPrintable(line + "\n" + page));
+        QVERIFY2(hasLine(signatures, line), qPrintable(line + "\n" + signatures));
     if (lines.isEmpty()) {
         // The page of a record nobody decided on, line for line.
         QCOMPARE(page, firstPage(Approval(), QString(), QStringLiteral("none.pdf")));
