@@ -4,6 +4,7 @@
 #include "fleet/servercopy.h"
 #include "fleet/serverlink.h"
 #include "fleet/serverthreads.h"
+#include "history/approvalcache.h"
 
 #include <QCoreApplication>
 
@@ -38,8 +39,45 @@ Found searchServer(
     }
     found.rows.reserve(rows.size());
     for (ServerRow &r : rows)
-        found.rows.append({r.id, std::move(r.summary), r.verdict, r.date, r.laptop});
+        found.rows.append({r.id, std::move(r.summary), r.verdict, r.date, r.laptop, r.sha256, r.approval});
     return found;
+}
+
+struct ApprovalsRead
+{
+    QHash<QString, Approval> newest;
+    bool fromCache = false;
+};
+
+// The newest decisions from the server, kept in the index of recordsFolder;
+// what the index kept when the server cannot be reached.
+ApprovalsRead readApprovals(const ServerSettings &server, const QString &recordsFolder, const QStringList &sha256s)
+{
+    ApprovalsRead read;
+    ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);
+    if (link.approvals(sha256s, &read.newest)) {
+        if (!recordsFolder.isEmpty())
+            ApprovalCache(recordsFolder).store(read.newest);
+        return read;
+    }
+    read.fromCache = true;
+    if (!recordsFolder.isEmpty())
+        read.newest = ApprovalCache(recordsFolder).load(sha256s);
+    return read;
+}
+
+// Records the decision; the problem in the operator's words, empty when done.
+// The new state is read back into the index at once.
+QString decideOnServer(const ServerSettings &server, const QString &recordsFolder, const QString &sha256,
+    Approval::Decision decision, const QString &comment)
+{
+    ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);
+    if (!link.decide(sha256, decision, comment))
+        return link.problemText();
+    QHash<QString, Approval> newest;
+    if (!recordsFolder.isEmpty() && link.approvals({sha256}, &newest))
+        ApprovalCache(recordsFolder).store(newest);
+    return QString();
 }
 
 KeptCopy fetchRecord(const ServerSettings &server, const QString &keepFolder, qint64 id)
@@ -63,10 +101,12 @@ KeptCopy fetchRecord(const ServerSettings &server, const QString &keepFolder, qi
 
 } // namespace
 
-FleetRowSource::FleetRowSource(const ServerSettings &server, const QString &outboxPath, const QString &keepFolder)
+FleetRowSource::FleetRowSource(
+    const ServerSettings &server, const QString &outboxPath, const QString &keepFolder, const QString &recordsFolder)
     : m_server(server)
     , m_outboxPath(outboxPath)
     , m_keepFolder(keepFolder)
+    , m_recordsFolder(recordsFolder)
 { }
 
 FleetRowSource::~FleetRowSource() = default;
@@ -131,4 +171,43 @@ void FleetRowSource::fetch(qint64 id, const ServerRowSource::Fetched &fetched)
     runOnServerThread<KeptCopy>(
         &m_answers, [server = m_server, folder = m_keepFolder, id] { return fetchRecord(server, folder, id); },
         [fetched](const KeptCopy &f) { fetched(f.path, f.problem); });
+}
+
+void FleetRowSource::canDecide(const CanDecide &answer)
+{
+    runOnServerThread<bool>(
+        &m_answers,
+        [server = m_server] {
+            ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);
+            bool engineer = false;
+            return link.canDecide(&engineer) && engineer;
+        },
+        [answer](const bool &engineer) { answer(engineer); });
+}
+
+void FleetRowSource::decide(
+    const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done)
+{
+    runOnServerThread<QString>(
+        &m_answers,
+        [server = m_server, folder = m_recordsFolder, sha256, decision, comment] {
+            return decideOnServer(server, folder, sha256, decision, comment);
+        },
+        [done](const QString &problem) { done(problem); });
+}
+
+void FleetRowSource::approvals(const QStringList &sha256s, const ApprovalsFound &answer)
+{
+    runOnServerThread<ApprovalsRead>(
+        &m_answers,
+        [server = m_server, folder = m_recordsFolder, sha256s] { return readApprovals(server, folder, sha256s); },
+        [answer](const ApprovalsRead &read) { answer(read.newest, read.fromCache); });
+}
+
+QObject *lookUpApproval(QObject *context, const ServerSettings &server, const QString &recordsFolder,
+    const QString &sha256, const ApprovalFound &answer)
+{
+    return runOnServerThread<ApprovalsRead>(
+        context, [server, recordsFolder, sha256] { return readApprovals(server, recordsFolder, {sha256}); },
+        [answer, sha256](const ApprovalsRead &read) { answer(read.newest.value(sha256), read.fromCache); });
 }

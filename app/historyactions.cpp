@@ -17,7 +17,8 @@ void MainWindow::on_actionHistorique_triggered()
 {
     RecordIndex index(m_paths.recordsFolder());
     const AppSettings &settings = m_settings->settings();
-    FleetRowSource server(settings.server, Outbox::pathIn(m_paths.recordsFolder()), m_paths.serverCopiesFolder());
+    FleetRowSource server(settings.server, Outbox::pathIn(m_paths.recordsFolder()), m_paths.serverCopiesFolder(),
+        m_paths.recordsFolder());
     HistoryDialog dialog(index.refresh(), settings.ratioBasis, this);
     if (settings.server.isEnabled())
         dialog.enableServerScope(&server);

@@ -23,7 +23,7 @@ namespace {
 
 QString migrationFile(int version)
 {
-    static const char *const kFiles[] = {"001_records.sql", "002_search.sql", "003_trust.sql"};
+    static const char *const kFiles[] = {"001_records.sql", "002_search.sql", "003_trust.sql", "004_approvals.sql"};
     static_assert(sizeof(kFiles) / sizeof(kFiles[0]) == kServerSchemaVersion, "one file per migration");
     return QStringLiteral(":/fleet/sql/") + QLatin1String(kFiles[version - 1]);
 }

@@ -7,7 +7,7 @@ class ServerConnection;
 
 /// The schema the program's queries need (the number of the last migration
 /// in sql/).
-constexpr int kServerSchemaVersion = 3;
+constexpr int kServerSchemaVersion = 4;
 
 /// A script's statements, one by one, trimmed, the empty ones left out: the
 /// driver runs only the first of several sent at once and says nothing of

@@ -231,7 +231,7 @@ bool ServerLink::search(
     q.addBindValue(limit);
     if (!q.exec())
         return m_connection.failQuery(QStringLiteral("search"), q.lastError());
-    return readRows(q, rows);
+    return readRows(q, rows) && readApprovals(rows);
 }
 
 QString ServerLink::transformerHistoryQuery()
@@ -267,7 +267,7 @@ bool ServerLink::transformerHistory(const QString &poste, const QString &transfo
     q.addBindValue(limit);
     if (!q.exec())
         return m_connection.failQuery(QStringLiteral("transformer history"), q.lastError());
-    return readRows(q, rows);
+    return readRows(q, rows) && readApprovals(rows);
 }
 
 bool ServerLink::previousRecord(
@@ -354,4 +354,123 @@ bool ServerLink::fetch(qint64 id, QByteArray *bytes, ServerRow *row)
         return m_connection.fail(ServerProblem::Other,
             QCoreApplication::translate("ServerLink", "l'enregistrement n'est plus sur le serveur"));
     return readKeyedRow(q, bytes, row);
+}
+
+QString decisionWord(Approval::Decision decision)
+{
+    switch (decision) {
+    case Approval::Decision::Approved:
+        return QStringLiteral("approuve");
+    case Approval::Decision::ToRework:
+        return QStringLiteral("a_reprendre");
+    case Approval::Decision::Withdrawn:
+        return QStringLiteral("retire");
+    case Approval::Decision::None:
+        break;
+    }
+    return QString();
+}
+
+Approval::Decision decisionFromWord(const QString &word)
+{
+    for (const auto d : {Approval::Decision::Approved, Approval::Decision::ToRework, Approval::Decision::Withdrawn})
+        if (word == decisionWord(d))
+            return d;
+    return Approval::Decision::None;
+}
+
+bool ServerLink::decide(const QString &sha256, Approval::Decision decision, const QString &comment, qint64 *id)
+{
+    if (id)
+        *id = 0;
+    if (!open())
+        return false;
+    if (m_schemaNewer)
+        return m_connection.fail(ServerProblem::NewerSchema,
+            QStringLiteral("schema newer than version %1").arg(kSchemaVersion));
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT kvx2.decide_record(?, ?, ?)"));
+    q.addBindValue(text(sha256));
+    q.addBindValue(text(decisionWord(decision)));
+    // No comment is none at all, not an empty one.
+    q.addBindValue(comment.trimmed().isEmpty() ? QVariant(QVariant::String) : QVariant(comment));
+    if (!q.exec() || !q.next()) {
+        const QSqlError e = q.lastError();
+        // The server's own reason (a record it does not have, a decision it
+        // does not know) is the operator's.
+        if (e.nativeErrorCode().startsWith(QLatin1String("P0")) || e.nativeErrorCode().startsWith(QLatin1String("22"))) {
+            QString reason = e.databaseText().trimmed();
+            if (reason.startsWith(QLatin1String("ERROR:")))
+                reason = reason.mid(6).trimmed();
+            return m_connection.fail(ServerProblem::Other, reason);
+        }
+        return m_connection.failQuery(QStringLiteral("decide"), e);
+    }
+    if (id)
+        *id = q.value(0).toLongLong();
+    return true;
+}
+
+bool ServerLink::approvals(const QStringList &sha256s, QHash<QString, Approval> *newest)
+{
+    newest->clear();
+    if (sha256s.isEmpty())
+        return true;
+    if (!open())
+        return false;
+    // The keys as one array literal: each quoted, its quotes and
+    // backslashes escaped (a key is hex, but the server is told nothing raw).
+    QStringList quoted;
+    for (QString key : sha256s)
+        quoted << QLatin1Char('"') + key.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\"")) + QLatin1Char('"');
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    // Each key's newest decision through the index on (sha256, id).
+    q.prepare(QStringLiteral(
+        "SELECT k.sha256, a.id, a.decision, a.decided_by, a.decided_at, a.comment "
+        "FROM unnest(CAST(? AS text[])) AS k(sha256) CROSS JOIN LATERAL "
+        "(SELECT id, decision, decided_by, decided_at, comment FROM kvx2.approvals d WHERE d.sha256 = k.sha256 "
+        "ORDER BY d.id DESC LIMIT 1) a"));
+    q.addBindValue(QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}'));
+    if (!q.exec())
+        return m_connection.failQuery(QStringLiteral("approvals"), q.lastError());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    while (q.next()) {
+        Approval a;
+        a.id = q.value(1).toLongLong();
+        a.decision = decisionFromWord(q.value(2).toString());
+        a.decidedBy = q.value(3).toString();
+        a.decidedAt = q.value(4).toDateTime();
+        a.comment = q.value(5).toString();
+        a.readAt = now;
+        newest->insert(q.value(0).toString(), a);
+    }
+    if (q.lastError().isValid())
+        return m_connection.failQuery(QStringLiteral("approvals"), q.lastError());
+    return true;
+}
+
+bool ServerLink::readApprovals(QVector<ServerRow> *rows)
+{
+    QStringList keys;
+    for (const ServerRow &r : *rows)
+        keys << r.sha256;
+    QHash<QString, Approval> newest;
+    if (!approvals(keys, &newest))
+        return false;
+    for (ServerRow &r : *rows)
+        r.approval = newest.value(r.sha256);
+    return true;
+}
+
+bool ServerLink::canDecide(bool *engineer)
+{
+    *engineer = false;
+    if (!open())
+        return false;
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SELECT pg_has_role(session_user, 'kvx2_ingenieur', 'MEMBER')")) || !q.next())
+        return m_connection.failQuery(QStringLiteral("can decide"), q.lastError());
+    *engineer = q.value(0).toBool();
+    return true;
 }

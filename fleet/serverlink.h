@@ -3,6 +3,7 @@
 #include "analysis/ratioanalysis.h"
 #include "config/serversettings.h"
 #include "migrations.h"
+#include "records/approval.h"
 #include "records/recorddata.h"
 #include "serverconnection.h"
 
@@ -44,6 +45,8 @@ struct ServerRow
     RecordData summary; ///< identification, nameplate values, the 19 verdicts
     RecordData::Verdict verdict = RecordData::Verdict::None;
     QDate date; ///< invalid when the record's date is not one
+    /// Its newest decision (search() and transformerHistory() read it).
+    Approval approval;
 };
 
 /// The latest earlier record of a transformer on the server, read whole.
@@ -71,6 +74,15 @@ constexpr qint64 kServerRecordLimit = 8 * 1024 * 1024;
 /// the same bytes again would be refused again. Anything else (network,
 /// server, rights) is a failure to try again later.
 bool isRecordRefusal(const QString &sqlState);
+
+/// The longest comment of a decision, in characters: kvx2.decide_record()
+/// in sql/004_approvals.sql has the same bound.
+constexpr int kApprovalCommentLimit = 2000;
+
+/// A decision as the server writes it ('approuve', 'a_reprendre', 'retire';
+/// empty for None), and back (None for any other word).
+QString decisionWord(Approval::Decision decision);
+Approval::Decision decisionFromWord(const QString &word);
 
 class ServerLink
 {
@@ -129,6 +141,17 @@ public:
     /// The record file of row id, checked against its key.
     bool fetch(qint64 id, QByteArray *bytes, ServerRow *row);
 
+    /// Records an engineer's decision on the record sha256 through
+    /// kvx2.decide_record(), which stamps the login and the time; id: the
+    /// decision's number. False when the server refuses (not an engineer,
+    /// a record it does not have, a comment over kApprovalCommentLimit).
+    bool decide(const QString &sha256, Approval::Decision decision, const QString &comment, qint64 *id = nullptr);
+    /// The newest decision on each of sha256s that has one, in one query,
+    /// readAt set to now; the undecided ones are left out of newest.
+    bool approvals(const QStringList &sha256s, QHash<QString, Approval> *newest);
+    /// Whether this account may decide (a member of kvx2_ingenieur).
+    bool canDecide(bool *engineer);
+
     /// The connection, for tests and benchmarks.
     QSqlDatabase database() const { return m_connection.database(); }
     /// The statements of transformerHistory() and previousRecord(), for the
@@ -138,6 +161,8 @@ public:
 
 private:
     bool readRows(class QSqlQuery &q, QVector<ServerRow> *rows);
+    /// Each row's newest decision.
+    bool readApprovals(QVector<ServerRow> *rows);
     /// The first columns of a row read with its record (fetch, previous).
     bool readKeyedRow(class QSqlQuery &q, QByteArray *bytes, ServerRow *row);
     /// The record file of row read; unreadable set (true returned) when it

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "records/approval.h"
 #include "records/recorddata.h"
+
+#include <QCoreApplication>
 
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -17,6 +21,8 @@ struct ServerListRow
     RecordData::Verdict verdict = RecordData::Verdict::None;
     QDate date; ///< invalid when the record's date is not one
     QString laptop; ///< who sent it
+    QString sha256; ///< the record's key (lower-case hex)
+    Approval approval; ///< its newest decision
 };
 
 /// Whether one of this laptop's records has reached the server.
@@ -59,4 +65,33 @@ public:
     /// Record id, fetched and kept in a file on this laptop; fetched is
     /// called when it is (or when it cannot be).
     virtual void fetch(qint64 id, const Fetched &fetched) = 0;
+
+    /// engineer: whether this account may decide on records (false when the
+    /// server cannot be asked).
+    using CanDecide = std::function<void(bool engineer)>;
+    /// problem: why the decision was not recorded, in the operator's words;
+    /// empty when it was.
+    using Decided = std::function<void(const QString &problem)>;
+    /// newest: the newest decision of each record asked that has one;
+    /// fromCache: the server could not be reached, they are what this laptop
+    /// read earlier (each with its Approval::readAt).
+    using ApprovalsFound = std::function<void(const QHash<QString, Approval> &newest, bool fromCache)>;
+
+    /// Whether this account may decide; answer is called when known.
+    virtual void canDecide(const CanDecide &answer) { answer(false); }
+    /// Records an engineer's decision on the record sha256 (the server stamps
+    /// the login and the time); done is called when it is, or when it cannot be.
+    virtual void decide(const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done)
+    {
+        Q_UNUSED(sha256)
+        Q_UNUSED(decision)
+        Q_UNUSED(comment)
+        done(QCoreApplication::translate("Approval", "Aucun serveur ne garde les décisions."));
+    }
+    /// The newest decision of each of sha256s; answer is called with them.
+    virtual void approvals(const QStringList &sha256s, const ApprovalsFound &answer)
+    {
+        Q_UNUSED(sha256s)
+        answer({}, false);
+    }
 };

@@ -744,6 +744,15 @@ T.update({
         "The server could not be asked: %1", "Serveren kunne ikke spørres: %1", "Servern kunde inte tillfrågas: %1"),
 })
 
+# An engineer's decision on a record.
+T.update({
+    "Approuvé par %1 le %2": ("Approved by %1 on %2", "Godkjent av %1 den %2", "Godkänd av %1 den %2"),
+    "À reprendre (%1, %2)": ("To be redone (%1, %2)", "Må gjøres om (%1, %2)", "Ska göras om (%1, %2)"),
+    " (état au %1)": (" (as of %1)", " (per %1)", " (per %1)"),
+    "Aucun serveur ne garde les décisions.": (
+        "No server keeps the decisions.", "Ingen server tar vare på avgjørelsene.", "Ingen server sparar besluten."),
+})
+
 # The test names are built from a few words.
 WORDS = [
     ("Neutre (sec.)", ("Neutral (sec.)", "Nøytral (sek.)", "Neutral (sek.)")),

@@ -6,12 +6,16 @@
 --                    account of this role applies the migrations
 --   kvx2_technicien  submits records (kvx2.submit_record) and reads them,
 --                    never updates or deletes them: the base is an audit trail
---   kvx2_ingenieur   reads
+--   kvx2_ingenieur   reads, and decides on the records (approves one or
+--                    sends it back, kvx2.decide_record(); schema version 4
+--                    on): the decisions are only ever added, never changed
 --
 -- Accounts are members of one of them, for example:
 --     CREATE ROLE dupont LOGIN PASSWORD '...' IN ROLE kvx2_technicien;
 --     CREATE ROLE bureau LOGIN PASSWORD '...' IN ROLE kvx2_ingenieur;
 --     CREATE ROLE kvx2_maj LOGIN PASSWORD '...' IN ROLE kvx2_admin;
+-- and an existing account becomes an engineer with
+--     GRANT kvx2_ingenieur TO martin;
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'kvx2_admin') THEN
@@ -33,7 +37,8 @@ GRANT USAGE ON SCHEMA kvx2 TO kvx2_technicien, kvx2_ingenieur;
 
 -- What the migrations create (as kvx2_admin), and what they created before:
 -- everybody reads; the technicians submit records through
--- kvx2.submit_record() (schema version 3 on), never write a table. Run again,
+-- kvx2.submit_record() (schema version 3 on), the engineers decide through
+-- kvx2.decide_record() (version 4 on); nobody writes a table. Run again,
 -- this script leaves every right as the migrations set them.
 ALTER DEFAULT PRIVILEGES FOR ROLE kvx2_admin IN SCHEMA kvx2 GRANT SELECT ON TABLES TO kvx2_technicien, kvx2_ingenieur;
 ALTER DEFAULT PRIVILEGES FOR ROLE kvx2_admin IN SCHEMA kvx2 REVOKE INSERT ON TABLES FROM kvx2_technicien;
@@ -60,6 +65,14 @@ BEGIN
     IF to_regprocedure('kvx2.submit_record(bytea, text, text)') IS NOT NULL THEN
         REVOKE ALL ON FUNCTION kvx2.submit_record(bytea, text, text) FROM PUBLIC;
         GRANT EXECUTE ON FUNCTION kvx2.submit_record(bytea, text, text) TO kvx2_technicien;
+    END IF;
+    IF to_regclass('kvx2.approvals') IS NOT NULL THEN
+        REVOKE ALL ON kvx2.approvals FROM kvx2_technicien, kvx2_ingenieur;
+        GRANT SELECT ON kvx2.approvals TO kvx2_technicien, kvx2_ingenieur;
+    END IF;
+    IF to_regprocedure('kvx2.decide_record(text, text, text)') IS NOT NULL THEN
+        REVOKE ALL ON FUNCTION kvx2.decide_record(text, text, text) FROM PUBLIC;
+        GRANT EXECUTE ON FUNCTION kvx2.decide_record(text, text, text) TO kvx2_ingenieur;
     END IF;
 END
 $$;

@@ -25,3 +25,6 @@ kvx2_file_test(tst_sqlstatements fleet/tst_sqlstatements.cpp)
 # The base's own rules against its own accounts, in plain SQL.
 kvx2_file_test(tst_servertrust fleet/tst_servertrust.cpp)
 kvx2_server_test(tst_servertrust)
+# The engineers' decisions: the base's rules, the link, the laptop's copy.
+kvx2_file_test(tst_approvals fleet/tst_approvals.cpp)
+kvx2_server_test(tst_approvals)

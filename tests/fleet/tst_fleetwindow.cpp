@@ -13,7 +13,7 @@
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
-#include "support/pgcluster.h"
+#include "support/pgbase.h"
 #include "support/scriptedservices.h"
 #include "support/simulator.h"
 #include "support/testfiles.h"
@@ -258,10 +258,7 @@ void TestFleetWindow::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     setExtraPorts({});
     QVERIFY(m_cluster.usePasswords(m_dir.filePath(QStringLiteral("pgpass")), m_cluster.rightPasswords()));
-    QVERIFY(m_cluster.freshDatabase(kDatabase));
-    QVERIFY(m_cluster.applyRoles(kDatabase));
-    ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), kDatabase));
-    QVERIFY2(admin.open(), qPrintable(admin.error()));
+    QCOMPARE(readyDatabase(m_cluster, kDatabase), kDatabase);
 }
 
 void TestFleetWindow::init()

@@ -12,7 +12,7 @@
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
-#include "support/pgcluster.h"
+#include "support/pgbase.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -66,9 +66,7 @@ private slots:
     void missedRecordsQueuedAtStart();
 
 private:
-    /// A base with the roles and the schema, as after the administrator's
-    /// first contact.
-    QString readyDatabase(const char *name);
+    QString readyDatabase(const char *name) { return ::readyDatabase(m_cluster, QLatin1String(name)); }
     int serverCount(const QString &database, const QString &where = QString());
     /// An outbox in folder with one record waiting.
     QString oneWaiting(const QTemporaryDir &folder, int i);
@@ -91,19 +89,6 @@ void TestServerLink::cleanupTestCase()
     if (m_cluster.skipReason().isEmpty()
         && !m_cluster.exec(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).isValid())
         m_cluster.start();
-}
-
-QString TestServerLink::readyDatabase(const char *name)
-{
-    const QString db = QLatin1String(name);
-    if (!m_cluster.freshDatabase(db) || !m_cluster.applyRoles(db))
-        return QString();
-    ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
-    if (!admin.open()) {
-        qWarning("%s", qPrintable(admin.error()));
-        return QString();
-    }
-    return db;
 }
 
 int TestServerLink::serverCount(const QString &database, const QString &where)

@@ -6,7 +6,7 @@
 #include "fleet/serverlink.h"
 #include "records/recordcolumns.h"
 #include "records/recordfile.h"
-#include "support/pgcluster.h"
+#include "support/pgbase.h"
 #include "support/recordbuilder.h"
 
 #include <QSqlRecord>
@@ -20,61 +20,6 @@ namespace {
 using Verdict = RecordData::Verdict;
 
 const char kSubmit[] = "SELECT kvx2.submit_record(?, ?, ?)";
-
-/// A plain connection as one of the test accounts.
-class Login
-{
-public:
-    Login(const PgCluster &cluster, const QString &user, const QString &database)
-        : m_name(QStringLiteral("trust-%1-%2").arg(user).arg(++s_count))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        db.setHostName(cluster.host());
-        db.setPort(cluster.port());
-        db.setDatabaseName(database);
-        db.setUserName(user);
-        db.setPassword(QString::fromLatin1(PgCluster::kPassword));
-        db.setConnectOptions(QStringLiteral("sslmode=disable;connect_timeout=10"));
-        if (!db.open())
-            qWarning("%s: %s", qPrintable(user), qPrintable(db.lastError().text()));
-    }
-    ~Login()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    /// Runs sql with values bound; the SQLSTATE of its error, empty when it
-    /// ran. The first row's first value goes to first.
-    QString run(const QString &sql, const QVariantList &values = {}, QVariant *first = nullptr) const
-    {
-        // LOCK and the like cannot be prepared.
-        QSqlQuery q(db());
-        bool ran = false;
-        if (values.isEmpty()) {
-            ran = q.exec(sql);
-        } else {
-            q.prepare(sql);
-            for (const QVariant &v : values)
-                q.addBindValue(v);
-            ran = q.exec();
-        }
-        if (!ran) {
-            m_error = q.lastError().databaseText();
-            return q.lastError().nativeErrorCode();
-        }
-        if (first && q.next())
-            *first = q.value(0);
-        return QString();
-    }
-    /// The server's message of the last refusal.
-    QString error() const { return m_error; }
-
-private:
-    static inline int s_count = 0;
-    QString m_name;
-    mutable QString m_error;
-};
 
 /// The record as the program sends it: its bytes and what it reads of them.
 ServerUpload upload(const RecordData &r)
@@ -159,9 +104,7 @@ private slots:
     void existingRowsMovedForward();
 
 private:
-    /// A base with the roles and the schema, as after the administrator's
-    /// first contact.
-    QString readyDatabase(const char *name);
+    QString readyDatabase(const char *name) { return ::readyDatabase(m_cluster, QLatin1String(name)); }
     QVariantList row(const QString &database, const QString &sha256, const QString &columns);
     QString rights(const QString &database);
     QString versionTwoDatabase(const char *name);
@@ -176,19 +119,6 @@ void TestServerTrust::initTestCase()
         QSKIP(qPrintable(m_cluster.skipReason()));
     QVERIFY(m_dir.isValid());
     QVERIFY(m_cluster.usePasswords(m_dir.filePath(QStringLiteral("pgpass")), m_cluster.rightPasswords()));
-}
-
-QString TestServerTrust::readyDatabase(const char *name)
-{
-    const QString db = QLatin1String(name);
-    if (!m_cluster.freshDatabase(db) || !m_cluster.applyRoles(db))
-        return QString();
-    ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
-    if (!admin.open()) {
-        qWarning("%s", qPrintable(admin.error()));
-        return QString();
-    }
-    return db;
 }
 
 QVariantList TestServerTrust::row(const QString &database, const QString &sha256, const QString &columns)
