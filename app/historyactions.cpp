@@ -4,14 +4,18 @@
 #include "common/uiservices.h"
 #include "fleet/fleetprevious.h"
 #include "fleet/outbox.h"
+#include "fleet/serverlink.h"
 #include "fleet/serverthreads.h"
 #include "fleetrowsource.h"
+#include "history/decisiondialog.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+
+static_assert(DecisionDialog::kCommentChars == kApprovalCommentLimit, "a comment as long as the server keeps");
 
 void MainWindow::on_actionHistorique_triggered()
 {
@@ -20,8 +24,10 @@ void MainWindow::on_actionHistorique_triggered()
     FleetRowSource server(settings.server, Outbox::pathIn(m_paths.recordsFolder()), m_paths.serverCopiesFolder(),
         m_paths.recordsFolder());
     HistoryDialog dialog(index.refresh(), settings.ratioBasis, this);
-    if (settings.server.isEnabled())
+    if (settings.server.isEnabled()) {
         dialog.enableServerScope(&server);
+        dialog.enableDecisions(m_services, [this](const QString &recordFile) { showReportOf(recordFile); });
+    }
     if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty())
         m_flow->replaceWith(dialog.selectedFile());
 }

@@ -30,6 +30,7 @@
 #include "common/paths.h"
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
+#include "history/decisiondialog.h"
 #include "history/historydialog.h"
 #include "firmware/firmwaredialog.h"
 #include "app/aboutdialog.h"
@@ -910,6 +911,15 @@ public:
             HistoryDialog d(records, RatioBasis::LineVoltages, &w);
             d.enableServerScope(&shown);
             showAndTake(&d, QStringLiteral("HistoryDialog_server"));
+        }
+        {
+            // An engineer's decision, sending a record back with a comment.
+            DecisionDialog d(QStringLiteral("Poste Saint-Rémi — T7 — 02/06/2025"), QString(), [] {}, &w);
+            if (auto *rework = d.findChild<QAbstractButton *>(QStringLiteral("reworkButton")))
+                rework->click();
+            if (auto *comment = d.findChild<QPlainTextEdit *>(QStringLiteral("commentEdit")))
+                comment->setPlainText(QStringLiteral("Rapport HT.B / BT.B : mesure à refaire."));
+            showAndTake(&d, QStringLiteral("DecisionDialog"));
         }
         {
             // Never opened: nothing reaches a port, whatever the dialog does.
