@@ -87,10 +87,9 @@ void TestReviewWindow::engineerApprovesTechnicianSeesAndPrints()
     QVERIFY(ServerUpload::fromBytes(
         QStringLiteral("les_aulnes_T4.kv2"), readAll(path), RatioBasis::LineVoltages, &upload, nullptr));
     {
-        ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), kDatabase));
+        ServerLink tech(m_cluster.settings(QStringLiteral("tech1"), kDatabase, QStringLiteral("portable-A")));
         QVERIFY2(tech.insert({upload}), qPrintable(tech.error()));
     }
-    const QString today = readableDate(QDate::currentDate());
 
     // The engineer approves it in the server's history.
     QVERIFY(useServer(m_cluster, "ingenieur1"));
@@ -100,10 +99,13 @@ void TestReviewWindow::engineerApprovesTechnicianSeesAndPrints()
         ui.dialogAnswers.enqueue([&ui](QDialog *d) {
             QTableView *table = child<QTableView>(d, "recordTable");
             child<QComboBox>(d, "scopeCombo")->setCurrentIndex(1);
-            QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, 20000);
+            // The server's row, not this laptop's copy listed until it answers.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                table->model()->index(0, HistoryDialog::Sent).data().toString(), QStringLiteral("portable-A"), 20000);
             QPushButton *decider = child<QPushButton>(d, "deciderButton");
             QTRY_VERIFY_WITH_TIMEOUT(decider->isVisibleTo(d), 20000);
             table->selectRow(0);
+            QVERIFY(decider->isEnabled());
             ui.dialogAnswers.enqueue(choose({"approvedButton"}));
             decider->click();
             QTRY_COMPARE_WITH_TIMEOUT(table->model()->index(0, HistoryDialog::Review).data().toString(),
@@ -121,6 +123,7 @@ void TestReviewWindow::engineerApprovesTechnicianSeesAndPrints()
     ScriptedUiServices ui;
     MainWindow w(nullptr, &ui);
     w.openRecord(path);
+    const QString today = readableDate(QDate::currentDate()); // in the window's language
     const QString state = QStringLiteral("Approuvé par ingenieur1 le ") + today;
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "LabelApprobation")->text(), state, 20000);
     QVERIFY2(w.windowTitle().endsWith(QStringLiteral("les_aulnes_T4.kv2 \u2014 ") + state), qPrintable(w.windowTitle()));
