@@ -72,7 +72,8 @@ DecisionDialog::DecisionDialog(
     connect(m_choices, &QButtonGroup::idClicked, this, &DecisionDialog::updateState);
     connect(m_comment, &QPlainTextEdit::textChanged, this, &DecisionDialog::keepCommentBounded);
     updateState();
-    resize(460, sizeHint().height());
+    // Wide enough for the record's name and a comment's lines.
+    setMinimumWidth(420);
 }
 
 Approval::Decision DecisionDialog::decision() const

@@ -484,10 +484,11 @@ const QMap<QString, QStringList> kSameAsFrench {
 };
 
 // Texts that are never translated: the language names of the menu, each in
-// its own language, and the maker's postal address (by the label's name).
+// its own language, the maker's postal address and the record a decision is
+// about, as its file names it (by the label's name).
 const QStringList kLanguageNames {
     QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Norsk"), QStringLiteral("Svensk")};
-const QStringList kNotTranslated {QStringLiteral("AdressLabel:text")};
+const QStringList kNotTranslated {QStringLiteral("AdressLabel:text"), QStringLiteral("recordLabel:text")};
 
 // True when text holds a word of the language: two letters or more in a row,
 // neither neutral nor written alike in that language. File paths, e-mail and
