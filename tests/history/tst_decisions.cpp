@@ -292,6 +292,18 @@ void TestDecisions::windowShowsTheShownRecordsState()
         w.openRecord(approved);
         QTRY_VERIFY2_WITH_TIMEOUT(shows(w, approvedState), qPrintable(w.windowTitle()), 10000);
         QVERIFY(w.windowTitle().contains(QStringLiteral("approuve.kv2 \u2014 ") + approvedState));
+        // A state kept on this laptop may have changed since: never printed.
+        const QString pdf = dataDir() + QStringLiteral("/approuve.pdf");
+        ui.fileAnswers.enqueue(pdf);
+        child<QAction>(&w, "actionExporter_rapport_PDF")->trigger();
+        QCOMPARE(ui.shown.size(), 2); // the chooser and the report written
+        ui.shown.clear();
+        QProcess text;
+        text.start(QStringLiteral(KVX2_PDFTOTEXT), {"-enc", "UTF-8", "-l", "1", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(QStringLiteral("Approuvé par")) && !page.contains(QStringLiteral("bureau")),
+            qPrintable(page));
         w.openRecord(sentBack);
         QTRY_VERIFY_WITH_TIMEOUT(
             shows(w, QStringLiteral("À reprendre (bureau, 02/03/2027) (état au 05/03/2027)")), 10000);
