@@ -27,8 +27,9 @@ struct KeptCopy
     QString problem;
 };
 
-Found searchServer(
-    const ServerSettings &server, const QString &text, const QVector<RecordData::Verdict> &verdicts, int limit)
+// The rows found; their decisions kept in the index of recordsFolder.
+Found searchServer(const ServerSettings &server, const QString &recordsFolder, const QString &text,
+    const QVector<RecordData::Verdict> &verdicts, int limit)
 {
     Found found;
     ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);
@@ -38,8 +39,14 @@ Found searchServer(
         return found;
     }
     found.rows.reserve(rows.size());
-    for (ServerRow &r : rows)
+    QHash<QString, Approval> decided;
+    for (ServerRow &r : rows) {
+        if (r.approval.isDecided())
+            decided.insert(r.sha256, r.approval);
         found.rows.append({r.id, std::move(r.summary), r.verdict, r.date, r.laptop, r.sha256, r.approval});
+    }
+    if (!recordsFolder.isEmpty())
+        ApprovalCache(recordsFolder).store(decided);
     return found;
 }
 
@@ -152,13 +159,13 @@ void FleetRowSource::search(
     const int number = ++*m_newestSearch;
     runOnServerThread<Found>(
         &m_answers,
-        [server = m_server, newest = m_newestSearch, number, text, verdicts, limit] {
+        [server = m_server, folder = m_recordsFolder, newest = m_newestSearch, number, text, verdicts, limit] {
             if (*newest != number) {
                 Found skipped;
                 skipped.asked = false;
                 return skipped;
             }
-            return searchServer(server, text, verdicts, limit);
+            return searchServer(server, folder, text, verdicts, limit);
         },
         [found](const Found &f) {
             if (f.asked)

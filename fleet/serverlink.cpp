@@ -386,8 +386,8 @@ bool ServerLink::decide(const QString &sha256, Approval::Decision decision, cons
     if (!open())
         return false;
     if (m_schemaNewer)
-        return m_connection.fail(ServerProblem::NewerSchema,
-            QStringLiteral("schema newer than version %1").arg(kSchemaVersion));
+        return m_connection.fail(
+            ServerProblem::NewerSchema, QStringLiteral("schema newer than version %1").arg(kSchemaVersion));
     QSqlQuery q(database());
     q.prepare(QStringLiteral("SELECT kvx2.decide_record(?, ?, ?)"));
     q.addBindValue(text(sha256));
@@ -398,7 +398,8 @@ bool ServerLink::decide(const QString &sha256, Approval::Decision decision, cons
         const QSqlError e = q.lastError();
         // The server's own reason (a record it does not have, a decision it
         // does not know) is the operator's.
-        if (e.nativeErrorCode().startsWith(QLatin1String("P0")) || e.nativeErrorCode().startsWith(QLatin1String("22"))) {
+        if (e.nativeErrorCode().startsWith(QLatin1String("P0"))
+            || e.nativeErrorCode().startsWith(QLatin1String("22"))) {
             QString reason = e.databaseText().trimmed();
             if (reason.startsWith(QLatin1String("ERROR:")))
                 reason = reason.mid(6).trimmed();
@@ -422,7 +423,10 @@ bool ServerLink::approvals(const QStringList &sha256s, QHash<QString, Approval> 
     // backslashes escaped (a key is hex, but the server is told nothing raw).
     QStringList quoted;
     for (QString key : sha256s)
-        quoted << QLatin1Char('"') + key.replace(QLatin1String("\\"), QLatin1String("\\\\")).replace(QLatin1String("\""), QLatin1String("\\\"")) + QLatin1Char('"');
+        quoted << QLatin1Char('"')
+                + key.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+                      .replace(QLatin1String("\""), QLatin1String("\\\""))
+                + QLatin1Char('"');
     QSqlQuery q(database());
     q.setForwardOnly(true);
     // Each key's newest decision through the index on (sha256, id).

@@ -42,8 +42,9 @@ QStringList decisionRows(const PgCluster &cluster, const QString &database)
 {
     return cluster
         .exec(database,
-            QStringLiteral("SELECT coalesce(string_agg(id || ' ' || decision || ' ' || decided_by, ';' ORDER BY id), '') "
-                           "FROM kvx2.approvals"))
+            QStringLiteral(
+                "SELECT coalesce(string_agg(id || ' ' || decision || ' ' || decided_by, ';' ORDER BY id), '') "
+                "FROM kvx2.approvals"))
         .toString()
         .split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
@@ -180,8 +181,8 @@ void TestApprovals::decisionsRefused()
         sha256 = m_record;
     const QStringList before = decisionRows(m_cluster, m_db);
     Login login(m_cluster, user, m_db);
-    const QVariant comment = commentLength > 0 ? QVariant(QString(commentLength, QLatin1Char('x')))
-                                               : QVariant(QVariant::String);
+    const QVariant comment
+        = commentLength > 0 ? QVariant(QString(commentLength, QLatin1Char('x'))) : QVariant(QVariant::String);
     QCOMPARE(login.run(QStringLiteral("SELECT kvx2.decide_record(?, ?, ?)"),
                  {sha256.isNull() ? QVariant(QVariant::String) : QVariant(sha256),
                      decision.isNull() ? QVariant(QVariant::String) : QVariant(decision), comment}),
@@ -194,8 +195,8 @@ void TestApprovals::directWritesRefused_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("asOwner"); // SET ROLE kvx2_admin first
     QTest::addColumn<QStringList>("statements"); // in one transaction, the last refused
-    const QString insert = QStringLiteral(
-        "INSERT INTO kvx2.approvals (sha256, decision, decided_by) SELECT sha256, 'approuve', 'bureau' FROM kvx2.records");
+    const QString insert = QStringLiteral("INSERT INTO kvx2.approvals (sha256, decision, decided_by) SELECT sha256, "
+                                          "'approuve', 'bureau' FROM kvx2.records");
     const QString markSet = QStringLiteral("SELECT set_config('kvx2.deciding', 'on', true)");
     const QStringList writes {insert, QStringLiteral("UPDATE kvx2.approvals SET decision = 'approuve'"),
         QStringLiteral("DELETE FROM kvx2.approvals"), QStringLiteral("TRUNCATE kvx2.approvals")};
@@ -207,7 +208,8 @@ void TestApprovals::directWritesRefused_data()
             QTest::addRow("%s: %s", qPrintable(who), qPrintable(w.section(QLatin1Char(' '), 0, 0)))
                 << user << asOwner << QStringList {w};
         // The mark the function sets for its own insertion, set by hand.
-        QTest::addRow("%s: insert with the mark set", qPrintable(who)) << user << asOwner << QStringList {markSet, insert};
+        QTest::addRow("%s: insert with the mark set", qPrintable(who))
+            << user << asOwner << QStringList {markSet, insert};
         QTest::addRow("%s: insert with the mark set in a block", qPrintable(who))
             << user << asOwner
             << QStringList {QStringLiteral("DO $$ BEGIN PERFORM set_config('kvx2.deciding', 'on', true); %1; END $$")
@@ -246,8 +248,11 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
     ServerLink engineer(m_cluster.settings(QStringLiteral("ingenieur1"), m_db));
     qint64 id = 0;
     QVERIFY(engineer.decide(sha, Decision::Approved, QString(), &id));
+    const QString listed = sentRecord(m_cluster, m_db, QStringLiteral("T5"));
+    QVERIFY(engineer.decide(listed, Decision::ToRework, QString()));
 
-    // Read once through the history's source, which keeps it on this laptop.
+    // Read once through the history's source, which keeps it on this laptop;
+    // the other one as a row of the server's list.
     QHash<QString, Approval> read;
     bool fromCache = true;
     bool answered = false;
@@ -259,6 +264,15 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
             answered = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        bool found = false;
+        source.search(QStringLiteral("t5"), {}, 10, [&](const QVector<ServerListRow> &rows, const QString &problem) {
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.at(0).sha256, listed);
+            QCOMPARE(rows.at(0).approval.decision, Decision::ToRework);
+            found = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(found, 20000);
     }
     QVERIFY(!fromCache);
     QCOMPARE(read.value(sha).id, id);
@@ -266,9 +280,9 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
     QVERIFY(readAt.isValid());
 
     // Nothing listens there any more: the state read earlier, when it was read.
-    const ServerSettings unreachable = ServerSettings::fromAttributes(m_cluster.host(),
-        QString::number(PgCluster::closedPort()), m_db, QStringLiteral("tech1"), QStringLiteral("disable"), QString(),
-        QString());
+    const ServerSettings unreachable
+        = ServerSettings::fromAttributes(m_cluster.host(), QString::number(PgCluster::closedPort()), m_db,
+            QStringLiteral("tech1"), QStringLiteral("disable"), QString(), QString());
     QObject context;
     Approval kept;
     answered = false;
@@ -289,6 +303,14 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
         QStringLiteral("Approuvé par ingenieur1 le %1 (état au %2)")
             .arg(kept.decidedAt.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy")),
                 readAt.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy"))));
+
+    answered = false;
+    lookUpApproval(&context, unreachable, records.path(), listed, [&](const Approval &a, bool) {
+        kept = a;
+        answered = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    QCOMPARE(kept.decision, Decision::ToRework);
 
     // A record never read is not made up.
     answered = false;

@@ -40,6 +40,15 @@ ServerUpload upload(const RecordData &r, const QString &fileName = QStringLitera
     return u;
 }
 
+/// "1,2,...,last": the versions a base went through.
+QString allVersions(int last)
+{
+    QStringList v;
+    for (int i = 1; i <= last; ++i)
+        v << QString::number(i);
+    return v.join(QLatin1Char(','));
+}
+
 } // namespace
 
 class TestServerLink : public QObject
@@ -124,7 +133,7 @@ void TestServerLink::migrationsAndRoles()
                      QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
                                     "kvx2.schema_version"))
                  .toString(),
-        QStringLiteral("1,2,3"));
+        allVersions(ServerLink::kSchemaVersion));
     // Owned by the role, not the account: the default rights apply.
     QCOMPARE(m_cluster
                  .exec(db,
@@ -458,7 +467,8 @@ void TestServerLink::newerSchemaNeverWritten()
         QVERIFY(tech.insert({upload(generatedRecord(1, 20))}));
     }
     // A later program's migration, as the superuser.
-    QVERIFY(m_cluster.run(db, QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (4)")));
+    QVERIFY(m_cluster.run(db,
+        QStringLiteral("INSERT INTO kvx2.schema_version (version) VALUES (%1)").arg(ServerLink::kSchemaVersion + 1)));
     const QString versions = QStringLiteral("SELECT string_agg(version::text, ',' ORDER BY version) FROM "
                                             "kvx2.schema_version");
     QTemporaryDir folder;
@@ -480,7 +490,7 @@ void TestServerLink::newerSchemaNeverWritten()
     QVERIFY(!admin.insert({upload(generatedRecord(3, 20))}));
     QCOMPARE(admin.problem(), ServerProblem::NewerSchema);
     QCOMPARE(serverCount(db), 1);
-    QCOMPARE(m_cluster.exec(db, versions).toString(), QStringLiteral("1,2,3,4"));
+    QCOMPARE(m_cluster.exec(db, versions).toString(), allVersions(ServerLink::kSchemaVersion + 1));
     QVector<ServerRow> rows;
     QVERIFY2(admin.search(QString(), {}, 10, &rows), qPrintable(admin.error()));
     QCOMPARE(rows.size(), 1);

@@ -269,7 +269,8 @@ void TestServerTrust::rowsWrittenOnlyThroughTheFunction()
     QVERIFY(stamps[2].toDateTime() >= before.toDateTime());
     QVERIFY(stamps[2].toDateTime() <= before.toDateTime().addSecs(60));
     QCOMPARE(stamps[3].toString(), QStringLiteral("PC-DUPONT"));
-    QVERIFY(m_cluster.run(db, QStringLiteral("TRUNCATE kvx2.records")));
+    // Emptied for the next row (decisions refer to the records: no TRUNCATE).
+    QVERIFY(m_cluster.run(db, QStringLiteral("DELETE FROM kvx2.records")));
 }
 
 void TestServerTrust::colleagueBytesSentFirst()
@@ -391,6 +392,15 @@ void TestServerTrust::rolesScriptRunTwice()
          "'%search_path=pg_catalog, kvx2%' FROM pg_proc WHERE oid = 'kvx2.submit_record(bytea, text, "
          "text)'::regprocedure)",
             true},
+        {"has_table_privilege('kvx2_technicien', 'kvx2.approvals', 'SELECT')", true},
+        {"has_table_privilege('kvx2_ingenieur', 'kvx2.approvals', 'SELECT')", true},
+        {"has_table_privilege('kvx2_ingenieur', 'kvx2.approvals', 'INSERT, UPDATE, DELETE, TRUNCATE')", false},
+        {"has_function_privilege('kvx2_ingenieur', 'kvx2.decide_record(text, text, text)', 'EXECUTE')", true},
+        {"has_function_privilege('kvx2_technicien', 'kvx2.decide_record(text, text, text)', 'EXECUTE')", false},
+        {"(SELECT proowner::regrole::text = 'kvx2_admin' AND prosecdef AND proconfig::text LIKE "
+         "'%search_path=pg_catalog, kvx2%' AND NOT proacl::text LIKE '%,=X/%' AND NOT proacl::text LIKE '{=X/%' "
+         "FROM pg_proc WHERE oid = 'kvx2.decide_record(text, text, text)'::regprocedure)",
+            true},
     };
     for (const auto &[check, expected] : checks)
         QVERIFY2(m_cluster.exec(db, QStringLiteral("SELECT ") + QLatin1String(check)).toBool() == expected, check);
@@ -458,8 +468,8 @@ void TestServerTrust::migrationLockOnlyForTheAdministrator()
     QVERIFY(late->wait(60000));
     delete late;
     QVERIFY(opened);
-    QCOMPARE(version, 3);
-    // Migration 3 was not applied a second time.
+    QCOMPARE(version, ServerLink::kSchemaVersion);
+    // Migration 3 was not applied a second time, the later ones were.
     QCOMPARE(m_cluster.exec(db, QStringLiteral("SELECT to_regclass('kvx2.records_set_aside') IS NULL")).toBool(), true);
 
     // A base newer than the program is told by its version, which nobody
@@ -492,7 +502,7 @@ void TestServerTrust::existingRowsMovedForward()
 
     ServerLink admin(m_cluster.settings(QStringLiteral("admin1"), db));
     QVERIFY2(admin.open(), qPrintable(admin.error()));
-    QCOMPARE(admin.schemaVersion(), 3);
+    QCOMPARE(admin.schemaVersion(), ServerLink::kSchemaVersion);
     // The technicians' right to insert went with the migration.
     QCOMPARE(
         tech.run(insert.arg(3).arg(later.sha256, QString::fromLatin1(later.bytes.toHex()))), QStringLiteral("42501"));

@@ -67,9 +67,11 @@ void TestApprovalCache::textOfTheState_data()
     QTest::addColumn<QString>("french");
     QTest::addColumn<QString>("english");
     QTest::newRow("approved") << decided(Decision::Approved, "2026-12-14T10:00:00Z") << false
-                              << "Approuvé par dupont le 14/12/2026" << "Approuvé par dupont le 12/14/2026";
+                              << "Approuvé par dupont le 14/12/2026"
+                              << "Approuvé par dupont le 12/14/2026";
     QTest::newRow("sent back") << decided(Decision::ToRework, "2026-12-14T10:00:00Z") << false
-                               << "À reprendre (dupont, 14/12/2026)" << "À reprendre (dupont, 12/14/2026)";
+                               << "À reprendre (dupont, 14/12/2026)"
+                               << "À reprendre (dupont, 12/14/2026)";
     QTest::newRow("the laptop's calendar day")
         << decided(Decision::Approved, "2026-12-14T23:30:00Z") << false << "Approuvé par dupont le 15/12/2026"
         << "Approuvé par dupont le 12/15/2026";
@@ -77,8 +79,10 @@ void TestApprovalCache::textOfTheState_data()
         << decided(Decision::ToRework, "2026-12-14T10:00:00Z", "2026-12-19T23:10:00Z") << true
         << "À reprendre (dupont, 14/12/2026) (état au 20/12/2026)"
         << "À reprendre (dupont, 12/14/2026) (état au 12/20/2026)";
-    QTest::newRow("withdrawn") << decided(Decision::Withdrawn, "2026-12-14T10:00:00Z") << true << "" << "";
-    QTest::newRow("never decided") << Approval() << true << "" << "";
+    QTest::newRow("withdrawn") << decided(Decision::Withdrawn, "2026-12-14T10:00:00Z") << true << ""
+                               << "";
+    QTest::newRow("never decided") << Approval() << true << ""
+                                   << "";
 }
 
 void TestApprovalCache::textOfTheState()
@@ -110,6 +114,7 @@ void TestApprovalCache::keptBesideTheIndex()
     QCOMPARE(index.filesRead(), 1);
     QVERIFY(index.cacheWritten());
     QCOMPARE(RecordIndex(folder.path()).refresh().size(), 1);
+    QCOMPARE(cache.load({a}).value(a).decision, Decision::Approved);
 
     // A newer read replaces the former; each record keeps its own.
     Approval withdrawn = decided(Decision::Withdrawn, "2026-12-15T08:00:00Z", "2026-12-21T09:00:00Z");
