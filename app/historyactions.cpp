@@ -4,9 +4,11 @@
 #include "common/uiservices.h"
 #include "fleet/fleetprevious.h"
 #include "fleet/outbox.h"
+#include "fleet/serverlink.h"
 #include "fleet/serverthreads.h"
 #include "fleettrendsource.h"
 #include "fleetrowsource.h"
+#include "history/decisiondialog.h"
 #include "history/historydialog.h"
 #include "history/recordindex.h"
 #include "results/comparisonoverlay.h"
@@ -15,6 +17,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+static_assert(DecisionDialog::kCommentChars == kApprovalCommentLimit, "a comment as long as the server keeps");
+
 void MainWindow::on_actionHistorique_triggered()
 {
     RecordIndex index(m_paths.recordsFolder());
@@ -22,8 +26,10 @@ void MainWindow::on_actionHistorique_triggered()
     FleetRowSource server(settings.server, Outbox::pathIn(m_paths.recordsFolder()), m_paths.serverCopiesFolder(),
         m_paths.recordsFolder());
     HistoryDialog dialog(index.refresh(), settings.ratioBasis, this);
-    if (settings.server.isEnabled())
+    if (settings.server.isEnabled()) {
         dialog.enableServerScope(&server);
+        dialog.enableDecisions(m_services, [this](const QString &recordFile) { showReportOf(recordFile); });
+    }
     if (m_services->runDialog(&dialog) != QDialog::Accepted)
         return;
     const HistoryDialog::ChosenTransformer trend = dialog.trendRequested();

@@ -2,6 +2,7 @@
 
 #include "analysis/ratioanalysis.h"
 #include "common/paths.h"
+#include "records/approval.h"
 #include "records/recorddata.h"
 #include "recordflow.h"
 #include "results/resultspanel.h"
@@ -19,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+
+class QTemporaryDir;
 
 namespace Ui {
 class MainWindow;
@@ -82,6 +85,14 @@ public:
     /// "Suivi du transformateur": the file of the transformer poste/transfo
     /// (as typed), or a message when neither is named.
     void openTrend(const QString &poste, const QString &transfo);
+    /// An engineer's decision on the record file shown, as the fleet's server
+    /// gave it (or this laptop kept it, approvalFromCache()); none until it
+    /// has answered, without a server, or for a record without a file.
+    const Approval &approval() const { return m_approval; }
+    bool approvalFromCache() const { return m_approvalFromCache; }
+    /// The report of a record file, written to a temporary PDF and opened as
+    /// the desktop opens documents; the operator is told when it cannot be.
+    void showReportOf(const QString &recordFile);
 
 protected:
     void changeEvent(QEvent *e) override;
@@ -140,6 +151,13 @@ private:
     void LanceTelech(const QString &imagePath);
     /// The title and the record actions follow the shown record.
     void shownRecordChanged();
+    /// The title: what is shown, and its decision beside the file's name.
+    void updateTitle();
+    /// Asks the fleet's server for the decision on the record file shown,
+    /// when it changed; off the window's thread, a late answer dropped.
+    void lookUpShownApproval();
+    /// The decision in the title and the Information group.
+    void showApproval();
     /// The lower results as wide as their texts need, in the current language.
     void fitResultsWidth();
     /// Empties the identification's text fields and the analysis inputs.
@@ -197,4 +215,11 @@ private:
     /// says so in its status field for a few seconds.
     std::unique_ptr<NameplateLookup> m_nameplate;
     StatusNote m_statusNameplate;
+    /// The decision on the record file shown, and the SHA-256 of the file's
+    /// bytes it was asked for (empty: no file, or no server).
+    Approval m_approval;
+    bool m_approvalFromCache = false;
+    QString m_approvalSha256;
+    /// Where the reports shown before a decision are written.
+    std::unique_ptr<QTemporaryDir> m_shownReports;
 };

@@ -1,5 +1,8 @@
 #include "historydialog.h"
 
+#include "approvaltext.h"
+#include "common/uiservices.h"
+#include "decisiondialog.h"
 #include "common/dateformat.h"
 #include "common/fieldwidth.h"
 #include "common/naturalcompare.h"
@@ -26,6 +29,8 @@ public:
         RecordData::Verdict verdict = RecordData::Verdict::None;
         QString path;
         qint64 serverId = 0; ///< a row of the server's list
+        QString sha256; ///< of a server's row: the record's key
+        Approval approval; ///< of a server's row: its newest decision
     };
 
     HistoryModel(QVector<Row> rows, QObject *parent)
@@ -50,6 +55,8 @@ public:
         case Qt::DisplayRole:
             return r.text[size_t(index.column())];
         case Qt::ToolTipRole:
+            if (index.column() == HistoryDialog::Review && !r.approval.comment.isEmpty())
+                return r.approval.comment;
             return r.path.isEmpty() ? r.text[size_t(HistoryDialog::Sent)] : r.path;
         case Qt::ForegroundRole:
             if (index.column() == HistoryDialog::Verdict && r.verdict != RecordData::Verdict::None)
@@ -78,6 +85,8 @@ public:
             return HistoryDialog::tr("Verdict");
         case HistoryDialog::Sent:
             return m_serverRows ? HistoryDialog::tr("Portable") : HistoryDialog::tr("Envoi serveur");
+        case HistoryDialog::Review:
+            return HistoryDialog::tr("Approbation");
         default:
             return QVariant();
         }
@@ -99,6 +108,21 @@ public:
         if (!m_serverRows)
             m_laptopRows = m_rows;
         setRows(std::move(rows), true);
+    }
+    /// The newest decisions of the records asked: one a server does not
+    /// name has none, unless they come from this laptop's copy (which may
+    /// just not know it).
+    void setApprovals(const QHash<QString, Approval> &newest, bool fromCache, const QStringList &asked)
+    {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            Row &r = m_rows[i];
+            if (r.sha256.isEmpty() || !asked.contains(r.sha256) || (fromCache && !newest.contains(r.sha256)))
+                continue;
+            r.approval = newest.value(r.sha256);
+            r.text[size_t(HistoryDialog::Review)] = approvalText(r.approval, fromCache);
+            const QModelIndex cell = index(i, HistoryDialog::Review);
+            emit dataChanged(cell, cell);
+        }
     }
     void showLaptopRows()
     {
@@ -181,7 +205,8 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
         // Read as the window and the report write it; a date the file holds in
         // another form is shown as it is.
         const QString date = row.date.isValid() ? readableDate(row.date) : s.date;
-        row.text = {s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict), QString()};
+        row.text = {
+            s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict), QString(), QString()};
         row.path = r.path;
         rows << std::move(row);
     }
@@ -190,6 +215,8 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
     ui->recordTable->setModel(m_proxy);
     ui->recordTable->sortByColumn(Date, Qt::DescendingOrder);
     ui->recordTable->setColumnHidden(Sent, true);
+    ui->recordTable->setColumnHidden(Review, true);
+    ui->deciderButton->hide();
     // Widths from the first rows: measuring 20,000 would take longer than
     // listing them.
     ui->recordTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -212,6 +239,7 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
     connect(ui->scopeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &HistoryDialog::scopeChanged);
     connect(ui->openButton, &QPushButton::clicked, this, &HistoryDialog::openCurrent);
     connect(ui->suiviButton, &QPushButton::clicked, this, &HistoryDialog::askTrend);
+    connect(ui->deciderButton, &QPushButton::clicked, this, &HistoryDialog::decideOnCurrent);
     connect(ui->recordTable, &QTableView::doubleClicked, this, &HistoryDialog::openRow);
     connect(ui->recordTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &HistoryDialog::updateOpenButton);
@@ -263,6 +291,7 @@ HistoryDialog::Scope HistoryDialog::scope() const
 void HistoryDialog::scopeChanged()
 {
     m_serverSearch.stop();
+    ui->recordTable->setColumnHidden(Review, scope() != Scope::Server);
     if (scope() == Scope::Server) {
         m_proxy->setFilterFixedString(QString());
         searchServer();
@@ -314,19 +343,47 @@ void HistoryDialog::showServerRows(const QVector<ServerListRow> &found, const QS
     m_serverLimited = found.size() >= kServerRows;
     QVector<HistoryModel::Row> rows;
     rows.reserve(found.size());
+    QStringList sha256s;
     for (const ServerListRow &r : found) {
         HistoryModel::Row row;
         const RecordData &s = r.summary;
         row.verdict = r.verdict;
         row.date = r.date;
         const QString date = row.date.isValid() ? readableDate(row.date) : s.date;
-        row.text = {s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict), r.laptop};
+        row.text = {s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict), r.laptop,
+            approvalText(r.approval)};
         row.serverId = r.id;
+        row.sha256 = r.sha256;
+        row.approval = r.approval;
+        if (!r.sha256.isEmpty())
+            sha256s << r.sha256;
         rows << std::move(row);
     }
     m_model->showServerRows(std::move(rows));
     updateCount();
     updateOpenButton();
+    if (!sha256s.isEmpty())
+        askApprovals(sha256s);
+}
+
+void HistoryDialog::askApprovals(const QStringList &sha256s)
+{
+    // The states as they are now, or as this laptop last read them when the
+    // server has gone out of reach meanwhile. Dropped once another search
+    // has replaced the rows.
+    const int number = m_searchNumber;
+    m_source->approvals(sha256s,
+        [dialog = QPointer<HistoryDialog>(this), number, sha256s](
+            const QHash<QString, Approval> &newest, bool fromCache) {
+            if (dialog && number == dialog->m_searchNumber)
+                dialog->showApprovals(newest, fromCache, sha256s);
+        });
+}
+
+void HistoryDialog::showApprovals(const QHash<QString, Approval> &newest, bool fromCache, const QStringList &asked)
+{
+    if (scope() == Scope::Server)
+        m_model->setApprovals(newest, fromCache, asked);
 }
 
 void HistoryDialog::updateCount()
@@ -354,6 +411,7 @@ void HistoryDialog::updateOpenButton()
 {
     ui->openButton->setEnabled(!m_fetching && ui->recordTable->selectionModel()->hasSelection());
     ui->suiviButton->setEnabled(!m_fetching && ui->recordTable->selectionModel()->hasSelection());
+    updateDeciderButton();
 }
 
 void HistoryDialog::askTrend()
@@ -407,5 +465,82 @@ void HistoryDialog::fetchServerRow(qint64 id)
         }
         dialog->m_selectedFile = path;
         dialog->accept();
+    });
+}
+
+void HistoryDialog::enableDecisions(UiServices *services, std::function<void(const QString &recordFile)> showReport)
+{
+    if (!m_source)
+        return;
+    m_services = services;
+    m_showReport = std::move(showReport);
+    // Only an engineer sees the button; the server says who is one.
+    m_source->canDecide([dialog = QPointer<HistoryDialog>(this)](bool engineer) {
+        if (!dialog)
+            return;
+        dialog->m_engineer = engineer;
+        dialog->updateDeciderButton();
+    });
+}
+
+void HistoryDialog::updateDeciderButton()
+{
+    ui->deciderButton->setVisible(m_engineer && m_services && scope() == Scope::Server);
+    const QModelIndexList selected = ui->recordTable->selectionModel()->selectedRows();
+    const bool decidable = !selected.isEmpty()
+        && !m_model->row(m_proxy->mapToSource(selected.first()).row()).sha256.isEmpty();
+    ui->deciderButton->setEnabled(!m_deciding && decidable);
+}
+
+void HistoryDialog::decideOnCurrent()
+{
+    const QModelIndexList selected = ui->recordTable->selectionModel()->selectedRows();
+    if (selected.isEmpty() || !m_services || m_deciding)
+        return;
+    const HistoryModel::Row row = m_model->row(m_proxy->mapToSource(selected.first()).row());
+    if (row.sha256.isEmpty())
+        return;
+    const QString record = QStringLiteral("%1 \u2014 %2 \u2014 %3")
+                               .arg(row.text[size_t(Poste)], row.text[size_t(Transformer)], row.text[size_t(Date)]);
+    DecisionDialog dialog(record, row.text[size_t(Review)], [this, id = row.serverId] { showReportOf(id); }, this);
+    if (m_services->runDialog(&dialog) != QDialog::Accepted || dialog.decision() == Approval::Decision::None)
+        return;
+    sendDecision(row.sha256, dialog.decision(), dialog.comment());
+}
+
+void HistoryDialog::sendDecision(const QString &sha256, Approval::Decision decision, const QString &comment)
+{
+    m_deciding = true;
+    updateDeciderButton();
+    m_source->decide(sha256, decision, comment, [dialog = QPointer<HistoryDialog>(this), sha256](const QString &problem) {
+        if (!dialog)
+            return;
+        dialog->m_deciding = false;
+        dialog->updateDeciderButton();
+        if (!problem.isEmpty()) {
+            dialog->m_services->critical(dialog, tr("Décision de l'ingénieur"),
+                tr("Le serveur n'a pas enregistré la décision :\n%1").arg(problem));
+            return;
+        }
+        // The row shows the state the server now holds.
+        dialog->m_source->approvals({sha256}, [dialog, sha256](const QHash<QString, Approval> &newest, bool fromCache) {
+            if (dialog)
+                dialog->showApprovals(newest, fromCache, {sha256});
+        });
+    });
+}
+
+void HistoryDialog::showReportOf(qint64 id)
+{
+    // The server's record, kept in a file on this laptop, then its report.
+    m_source->fetch(id, [dialog = QPointer<HistoryDialog>(this)](const QString &path, const QString &problem) {
+        if (!dialog)
+            return;
+        if (path.isEmpty()) {
+            dialog->m_services->critical(dialog, tr("Voir le rapport"), problem);
+            return;
+        }
+        if (dialog->m_showReport)
+            dialog->m_showReport(path);
     });
 }

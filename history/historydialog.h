@@ -10,12 +10,15 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 namespace Ui {
 class HistoryDialog;
 }
 class HistoryModel;
 class HistorySortModel;
 class QModelIndex;
+class UiServices;
 
 /// The list of the saved records: substation, transformer, date, code, power
 /// and overall verdict, sortable by each column and narrowed by one search
@@ -28,8 +31,9 @@ class HistoryDialog : public QDialog
 public:
     /// Sent: whether the record reached the fleet's server (this laptop's
     /// list) or which laptop sent it (the server's list); shown only when a
-    /// server is set.
-    enum Column { Poste, Transformer, Date, Code, Power, Verdict, Sent, ColumnCount };
+    /// server is set. Review: an engineer's decision on a server's record
+    /// ("Approbation"), shown with the server's list only.
+    enum Column { Poste, Transformer, Date, Code, Power, Verdict, Sent, Review, ColumnCount };
     enum class Scope { Laptop, Server };
     /// How many of the server's records one search lists, newest first.
     static constexpr int kServerRows = 500;
@@ -44,6 +48,12 @@ public:
     /// sent or waiting.
     void enableServerScope(ServerRowSource *source);
     Scope scope() const;
+    /// Lets an engineer decide on the server's records ("Décider…", shown
+    /// once the server says this account may): the decision dialog and the
+    /// server's refusals go through services; showReport shows the report of
+    /// a record file (a server's record is fetched first). Call after
+    /// enableServerScope().
+    void enableDecisions(UiServices *services, std::function<void(const QString &recordFile)> showReport);
 
     /// The file chosen when the dialog was accepted; empty otherwise.
     QString selectedFile() const { return m_selectedFile; }
@@ -71,6 +81,12 @@ private:
     void searchServer();
     void showServerRows(const QVector<ServerListRow> &found, const QString &problem);
     void fetchServerRow(qint64 id);
+    void askApprovals(const QStringList &sha256s);
+    void showApprovals(const QHash<QString, Approval> &newest, bool fromCache, const QStringList &asked);
+    void decideOnCurrent();
+    void sendDecision(const QString &sha256, Approval::Decision decision, const QString &comment);
+    void showReportOf(qint64 id);
+    void updateDeciderButton();
 
     Ui::HistoryDialog *ui;
     HistoryModel *m_model = nullptr;
@@ -89,4 +105,10 @@ private:
     int m_searchNumber = 0;
     bool m_searching = false;
     bool m_fetching = false;
+    // Deciding: who tells the operator, how a report is shown, whether this
+    // account may decide, a decision on its way.
+    UiServices *m_services = nullptr;
+    std::function<void(const QString &)> m_showReport;
+    bool m_engineer = false;
+    bool m_deciding = false;
 };

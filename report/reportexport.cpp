@@ -84,6 +84,8 @@ QString ReportExport::run(const Request &request)
     content.analysis = analyseRatios(request.record, request.basis);
     content.recordFileName = recordInfo.fileName();
     content.sha256Hex = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    if (!request.approvalSha256Hex.isEmpty() && request.approvalSha256Hex == content.sha256Hex)
+        content.approval = request.approval;
 
     // Drawn in memory first: the file is written only once the whole
     // report exists.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/ratioanalysis.h"
+#include "records/approval.h"
 #include "records/recorddata.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,11 @@ public:
         /// Saves the record shown (asking for the file name): the file
         /// written, or empty when nothing was (the operator has been told).
         std::function<QString()> save;
+        /// An engineer's decision on the record file whose bytes'
+        /// SHA-256 is approvalSha256Hex: printed only when the report is
+        /// of that very file.
+        Approval approval;
+        QString approvalSha256Hex;
     };
 
     ReportExport(UiServices &services, QWidget *parent);

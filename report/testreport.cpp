@@ -140,6 +140,10 @@ private:
     QFont font(qreal points, bool bold = false) const { return m_layout.font(points, bold); }
 
     void buildFirstPage();
+    /// The engineer's decision under the signatures, when there is one.
+    void buildDecision();
+    /// The day a decision was taken, on this computer's calendar.
+    static QString decisionDate(const Approval &a);
     void buildTests();
     void buildRatios();
     void buildCurves();
@@ -213,12 +217,45 @@ void TestReport::buildFirstPage()
     m_layout.addHeading(tr("Signatures"));
     const QString name = rec.releveur;
     const QString date = shownRecordDate(m_c.record.date);
-    m_layout.add(mm(42), [this, name, date](QPainter &p, const QRectF &r) {
+    // An approval fills the engineer's box; the signature stays by hand.
+    const Approval &a = m_c.approval;
+    const bool approved = a.decision == Approval::Decision::Approved;
+    const QString approver = approved ? a.decidedBy : QString();
+    const QString approvedOn = approved ? decisionDate(a) : QString();
+    m_layout.add(mm(42), [this, name, date, approver, approvedOn](QPainter &p, const QRectF &r) {
         const qreal gap = mm(8);
         const qreal w = (r.width() - gap) / 2;
         drawSignature(p, QRectF(r.left(), r.top(), w, r.height()), tr("Testé par"), name, date);
-        drawSignature(p, QRectF(r.left() + w + gap, r.top(), w, r.height()), tr("Approuvé par"), QString(), QString());
+        drawSignature(p, QRectF(r.left() + w + gap, r.top(), w, r.height()), tr("Approuvé par"), approver, approvedOn);
     });
+    buildDecision();
+}
+
+QString TestReport::decisionDate(const Approval &a)
+{
+    return readableDate(a.decidedAt.toLocalTime().date());
+}
+
+void TestReport::buildDecision()
+{
+    const Approval &a = m_c.approval;
+    const QString number = QLocale().toString(a.id);
+    QString line;
+    QColor colour = Qt::black;
+    if (a.decision == Approval::Decision::Approved) {
+        line = tr("Approuvé par %1 le %2 (décision n° %3)").arg(a.decidedBy, decisionDate(a), number);
+        colour = verdictColour(Verdict::Pass);
+    } else if (a.decision == Approval::Decision::ToRework) {
+        line = tr("À reprendre (%1, %2, décision n° %3)").arg(a.decidedBy, decisionDate(a), number);
+        colour = verdictColour(Verdict::Fail);
+    } else {
+        // Never decided, or the approval withdrawn: the page as it always was.
+        return;
+    }
+    m_layout.last().spaceAfter = mm(2);
+    m_layout.addParagraph(line, font(11, true), colour);
+    if (!a.comment.trimmed().isEmpty())
+        m_layout.addParagraph(tr("Commentaire de l'ingénieur : %1").arg(a.comment.trimmed()), font(10));
 }
 
 void TestReport::drawSignature(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/ratioanalysis.h"
+#include "records/approval.h"
 #include "records/recorddata.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ struct ReportContent
     RatioAnalysis analysis;
     QString recordFileName; ///< the record file's name, without its folder
     QString sha256Hex; ///< of the record file's bytes, lower-case hex
+    /// An engineer's decision on that file, printed in the sign-off block
+    /// when it approves or sends the record back; none (or withdrawn): the
+    /// block is left to be signed by hand.
+    Approval approval;
 };
 
 /// Draws the report as an A4 PDF/A-1b document (text and vectors, no

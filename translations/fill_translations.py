@@ -327,6 +327,38 @@ T = {
         "the file could not be replaced (%1)", "filen kunne ikke erstattes (%1)", "filen kunde inte ersättas (%1)"),
 }
 
+# An engineer's decision: the history's column and dialog, the window, the report.
+T.update({
+    "Approbation": ("Approval", "Godkjenning", "Godkännande"),
+    "Décider…": ("Decide…", "Bestem…", "Besluta…"),
+    "Décision de l'ingénieur": ("Engineer's decision", "Ingeniørens beslutning", "Ingenjörens beslut"),
+    "État actuel : aucune décision": ("Current state: no decision", "Nåværende status: ingen beslutning",
+        "Nuvarande status: inget beslut"),
+    "État actuel : %1": ("Current state: %1", "Nåværende status: %1", "Nuvarande status: %1"),
+    "Voir le rapport": ("View the report", "Vis rapporten", "Visa rapporten"),
+    "Approuvé": ("Approved", "Godkjent", "Godkänd"),
+    "À reprendre": ("To be redone", "Må gjøres om", "Ska göras om"),
+    "Retirer l'approbation": ("Withdraw the approval", "Trekk tilbake godkjenningen", "Dra tillbaka godkännandet"),
+    "Commentaire :": ("Comment:", "Kommentar:", "Kommentar:"),
+    "%1 / %2 caractères": ("%1 / %2 characters", "%1 / %2 tegn", "%1 / %2 tecken"),
+    "Le serveur n'a pas enregistré la décision :\n%1": (
+        "The server did not record the decision:\n%1", "Serveren registrerte ikke beslutningen:\n%1",
+        "Servern registrerade inte beslutet:\n%1"),
+    "Approuvé par %1 le %2 (décision n° %3)": (
+        "Approved by %1 on %2 (decision no. %3)", "Godkjent av %1 den %2 (beslutning nr. %3)",
+        "Godkänd av %1 den %2 (beslut nr %3)"),
+    "À reprendre (%1, %2, décision n° %3)": (
+        "To be redone (%1, %2, decision no. %3)", "Må gjøres om (%1, %2, beslutning nr. %3)",
+        "Ska göras om (%1, %2, beslut nr %3)"),
+    "Commentaire de l'ingénieur : %1": ("Engineer's comment: %1", "Ingeniørens kommentar: %1",
+        "Ingenjörens kommentar: %1"),
+    "Impossible de montrer le rapport de %1 :\n%2": (
+        "Cannot show the report of %1:\n%2", "Kan ikke vise rapporten for %1:\n%2",
+        "Kan inte visa rapporten för %1:\n%2"),
+    "Le rapport %1 n'a pas pu être ouvert.": (
+        "The report %1 could not be opened.", "Rapporten %1 kunne ikke åpnes.", "Rapporten %1 kunde inte öppnas."),
+})
+
 # Ratio analysis against the nameplate.
 T.update({
     "Analyse": ("Analysis", "Analyse", "Analys"),

@@ -30,6 +30,7 @@
 #include "common/paths.h"
 #include "config/xmlconfig.h"
 #include "export/csvexportdialog.h"
+#include "history/decisiondialog.h"
 #include "history/historydialog.h"
 #include "firmware/firmwaredialog.h"
 #include "app/aboutdialog.h"
@@ -544,10 +545,11 @@ const QMap<QString, QStringList> kSameAsFrench {
 };
 
 // Texts that are never translated: the language names of the menu, each in
-// its own language, and the maker's postal address (by the label's name).
+// its own language, the maker's postal address and the record a decision is
+// about, as its file names it (by the label's name).
 const QStringList kLanguageNames {
     QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Norsk"), QStringLiteral("Svensk")};
-const QStringList kNotTranslated {QStringLiteral("AdressLabel:text")};
+const QStringList kNotTranslated {QStringLiteral("AdressLabel:text"), QStringLiteral("recordLabel:text")};
 
 // True when text holds a word of the language: two letters or more in a row,
 // neither neutral nor written alike in that language. File paths, e-mail and
@@ -989,6 +991,15 @@ public:
             settle();
             take(&d, QStringLiteral("suiviDialog"));
             d.hide();
+        }
+        {
+            // An engineer's decision, sending a record back with a comment.
+            DecisionDialog d(QStringLiteral("Poste Saint-Rémi — T7 — 02/06/2025"), QString(), [] {}, &w);
+            if (auto *rework = d.findChild<QAbstractButton *>(QStringLiteral("reworkButton")))
+                rework->click();
+            if (auto *comment = d.findChild<QPlainTextEdit *>(QStringLiteral("commentEdit")))
+                comment->setPlainText(QStringLiteral("Rapport HT.B / BT.B : mesure à refaire."));
+            showAndTake(&d, QStringLiteral("DecisionDialog"));
         }
         {
             // Never opened: nothing reaches a port, whatever the dialog does.

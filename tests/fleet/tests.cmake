@@ -32,3 +32,8 @@ kvx2_server_test(tst_fleettrendsource)
 # The engineers' decisions: the base's rules, the link, the laptop's copy.
 kvx2_file_test(tst_approvals fleet/tst_approvals.cpp)
 kvx2_server_test(tst_approvals)
+# An engineer's review through the real windows: approved in the server's
+# history, then shown and printed by a technician's window.
+kvx2_test(tst_reviewwindow fleet/tst_reviewwindow.cpp)
+kvx2_server_test(tst_reviewwindow)
+target_compile_definitions(tst_reviewwindow PRIVATE KVX2_PDFTOTEXT="${KVX2_PDFTOTEXT}")

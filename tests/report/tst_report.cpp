@@ -177,6 +177,7 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(RecordData::Verdict)
+Q_DECLARE_METATYPE(Approval::Decision)
 
 class TestReportExport : public QObject
 {
@@ -197,6 +198,8 @@ private slots:
     void recordNotInItsFileIsSavedFirst();
     void unwritableTargetIsTold();
     void cancelledChooserWritesNothing();
+    void signOffOfADecision_data();
+    void signOffOfADecision();
 };
 
 void TestReportExport::initTestCase()
@@ -609,6 +612,67 @@ void TestReportExport::cancelledChooserWritesNothing()
     QCOMPARE(exportReport(ui, recordPath), QString());
     QCOMPARE(ui.shown, QStringList {"save|Exporter rapport PDF"});
     QCOMPARE(QDir(dataDir()).entryList(QDir::Files), before);
+}
+
+void TestReportExport::signOffOfADecision_data()
+{
+    QTest::addColumn<Approval::Decision>("decision");
+    QTest::addColumn<bool>("ofThisFile"); ///< the decision is on the file reported
+    QTest::addColumn<QStringList>("lines"); ///< on page 1; none: page 1 as without a decision
+    QTest::newRow("approved") << Approval::Decision::Approved << true
+                              << QStringList {"Nom :\\s+Hélène Øvrebø\\s+Nom :\\s+bureau$",
+                                     "Date :\\s+14/05/2021\\s+Date :\\s+02/03/2027$",
+                                     "^\\s*Approuvé par bureau le 02/03/2027 \\(décision n° 42\\)$",
+                                     "Commentaire de l'ingénieur : vu en réunion"};
+    QTest::newRow("sent back") << Approval::Decision::ToRework << true
+                               << QStringList {"Nom :\\s+Hélène Øvrebø\\s+Nom :\\s*$",
+                                      "^\\s*À reprendre \\(bureau, 02/03/2027, décision n° 42\\)$",
+                                      "Commentaire de l'ingénieur : vu en réunion"};
+    QTest::newRow("withdrawn") << Approval::Decision::Withdrawn << true << QStringList();
+    QTest::newRow("approved, another file") << Approval::Decision::Approved << false << QStringList();
+}
+
+void TestReportExport::signOffOfADecision()
+{
+    QFETCH(Approval::Decision, decision);
+    QFETCH(bool, ofThisFile);
+    QFETCH(QStringList, lines);
+    // Dates as the French window writes them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    const QString recordPath = writeRecord(QStringLiteral("T7.kv2"), fullRecord());
+    const auto firstPage = [&](const Approval &approval, const QString &sha256, const QString &name) {
+        ReportExport::Request request;
+        request.record = readRecord(recordPath);
+        request.recordFile = recordPath;
+        request.dataFolder = dataDir();
+        request.approval = approval;
+        request.approvalSha256Hex = sha256;
+        Services ui;
+        const QString pdf = dataDir() + QLatin1Char('/') + name;
+        ui.fileAnswers.enqueue(pdf);
+        if (ReportExport(ui, nullptr).run(request) != pdf)
+            qFatal("no report: %s", qPrintable(ui.shown.join('\n')));
+        return readPdfText(pdf).pages.value(0);
+    };
+    Approval approval;
+    approval.id = 42;
+    approval.decision = decision;
+    approval.decidedBy = QStringLiteral("bureau");
+    approval.decidedAt = QDateTime(QDate(2027, 3, 2), QTime(23, 30));
+    approval.comment = QStringLiteral("  vu en réunion ");
+    const QString sha256 = ofThisFile ? sha256Of(recordPath) : QString(64, QLatin1Char('0'));
+    const QString page = firstPage(approval, sha256, QStringLiteral("decision.pdf"));
+    const QString signatures = page.mid(page.indexOf(QStringLiteral("Signatures")));
+    for (const QString &line : lines)
+        QVERIFY2(hasLine(signatures, line), qPrintable(line + "\n" + signatures));
+    if (lines.isEmpty()) {
+        // The page of a record nobody decided on, line for line.
+        QCOMPARE(page, firstPage(Approval(), QString(), QStringLiteral("none.pdf")));
+        QVERIFY(hasLine(page, "Nom :\\s+Hélène Øvrebø\\s+Nom :\\s*$"));
+        QVERIFY(!page.contains(QStringLiteral("bureau")));
+    }
 }
 
 QTEST_MAIN(TestReportExport)
