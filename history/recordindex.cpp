@@ -17,13 +17,21 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QThread>
+
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
 #endif
 
 namespace {
+
+// Below this many files to read per core, the listing reads on its own thread.
+constexpr int kFilesPerThread = 16;
 
 // The columns: file, size, modified, valid and error, then the record's
 // listed texts (records/recordcolumns.h), the verdicts and the ratio texts.
@@ -196,6 +204,40 @@ bool writeChanges(
     return true;
 }
 
+// Reads the summaries of the records at indexes, on every core: the reading
+// and parsing of each file is independent of the others, and a first listing
+// of a large folder is all reading.
+void readSummaries(QVector<IndexedRecord> &records, const QVector<int> &indexes)
+{
+    IndexedRecord *const data = records.data(); // detached once, before any thread
+    const auto readOne = [data](int i) {
+        IndexedRecord &r = data[i];
+        r.valid = readRecordSummary(r.path, &r.summary, &r.error);
+        if (!r.valid)
+            qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
+    };
+    // A few files are not worth a thread.
+    const int threads = qBound(1, QThread::idealThreadCount(), int(indexes.size() / kFilesPerThread));
+    if (threads <= 1) {
+        for (int i : indexes)
+            readOne(i);
+        return;
+    }
+    // Each worker takes the next file; the vector is not resized meanwhile,
+    // and each element is written by one worker only.
+    std::atomic<int> next {0};
+    const auto work = [&] {
+        for (int k = next++; k < indexes.size(); k = next++)
+            readOne(indexes.at(k));
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &w : workers)
+        w.join();
+}
+
 } // namespace
 
 const char *const RecordIndex::kFileName = "historique.sqlite";
@@ -266,16 +308,13 @@ QVector<IndexedRecord> RecordIndex::refresh()
         }
         if (hit != cache.end())
             cache.erase(hit);
-        if (!unchanged) {
-            r.valid = readRecordSummary(r.path, &r.summary, &r.error);
-            if (!r.valid)
-                qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
-            ++m_filesRead;
+        if (!unchanged)
             changed << records.size();
-        }
         records << std::move(r);
     }
     const QStringList removed = cache.keys();
+    readSummaries(records, changed);
+    m_filesRead = changed.size();
 
     if (usable) {
         if (changed.isEmpty() && removed.isEmpty() && !createTable) {
