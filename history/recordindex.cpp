@@ -78,6 +78,25 @@ bool fileStamp(const QString &path, qint64 *size, qint64 *modified)
 #endif
 }
 
+// The ".kv2" files of folder with their size and modification time; a file
+// gone between the listing and its look is left out.
+QVector<IndexedRecord> listFolder(const QString &folder)
+{
+    const QStringList files = QDir(folder).entryList(
+        {QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    QVector<IndexedRecord> records;
+    records.reserve(files.size());
+    for (const QString &name : files) {
+        IndexedRecord r;
+        r.fileName = name;
+        r.path = prefix + name;
+        if (fileStamp(r.path, &r.size, &r.modified))
+            records << std::move(r);
+    }
+    return records;
+}
+
 struct Cached
 {
     qint64 size = 0;
@@ -262,9 +281,10 @@ QVector<IndexedRecord> RecordIndex::refresh()
     m_filesRead = 0;
     m_cacheWritten = false;
 
-    const QDir dir(m_folder);
-    const QStringList files
-        = dir.entryList({QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // The folder is listed and its files looked at on a thread of their own
+    // while the cache loads: with 20,000 files each takes about as long.
+    QVector<IndexedRecord> records;
+    std::thread lister([&records, folder = m_folder] { records = listFolder(folder); });
 
     SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("kvx2history"));
     QSqlDatabase db = connection.db();
@@ -288,16 +308,10 @@ QVector<IndexedRecord> RecordIndex::refresh()
         createTable = true;
     }
 
-    QVector<IndexedRecord> records;
-    records.reserve(files.size());
+    lister.join();
     QVector<int> changed;
-    const QString folderPrefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
-    for (const QString &name : files) {
-        IndexedRecord r;
-        r.fileName = name;
-        r.path = folderPrefix + name;
-        if (!fileStamp(r.path, &r.size, &r.modified))
-            continue; // gone since the folder was listed
+    for (int i = 0; i < records.size(); ++i) {
+        IndexedRecord &r = records[i];
         // What stays in the cache after the loop is what the folder lost.
         const auto hit = cache.find(r.fileName);
         const bool unchanged = hit != cache.end() && hit->size == r.size && hit->modified == r.modified;
@@ -309,8 +323,7 @@ QVector<IndexedRecord> RecordIndex::refresh()
         if (hit != cache.end())
             cache.erase(hit);
         if (!unchanged)
-            changed << records.size();
-        records << std::move(r);
+            changed << i;
     }
     const QStringList removed = cache.keys();
     readSummaries(records, changed);
