@@ -12,8 +12,13 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 /// The listed records, one row each.
 class HistoryModel : public QAbstractTableModel
@@ -156,6 +161,31 @@ private:
     HistoryModel *m_source;
 };
 
+// The overall verdict of each record (None for an unreadable one), on every
+// core: judging the ratios reads several numbers from texts, the most a row
+// costs.
+static QVector<RecordData::Verdict> overallVerdicts(const QVector<IndexedRecord> &records, RatioBasis basis)
+{
+    QVector<RecordData::Verdict> verdicts(records.size(), RecordData::Verdict::None);
+    RecordData::Verdict *const out = verdicts.data(); // detached once, before any thread
+    std::atomic<int> next {0};
+    const auto work = [&] {
+        for (int i = next++; i < records.size(); i = next++) {
+            if (records.at(i).valid)
+                out[i] = overallVerdict(records.at(i).summary, basis);
+        }
+    };
+    // A few hundred rows are not worth a thread.
+    const int threads = qBound(1, QThread::idealThreadCount(), int(records.size() / 256));
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &w : workers)
+        w.join();
+    return verdicts;
+}
+
 // The rows of this laptop's records; the unreadable ones only counted. A
 // folder holds thousands of records on far fewer dates: each date text is
 // read and written once, not once a record (reading a date by its format
@@ -169,16 +199,18 @@ static QVector<HistoryModel::Row> laptopRows(
     static_assert(int(RecordData::Verdict::None) == 0 && int(RecordData::Verdict::Pass) == 1
             && int(RecordData::Verdict::Fail) == 2,
         "verdicts index their texts");
+    const QVector<RecordData::Verdict> overall = overallVerdicts(records, basis);
     QVector<HistoryModel::Row> rows;
     rows.reserve(records.size());
-    for (const IndexedRecord &r : records) {
+    for (int i = 0; i < records.size(); ++i) {
+        const IndexedRecord &r = records.at(i);
         if (!r.valid) {
             ++*unreadable;
             continue;
         }
         HistoryModel::Row row;
         const RecordData &s = r.summary;
-        row.verdict = overallVerdict(s, basis);
+        row.verdict = overall.at(i);
         auto date = dates.find(s.date);
         if (date == dates.end()) {
             const QDate read = r.date();
