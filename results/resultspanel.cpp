@@ -178,6 +178,9 @@ void ResultsPanel::clearResults()
     m_curveTrimmed = false;
     for (int i = 0; i < NB_TEST; ++i)
         showVerdict(i, RecordData::Verdict::None);
+    // Gone from the screen at once, as the curves: an old verdict beside a
+    // new test would pass for this one's.
+    applyVerdicts();
 }
 
 void ResultsPanel::setTestResult(uint index, bool isOk)
