@@ -11,10 +11,13 @@
 //   full read: readRecordFile() on a file, for scale: what each record would
 //              cost without the summary reader.
 //
-// The folders are generated once per run in a temporary folder (or in
-// KVX2_BENCH_HISTORY_DIR, kept between runs). Files just written sit in the
-// page cache: the figures are for a warm cache, as on a second opening of the
-// history; a cold disk adds its read time to the first listing.
+// The folders are generated once per run, after the arguments are read (so
+// --help generates nothing), in a temporary folder that is removed however
+// the run ends: normally, on an error (qFatal aborts) or on SIGINT, SIGTERM
+// or SIGHUP. In KVX2_BENCH_HISTORY_DIR instead they are kept between runs.
+// Files just written sit in the page cache: the figures are for a warm
+// cache, as on a second opening of the history; a cold disk adds its read
+// time to the first listing.
 
 #include "history/historydialog.h"
 #include "history/recordgenerator.h"
@@ -30,8 +33,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -208,19 +216,74 @@ BENCHMARK(BM_HistoryDialog)->Arg(kLarge)->Iterations(3)->UseManualTime()->Unit(b
 BENCHMARK(BM_ReadOneRecord)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadOneRecord)->Arg(0)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+// The generated folder's path, for the signal handler (set once, before the
+// handlers are installed).
+char g_removeOnSignal[4096];
+
+// Removes the folder with what a signal handler may call (fork, exec, wait),
+// then ends the run as the signal would have.
+void removeAndExit(int signal)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/rm", "rm", "-rf", "--", g_removeOnSignal, static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    if (child > 0) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    }
+    ::_exit(128 + signal);
+}
+
+// The temporary folder: removed when main returns, and by removeAndExit() on
+// a signal or an abort.
+class GeneratedFolder
+{
+public:
+    GeneratedFolder()
+    {
+        if (!m_dir.isValid())
+            qFatal("no temporary folder");
+        const QByteArray path = QFile::encodeName(m_dir.path());
+        if (size_t(path.size()) >= sizeof(g_removeOnSignal))
+            qFatal("temporary folder path too long");
+        std::memcpy(g_removeOnSignal, path.constData(), size_t(path.size()) + 1);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGABRT})
+            std::signal(s, removeAndExit);
+    }
+    ~GeneratedFolder()
+    {
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGABRT})
+            std::signal(s, SIG_DFL);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::unique_ptr<QTemporaryDir> temporary;
+    // Arguments first: --help and a wrong argument end the run here, before
+    // gigabytes are written.
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::unique_ptr<GeneratedFolder> temporary;
     g_base = qEnvironmentVariable("KVX2_BENCH_HISTORY_DIR");
     if (g_base.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
+        temporary = std::make_unique<GeneratedFolder>();
         g_base = temporary->path();
     }
     generate();
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

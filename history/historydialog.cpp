@@ -15,8 +15,13 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 /// The listed records, one row each.
 class HistoryModel : public QAbstractTableModel
@@ -180,6 +185,72 @@ private:
     HistoryModel *m_source;
 };
 
+// The overall verdict of each record (None for an unreadable one), on every
+// core: judging the ratios reads several numbers from texts, the most a row
+// costs.
+static QVector<RecordData::Verdict> overallVerdicts(const QVector<IndexedRecord> &records, RatioBasis basis)
+{
+    QVector<RecordData::Verdict> verdicts(records.size(), RecordData::Verdict::None);
+    RecordData::Verdict *const out = verdicts.data(); // detached once, before any thread
+    std::atomic<int> next {0};
+    const auto work = [&] {
+        for (int i = next++; i < records.size(); i = next++) {
+            if (records.at(i).valid)
+                out[i] = overallVerdict(records.at(i).summary, basis);
+        }
+    };
+    // A few hundred rows are not worth a thread.
+    const int threads = qBound(1, QThread::idealThreadCount(), int(records.size() / 256));
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &w : workers)
+        w.join();
+    return verdicts;
+}
+
+// The rows of this laptop's records; the unreadable ones only counted. A
+// folder holds thousands of records on far fewer dates: each date text is
+// read and written once, not once a record (reading a date by its format
+// costs more than the rest of a row), and the three verdict texts once.
+static QVector<HistoryModel::Row> laptopRows(
+    const QVector<IndexedRecord> &records, RatioBasis basis, int *unreadable)
+{
+    QHash<QString, QPair<QDate, QString>> dates; // the file's date text: read, shown
+    const std::array<QString, 3> verdicts {verdictText(RecordData::Verdict::None),
+        verdictText(RecordData::Verdict::Pass), verdictText(RecordData::Verdict::Fail)};
+    static_assert(int(RecordData::Verdict::None) == 0 && int(RecordData::Verdict::Pass) == 1
+            && int(RecordData::Verdict::Fail) == 2,
+        "verdicts index their texts");
+    const QVector<RecordData::Verdict> overall = overallVerdicts(records, basis);
+    QVector<HistoryModel::Row> rows;
+    rows.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        const IndexedRecord &r = records.at(i);
+        if (!r.valid) {
+            ++*unreadable;
+            continue;
+        }
+        HistoryModel::Row row;
+        const RecordData &s = r.summary;
+        row.verdict = overall.at(i);
+        auto date = dates.find(s.date);
+        if (date == dates.end()) {
+            const QDate read = r.date();
+            // Read as the window and the report write it; a date the file
+            // holds in another form is shown as it is.
+            date = dates.insert(s.date, qMakePair(read, read.isValid() ? readableDate(read) : s.date));
+        }
+        row.date = date->first;
+        row.text = {s.poste, s.numTransfo, date->second, s.codeGdo, s.puissance, verdicts[size_t(row.verdict)],
+            QString()};
+        row.path = r.path;
+        rows << std::move(row);
+    }
+    return rows;
+}
+
 HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis basis, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::HistoryDialog)
@@ -191,26 +262,7 @@ HistoryDialog::HistoryDialog(const QVector<IndexedRecord> &records, RatioBasis b
     // scope switch.
     ui->searchEdit->setMinimumWidth(lineEditWidthFor(ui->searchEdit, ui->searchEdit->placeholderText()));
     keepRowsWhole();
-    QVector<HistoryModel::Row> rows;
-    rows.reserve(records.size());
-    for (const IndexedRecord &r : records) {
-        if (!r.valid) {
-            ++m_unreadable;
-            continue;
-        }
-        HistoryModel::Row row;
-        const RecordData &s = r.summary;
-        row.verdict = overallVerdict(s, basis);
-        row.date = r.date();
-        // Read as the window and the report write it; a date the file holds in
-        // another form is shown as it is.
-        const QString date = row.date.isValid() ? readableDate(row.date) : s.date;
-        row.text = {
-            s.poste, s.numTransfo, date, s.codeGdo, s.puissance, verdictText(row.verdict), QString(), QString()};
-        row.path = r.path;
-        rows << std::move(row);
-    }
-    m_model = new HistoryModel(std::move(rows), this);
+    m_model = new HistoryModel(laptopRows(records, basis, &m_unreadable), this);
     m_proxy = new HistorySortModel(m_model, this);
     ui->recordTable->setModel(m_proxy);
     ui->recordTable->sortByColumn(Date, Qt::DescendingOrder);

@@ -18,13 +18,21 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QThread>
+
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
 #endif
 
 namespace {
+
+// Below this many files to read per core, the listing reads on its own thread.
+constexpr int kFilesPerThread = 16;
 
 // The columns: file, size, modified, valid and error, then the record's
 // listed texts (records/recordcolumns.h), the verdicts and the ratio texts.
@@ -69,6 +77,25 @@ bool fileStamp(const QString &path, qint64 *size, qint64 *modified)
     *modified = info.lastModified().toMSecsSinceEpoch();
     return true;
 #endif
+}
+
+// The ".kv2" files of folder with their size and modification time; a file
+// gone between the listing and its look is left out.
+QVector<IndexedRecord> listFolder(const QString &folder)
+{
+    const QStringList files = QDir(folder).entryList(
+        {QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    QVector<IndexedRecord> records;
+    records.reserve(files.size());
+    for (const QString &name : files) {
+        IndexedRecord r;
+        r.fileName = name;
+        r.path = prefix + name;
+        if (fileStamp(r.path, &r.size, &r.modified))
+            records << std::move(r);
+    }
+    return records;
 }
 
 struct Cached
@@ -251,6 +278,40 @@ bool writeHashes(QSqlDatabase &db, const QVector<std::pair<const IndexedRecord *
     return true;
 }
 
+// Reads the summaries of the records at indexes, on every core: the reading
+// and parsing of each file is independent of the others, and a first listing
+// of a large folder is all reading.
+void readSummaries(QVector<IndexedRecord> &records, const QVector<int> &indexes)
+{
+    IndexedRecord *const data = records.data(); // detached once, before any thread
+    const auto readOne = [data](int i) {
+        IndexedRecord &r = data[i];
+        r.valid = readRecordSummary(r.path, &r.summary, &r.error);
+        if (!r.valid)
+            qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
+    };
+    // A few files are not worth a thread.
+    const int threads = qBound(1, QThread::idealThreadCount(), int(indexes.size() / kFilesPerThread));
+    if (threads <= 1) {
+        for (int i : indexes)
+            readOne(i);
+        return;
+    }
+    // Each worker takes the next file; the vector is not resized meanwhile,
+    // and each element is written by one worker only.
+    std::atomic<int> next {0};
+    const auto work = [&] {
+        for (int k = next++; k < indexes.size(); k = next++)
+            readOne(indexes.at(k));
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &w : workers)
+        w.join();
+}
+
 } // namespace
 
 const char *const RecordIndex::kFileName = "historique.sqlite";
@@ -275,9 +336,10 @@ QVector<IndexedRecord> RecordIndex::refresh()
     m_filesRead = 0;
     m_cacheWritten = false;
 
-    const QDir dir(m_folder);
-    const QStringList files
-        = dir.entryList({QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // The folder is listed and its files looked at on a thread of their own
+    // while the cache loads: with 20,000 files each takes about as long.
+    QVector<IndexedRecord> records;
+    std::thread lister([&records, folder = m_folder] { records = listFolder(folder); });
 
     SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("kvx2history"));
     QSqlDatabase db = connection.db();
@@ -301,16 +363,10 @@ QVector<IndexedRecord> RecordIndex::refresh()
         createTable = true;
     }
 
-    QVector<IndexedRecord> records;
-    records.reserve(files.size());
+    lister.join();
     QVector<int> changed;
-    const QString folderPrefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
-    for (const QString &name : files) {
-        IndexedRecord r;
-        r.fileName = name;
-        r.path = folderPrefix + name;
-        if (!fileStamp(r.path, &r.size, &r.modified))
-            continue; // gone since the folder was listed
+    for (int i = 0; i < records.size(); ++i) {
+        IndexedRecord &r = records[i];
         // What stays in the cache after the loop is what the folder lost.
         const auto hit = cache.find(r.fileName);
         const bool unchanged = hit != cache.end() && hit->size == r.size && hit->modified == r.modified;
@@ -321,16 +377,12 @@ QVector<IndexedRecord> RecordIndex::refresh()
         }
         if (hit != cache.end())
             cache.erase(hit);
-        if (!unchanged) {
-            r.valid = readRecordSummary(r.path, &r.summary, &r.error);
-            if (!r.valid)
-                qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
-            ++m_filesRead;
-            changed << records.size();
-        }
-        records << std::move(r);
+        if (!unchanged)
+            changed << i;
     }
     const QStringList removed = cache.keys();
+    readSummaries(records, changed);
+    m_filesRead = changed.size();
 
     if (usable) {
         if (changed.isEmpty() && removed.isEmpty() && !createTable) {

@@ -33,12 +33,30 @@ bool endsWithRootEnd(const QByteArray &end)
     return last >= n && end.mid(last - n, n) == kRootEnd;
 }
 
-QByteArray fileEnd(QFile &file)
+QByteArray fileEnd(QFile &file, qint64 size)
 {
     // Our files end with the end tag and a line break; a longer blank tail
     // leads to the full read, which decides.
-    const qint64 tail = qMin<qint64>(file.size(), 256);
-    return file.seek(file.size() - tail) ? file.read(tail) : QByteArray();
+    const qint64 tail = qMin<qint64>(size, 256);
+    return file.seek(size - tail) ? file.read(tail) : QByteArray();
+}
+
+// The head read from data: first from its bytes up to the end of the tag
+// that opens the curves, where the reader stops anyway (a chunk holds
+// kilobytes of points after it, which the reader would otherwise decode and
+// scan); when that tag was only text inside a comment or the like, the
+// prefix ends too early to tell, and all of data is read.
+xmlrecord::Outcome readHead(const QByteArray &data, bool wholeFile, int graphAt, RecordData *summary, QString *error)
+{
+    const int tagEnd = graphAt < 0 ? -1 : data.indexOf('>', graphAt);
+    if (tagEnd >= 0 && tagEnd + 1 < data.size()) {
+        const xmlrecord::Outcome outcome
+            = xmlrecord::read(data.left(tagEnd + 1), xmlrecord::Scope::Head, false, summary, error);
+        if (outcome != xmlrecord::Outcome::NeedMore)
+            return outcome;
+        *summary = RecordData();
+    }
+    return xmlrecord::read(data, xmlrecord::Scope::Head, wholeFile, summary, error);
 }
 
 } // namespace
@@ -47,22 +65,25 @@ Q_LOGGING_CATEGORY(lcHistory, "kvx2.history", KVX2_LOG_LEVEL)
 
 bool readRecordSummary(const QString &path, RecordData *rec, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return fail(error, QCoreApplication::translate("xmlreader", "fichier introuvable"));
-    if (info.size() > xmlrecord::kMaxFileSize)
+    QFile file(path);
+    // Unbuffered: the head and the end are read once each, straight into
+    // their arrays. Opened first and measured on the open file: one look at
+    // the path instead of three, which counts over thousands of files.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (!QFileInfo(path).isFile())
+            return fail(error, QCoreApplication::translate("xmlreader", "fichier introuvable"));
+        return fail(error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
+    }
+    if (file.size() > xmlrecord::kMaxFileSize)
         return fail(error,
             QCoreApplication::translate("xmlreader", "fichier trop volumineux (plus de %1 Mio)")
                 .arg(xmlrecord::kMaxFileSize / (1024 * 1024)));
-    QFile file(path);
-    // Unbuffered: the head and the end are read once each, straight into
-    // their arrays.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
 
     // Read until the curves begin, a chunk at a time; the head of a record
     // written by this program is a few kilobytes.
+    const qint64 size = file.size();
     QByteArray head;
+    int graphAt = -1;
     for (;;) {
         const QByteArray chunk = file.read(recordsummary::kChunkBytes);
         if (file.error() != QFileDevice::NoError)
@@ -70,18 +91,20 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error)
                 error, QCoreApplication::translate("xmlreader", "lecture impossible (%1)").arg(file.errorString()));
         const int searchFrom = qMax(0, head.size() - 6);
         head += chunk;
-        const bool wholeFile = chunk.size() < recordsummary::kChunkBytes || file.atEnd();
-        if (!wholeFile && head.indexOf("<graph", searchFrom) < 0) {
+        const bool wholeFile = chunk.size() < recordsummary::kChunkBytes || file.pos() >= size;
+        if (graphAt < 0)
+            graphAt = head.indexOf("<graph", searchFrom);
+        if (!wholeFile && graphAt < 0) {
             if (head.size() < recordsummary::kMaxHeadBytes)
                 continue;
         }
         RecordData summary;
-        switch (xmlrecord::read(head, xmlrecord::Scope::Head, wholeFile, &summary, error)) {
+        switch (readHead(head, wholeFile, graphAt, &summary, error)) {
         case xmlrecord::Outcome::Done:
             // Only a complete file counts as a record: a file cut short in its
             // curves has a perfect head. Its end tells, without reading the
             // curves; a file that does not end as ours do is read whole.
-            if (!endsWithRootEnd(wholeFile ? head : fileEnd(file))) {
+            if (!endsWithRootEnd(wholeFile ? head : fileEnd(file, size))) {
                 qCDebug(lcHistory) << "readRecordSummary(): no root end tag at the end, full read of" << path;
                 break;
             }

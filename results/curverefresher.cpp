@@ -4,9 +4,39 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 
+#include <qwt_series_data.h>
+
 #include <algorithm>
 
 namespace {
+
+// The points of a curve as they were at the last redraw, read in place from
+// the panel's vector: the vector is never shared with the plot, so appending
+// a line's points never copies the curve (a shared vector would be copied
+// whole on the next append, a cost growing with the curve on every line).
+// The vector may only shrink meanwhile (trimmed, cleared): the count is
+// bounded by its size at each look.
+class LiveSeries : public QwtSeriesData<QPointF>
+{
+public:
+    LiveSeries(const QVector<QPointF> *points, int count)
+        : m_points(points)
+        , m_count(count)
+    { }
+    size_t size() const override { return size_t(std::min(m_count, m_points->size())); }
+    QPointF sample(size_t i) const override { return m_points->at(int(i)); }
+    QRectF boundingRect() const override
+    {
+        if (d_boundingRect.width() < 0)
+            d_boundingRect = qwtBoundingRect(*this);
+        return d_boundingRect;
+    }
+
+private:
+    const QVector<QPointF> *m_points;
+    int m_count;
+};
+
 // Redraws are at least this far apart while points stream in (five frames a second).
 constexpr qint64 kMinIntervalMs = 200;
 // ...and further apart when a redraw itself gets slow, keeping them under a twentieth
@@ -55,7 +85,7 @@ void CurveRefresher::flush()
     cost.start();
     for (int i = 0; i < m_count; ++i) {
         if (m_dirty & (1u << i))
-            m_curves[i].setSamples(m_data[i]); // shares the vector's data, no copy
+            m_curves[i].setData(new LiveSeries(&m_data[i], m_data[i].size()));
     }
     m_dirty = 0;
     m_plot->replot();

@@ -22,6 +22,8 @@ namespace {
 const char kIconNone[] = ":/img/image/fond_check.png";
 const char kIconOk[] = ":/img/image/fond_check_ok.png";
 const char kIconNok[] = ":/img/image/fond_check_nok.png";
+// Verdict icons are shown at most this long after their line.
+constexpr int kIconDelayMs = 40;
 
 } // namespace
 
@@ -31,6 +33,10 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QOb
     , m_parser(parser)
 {
     m_shown.tests.fill(RecordData::Verdict::None);
+    m_iconShown.fill(-1);
+    m_iconTimer.setSingleShot(true);
+    m_iconTimer.setInterval(kIconDelayMs);
+    connect(&m_iconTimer, &QTimer::timeout, this, &ResultsPanel::applyVerdicts);
     m_shown.comment = m_w.comment->toPlainText();
     // The operator writes in the comment: what is shown is what a record keeps.
     connect(m_w.comment, &QPlainTextEdit::textChanged, this, [this] { m_shown.comment = m_w.comment->toPlainText(); });
@@ -94,6 +100,7 @@ void ResultsPanel::retitleCurves()
 void ResultsPanel::flushCurves()
 {
     m_curveRefresher->flush();
+    applyVerdicts();
 }
 
 QString ResultsPanel::verdictToolTip(RecordData::Verdict verdict)
@@ -119,12 +126,25 @@ void ResultsPanel::retranslate()
 void ResultsPanel::showVerdict(int index, RecordData::Verdict verdict)
 {
     m_shown.tests[size_t(index)] = verdict;
-    const char *icon = verdict == RecordData::Verdict::Pass ? kIconOk
-        : verdict == RecordData::Verdict::Fail              ? kIconNok
-                                                            : kIconNone;
-    QLabel *label = m_w.icons[size_t(index)];
-    label->setPixmap(QPixmap(QString::fromLatin1(icon)));
-    label->setToolTip(verdictToolTip(verdict));
+    if (!m_iconTimer.isActive())
+        m_iconTimer.start();
+}
+
+void ResultsPanel::applyVerdicts() const
+{
+    m_iconTimer.stop();
+    for (int i = 0; i < NB_TEST; ++i) {
+        const RecordData::Verdict verdict = m_shown.tests[size_t(i)];
+        if (m_iconShown[size_t(i)] == int(verdict))
+            continue;
+        m_iconShown[size_t(i)] = int(verdict);
+        const char *icon = verdict == RecordData::Verdict::Pass ? kIconOk
+            : verdict == RecordData::Verdict::Fail              ? kIconNok
+                                                                : kIconNone;
+        QLabel *label = m_w.icons[size_t(i)];
+        label->setPixmap(QPixmap(QString::fromLatin1(icon)));
+        label->setToolTip(verdictToolTip(verdict));
+    }
 }
 
 void ResultsPanel::setRatios(const std::array<QString, RecordData::kRatios> &ratios)
@@ -158,6 +178,9 @@ void ResultsPanel::clearResults()
     m_curveTrimmed = false;
     for (int i = 0; i < NB_TEST; ++i)
         showVerdict(i, RecordData::Verdict::None);
+    // Gone from the screen at once, as the curves: an old verdict beside a
+    // new test would pass for this one's.
+    applyVerdicts();
 }
 
 void ResultsPanel::setTestResult(uint index, bool isOk)
@@ -246,8 +269,9 @@ void ResultsPanel::showDebugWindow()
 
 void ResultsPanel::toRecord(RecordData &record) const
 {
-    // What is printed or saved next is what the plot shows.
+    // What is printed or saved next is what the plot and the icons show.
     m_curveRefresher->flush();
+    applyVerdicts();
     record.tests = m_shown.tests;
     record.ratios = m_shown.ratios;
     record.gamme = m_shown.gamme;
@@ -280,6 +304,7 @@ void ResultsPanel::showRecord(const RecordData &record)
         m_curveRefresher->markDirty(c);
     }
     m_curveRefresher->flush();
+    applyVerdicts();
     m_w.comment->setPlainText(record.comment);
     m_recup_info->setRecupText(record.recup);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPointF>
+#include <QTimer>
 #include <QVector>
 
 #include <array>
@@ -65,8 +66,8 @@ public:
     void retranslate();
     /// What a verdict icon means, for its tooltip.
     static QString verdictToolTip(RecordData::Verdict verdict);
-    /// Hands every pending point to its curve and redraws now; otherwise that
-    /// happens on the next coalesced redraw.
+    /// Hands every pending point to its curve and redraws now, and shows the
+    /// pending verdicts; otherwise that happens on the next coalesced redraw.
     void flushCurves();
 
     /// The three phase ratios and their mean, as the instrument sent them.
@@ -107,6 +108,7 @@ private:
     void setupPlot();
     void fitValueFields();
     void showVerdict(int index, RecordData::Verdict verdict);
+    void applyVerdicts() const;
     void setRatios(const std::array<QString, RecordData::kRatios> &ratios);
     void setRange(const QString &range);
 
@@ -123,4 +125,9 @@ private:
     CurveRefresher *m_curveRefresher = nullptr;
     recup_info *m_recup_info = nullptr;
     bool m_curveTrimmed = false;
+    /// The verdict icons follow m_shown.tests a little later, all changes of
+    /// one moment in one repaint (19 lines in a row each redrew the window);
+    /// an icon already right is left alone. -1: not set yet.
+    mutable QTimer m_iconTimer;
+    mutable std::array<int, NB_TEST> m_iconShown;
 };

@@ -73,6 +73,7 @@ private slots:
 
     void indexFollowsTheFolder();
     void hashesFollowTheFiles();
+    void largeFolderReadOnAllCores();
     void unusableIndexIsRebuilt_data();
     void unusableIndexIsRebuilt();
     void unwritableCacheListsFromFiles();
@@ -349,6 +350,42 @@ void TestRecordIndex::hashesFollowTheFiles()
     RecordIndex fresh(dir.path());
     QCOMPARE(fresh.hashes(fresh.refresh()), h);
     QCOMPARE(fresh.filesHashed(), 3);
+}
+
+// Enough files for the reading to be shared among threads: each file's row is
+// its own, none is missed or read twice, the broken ones among them included.
+void TestRecordIndex::largeFolderReadOnAllCores()
+{
+    QTemporaryDir dir;
+    const int count = 100;
+    for (int i = 0; i < count; ++i) {
+        const QString path = dir.filePath(QStringLiteral("r%1.kv2").arg(i));
+        if (i % 9 == 4)
+            QVERIFY(writeBytes(path, recordToXml(generatedRecord(i, 40)).left(300 + i)));
+        else
+            QVERIFY(writeRecordFile(path, generatedRecord(i, 40), nullptr));
+    }
+    RecordIndex index(dir.path());
+    const QMap<QString, IndexedRecord> m = byName(index.refresh());
+    QCOMPARE(m.size(), count);
+    QCOMPARE(index.filesRead(), count);
+    for (int i = 0; i < count; ++i) {
+        const IndexedRecord r = m.value(QStringLiteral("r%1.kv2").arg(i));
+        QCOMPARE(r.valid, i % 9 != 4);
+        if (r.valid)
+            QCOMPARE(summaryFields(r.summary), summaryFields(generatedRecord(i, 0)));
+        else
+            QVERIFY2(r.error.contains(QStringLiteral("mal formé")), qPrintable(r.error));
+    }
+    // And as the cache gives them back.
+    RecordIndex later(dir.path());
+    const QMap<QString, IndexedRecord> cached = byName(later.refresh());
+    QCOMPARE(later.filesRead(), 0);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("r%1.kv2").arg(i);
+        QCOMPARE(summaryFields(cached.value(name).summary), summaryFields(m.value(name).summary));
+        QCOMPARE(cached.value(name).valid, m.value(name).valid);
+    }
 }
 
 void TestRecordIndex::unusableIndexIsRebuilt_data()

@@ -126,6 +126,7 @@ private slots:
     void recordKeepsWhatIsShown();
     void recordShownAndTakenBack();
     void nextTransferClearsEverything();
+    void pointsJustBeforeTheEndAreSaved();
 };
 
 void TestResultsPanel::initTestCase()
@@ -224,6 +225,41 @@ void TestResultsPanel::nextTransferClearsEverything()
     RecordData record;
     rig.panel->toRecord(record);
     QCOMPARE(results(record), results(rig.shown()));
+}
+
+// Redraws come later than the points: the points of the last lines, right
+// before the end line and drawn by no redraw yet, are in the record all the
+// same, and the plot shows what is saved. Also once a curve was redrawn at a
+// length the trimming has since cut it below.
+void TestResultsPanel::pointsJustBeforeTheEndAreSaved()
+{
+    Rig rig;
+    rig.receive("Recup_courbe debut 01 7 \nV. 0 P 0 Y 1 2 3 4 5 6 7 8 9 10 \n");
+    rig.panel->flushCurves(); // a redraw while the points stream in
+    rig.receive("V. 0 P 10 Y 11 12 13 14 15 16 17 18 19 20 \nV. 1 P 0 Y 1 1 1 1 1 1 1 1 1 1 \n"
+                "Recup_courbe fin 01 00 7 \n");
+    RecordData record;
+    rig.panel->toRecord(record);
+    QCOMPARE(record.curves[0].size(), 20);
+    QCOMPARE(record.curves[0].last(), QPointF(19, 20));
+    QCOMPARE(record.curves[1].size(), 10);
+    QCOMPARE(rig.drawn(0), record.curves[0]);
+    QCOMPARE(rig.drawn(1), record.curves[1]);
+
+    // A curve past the bound loses its oldest points at once; the plot,
+    // last redrawn longer, reads only what is left until the next redraw.
+    const int bound = ResultsPanel::kMaxCurvePoints;
+    QVector<QPointF> many(bound + bound / 8, QPointF(1, 1));
+    rig.panel->cmd_values_received(2, many);
+    rig.panel->flushCurves();
+    QVector<QPointF> more(10, QPointF(2, 2));
+    rig.panel->cmd_values_received(2, more);
+    QCOMPARE(rig.panel->curveData(2).size(), bound);
+    QCOMPARE(int(rig.panel->curve(2).dataSize()), bound);
+    rig.panel->toRecord(record);
+    QCOMPARE(record.curves[2].size(), bound);
+    QCOMPARE(record.curves[2].last(), QPointF(2, 2));
+    QCOMPARE(rig.drawn(2).last(), QPointF(2, 2));
 }
 
 QTEST_MAIN(TestResultsPanel)
