@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>Approval</name>
+    <message>
+        <source>Approuvé par %1 le %2</source>
+        <translation>Approved by %1 on %2</translation>
+    </message>
+    <message>
+        <source>À reprendre (%1, %2)</source>
+        <translation>To be redone (%1, %2)</translation>
+    </message>
+    <message>
+        <source> (état au %1)</source>
+        <translation> (as of %1)</translation>
+    </message>
+    <message>
+        <source>Aucun serveur ne garde les décisions.</source>
+        <translation>No server keeps the decisions.</translation>
+    </message>
+</context>
+<context>
     <name>ComparisonOverlay</name>
     <message>
         <source>Rapport non mesuré sur l&apos;un des deux enregistrements</source>
@@ -101,6 +120,45 @@
     <message>
         <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
         <translation>Separator “%1”, decimal mark “%2”, dates as %3, UTF-8 with BOM; a text starting with = + - @ gets an apostrophe in front so that it is not taken for a formula.</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionDialog</name>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Engineer&apos;s decision</translation>
+    </message>
+    <message>
+        <source>État actuel : aucune décision</source>
+        <translation>Current state: no decision</translation>
+    </message>
+    <message>
+        <source>État actuel : %1</source>
+        <translation>Current state: %1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>View the report</translation>
+    </message>
+    <message>
+        <source>Approuvé</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>À reprendre</source>
+        <translation>To be redone</translation>
+    </message>
+    <message>
+        <source>Retirer l&apos;approbation</source>
+        <translation>Withdraw the approval</translation>
+    </message>
+    <message>
+        <source>Commentaire :</source>
+        <translation>Comment:</translation>
+    </message>
+    <message>
+        <source>%1 / %2 caractères</source>
+        <translation>%1 / %2 characters</translation>
     </message>
 </context>
 <context>
@@ -361,6 +419,36 @@ Reconnect the instrument: if it stayed in its boot loader, run the update again.
     <message>
         <source>Refusé : %1</source>
         <translation>Refused: %1</translation>
+    </message>
+    <message>
+        <source>Tous les essais du transformateur de l&apos;enregistrement choisi</source>
+        <translation>Every test of the selected record&apos;s transformer</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur…</source>
+        <translation>Transformer file…</translation>
+    </message>
+    <message>
+        <source>Décider…</source>
+        <translation>Decide…</translation>
+    </message>
+    <message>
+        <source>Approbation</source>
+        <translation>Approval</translation>
+    </message>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Engineer&apos;s decision</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas enregistré la décision :
+%1</source>
+        <translation>The server did not record the decision:
+%1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>View the report</translation>
     </message>
 </context>
 <context>
@@ -881,6 +969,36 @@ Close that program (a serial terminal, other software for the instrument or anot
         <source>Recherche sur le serveur…</source>
         <translation>Searching the server…</translation>
     </message>
+    <message>
+        <source>Suivi du transformateur…</source>
+        <translation>Transformer file…</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur</source>
+        <translation>Transformer file</translation>
+    </message>
+    <message>
+        <source>Aucun transformateur n&apos;est nommé : saisissez le poste et le numéro du transformateur, ou choisissez un enregistrement dans l&apos;historique.</source>
+        <translation>No transformer is named: type in the substation and the transformer number, or choose a record in the history.</translation>
+    </message>
+    <message>
+        <source>Plaque reprise de l&apos;essai du %1</source>
+        <translation>Nameplate taken from the test of %1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>View the report</translation>
+    </message>
+    <message>
+        <source>Impossible de montrer le rapport de %1 :
+%2</source>
+        <translation>Cannot show the report of %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Le rapport %1 n&apos;a pas pu être ouvert.</source>
+        <translation>The report %1 could not be opened.</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1346,6 +1464,180 @@ The report was not created.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>the PDF document could not be finished</translation>
+    </message>
+    <message>
+        <source>Approuvé par %1 le %2 (décision n° %3)</source>
+        <translation>Approved by %1 on %2 (decision no. %3)</translation>
+    </message>
+    <message>
+        <source>À reprendre (%1, %2, décision n° %3)</source>
+        <translation>To be redone (%1, %2, decision no. %3)</translation>
+    </message>
+    <message>
+        <source>Commentaire de l&apos;ingénieur : %1</source>
+        <translation>Engineer&apos;s comment: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Trend</name>
+    <message>
+        <source>⚠ dérive %1 depuis le %2</source>
+        <translation>⚠ drift %1 since %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrendDialog</name>
+    <message>
+        <source>Suivi du transformateur %1 du poste %2</source>
+        <translation>File of transformer %1 at substation %2</translation>
+    </message>
+    <message>
+        <source>Double-cliquer sur un essai pour l&apos;ouvrir</source>
+        <translation>Double-click a test to open it</translation>
+    </message>
+    <message>
+        <source>ε (%)</source>
+        <translation>ε (%)</translation>
+    </message>
+    <message>
+        <source>Exporter PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Searching the server…</translation>
+    </message>
+    <message>
+        <source>Sans le serveur : %1</source>
+        <translation>Without the server: %1</translation>
+    </message>
+    <message>
+        <source>%1 essai(s)</source>
+        <translation>%1 test(s)</translation>
+    </message>
+    <message>
+        <source>Poste : %1    Transformateur : %2    Code GDO : %3</source>
+        <translation>Substation: %1    Transformer: %2    Grid operator code: %3</translation>
+    </message>
+    <message>
+        <source>Aucun essai de ce transformateur n&apos;a été trouvé.</source>
+        <translation>No test of this transformer was found.</translation>
+    </message>
+    <message>
+        <source>Plaque signalétique (essai du %1) : %2, %3, HT %4, BT %5, fusibles %6</source>
+        <translation>Nameplate (test of %1): %2, %3, HV %4, LV %5, fuses %6</translation>
+    </message>
+    <message>
+        <source>Couplage %1, prise %2, pas %3 %, u_k %4 %</source>
+        <translation>Vector group %1, tap %2, step %3 %, u_k %4 %</translation>
+    </message>
+    <message>
+        <source>Sur le serveur seulement</source>
+        <translation>Only on the server</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>%1 (non évalué)</source>
+        <translation>%1 (not assessed)</translation>
+    </message>
+    <message>
+        <source>défaillant depuis le %1</source>
+        <translation>failing since %1</translation>
+    </message>
+    <message>
+        <source>Téléchargement de l&apos;essai depuis le serveur…</source>
+        <translation>Downloading the test from the server…</translation>
+    </message>
+    <message>
+        <source>L&apos;essai n&apos;a pas pu être téléchargé : %1</source>
+        <translation>The test could not be downloaded: %1</translation>
+    </message>
+    <message>
+        <source>Suivi_%1_%2</source>
+        <translation>File_%1_%2</translation>
+    </message>
+    <message>
+        <source>%1 du poste %2</source>
+        <translation>%1 at substation %2</translation>
+    </message>
+    <message>
+        <source>Dérive</source>
+        <translation>Drift</translation>
+    </message>
+    <message>
+        <source>Empreintes SHA-256 des enregistrements</source>
+        <translation>SHA-256 fingerprints of the records</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur</source>
+        <translation>Transformer file</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur %1</source>
+        <translation>Transformer file %1</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Not assessed</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>Laptop</translation>
+    </message>
+    <message>
+        <source>Releveur</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Rapport 1</source>
+        <translation>Ratio 1</translation>
+    </message>
+    <message>
+        <source>Rapport 2</source>
+        <translation>Ratio 2</translation>
+    </message>
+    <message>
+        <source>Rapport 3</source>
+        <translation>Ratio 3</translation>
+    </message>
+    <message>
+        <source>Écart entre phases</source>
+        <translation>Spread between phases</translation>
+    </message>
+    <message>
+        <source>Verdict rapports</source>
+        <translation>Ratio verdict</translation>
+    </message>
+    <message>
+        <source>Contrôles</source>
+        <translation>Checks</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>This laptop</translation>
     </message>
 </context>
 <context>

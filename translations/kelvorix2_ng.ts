@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>Approval</name>
+    <message>
+        <source>Approuvé par %1 le %2</source>
+        <translation>Godkjent av %1 den %2</translation>
+    </message>
+    <message>
+        <source>À reprendre (%1, %2)</source>
+        <translation>Må gjøres om (%1, %2)</translation>
+    </message>
+    <message>
+        <source> (état au %1)</source>
+        <translation> (per %1)</translation>
+    </message>
+    <message>
+        <source>Aucun serveur ne garde les décisions.</source>
+        <translation>Ingen server tar vare på avgjørelsene.</translation>
+    </message>
+</context>
+<context>
     <name>ComparisonOverlay</name>
     <message>
         <source>Rapport non mesuré sur l&apos;un des deux enregistrements</source>
@@ -101,6 +120,45 @@
     <message>
         <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
         <translation>Skilletegn «%1», desimaltegn «%2», datoer som %3, UTF-8 med BOM; en tekst som begynner med = + - @ får en apostrof foran seg, slik at den ikke tas for en formel.</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionDialog</name>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Ingeniørens beslutning</translation>
+    </message>
+    <message>
+        <source>État actuel : aucune décision</source>
+        <translation>Nåværende status: ingen beslutning</translation>
+    </message>
+    <message>
+        <source>État actuel : %1</source>
+        <translation>Nåværende status: %1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>Vis rapporten</translation>
+    </message>
+    <message>
+        <source>Approuvé</source>
+        <translation>Godkjent</translation>
+    </message>
+    <message>
+        <source>À reprendre</source>
+        <translation>Må gjøres om</translation>
+    </message>
+    <message>
+        <source>Retirer l&apos;approbation</source>
+        <translation>Trekk tilbake godkjenningen</translation>
+    </message>
+    <message>
+        <source>Commentaire :</source>
+        <translation>Kommentar:</translation>
+    </message>
+    <message>
+        <source>%1 / %2 caractères</source>
+        <translation>%1 / %2 tegn</translation>
     </message>
 </context>
 <context>
@@ -361,6 +419,36 @@ Koble til instrumentet igjen: hvis det ble værende i oppstartslasteren, start o
     <message>
         <source>Refusé : %1</source>
         <translation>Avvist: %1</translation>
+    </message>
+    <message>
+        <source>Tous les essais du transformateur de l&apos;enregistrement choisi</source>
+        <translation>Alle målinger av transformatoren i den valgte registreringen</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur…</source>
+        <translation>Transformatorhistorikk…</translation>
+    </message>
+    <message>
+        <source>Décider…</source>
+        <translation>Bestem…</translation>
+    </message>
+    <message>
+        <source>Approbation</source>
+        <translation>Godkjenning</translation>
+    </message>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Ingeniørens beslutning</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas enregistré la décision :
+%1</source>
+        <translation>Serveren registrerte ikke beslutningen:
+%1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>Vis rapporten</translation>
     </message>
 </context>
 <context>
@@ -881,6 +969,36 @@ Lukk det programmet (en serieterminal, annen programvare for instrumentet eller 
         <source>Recherche sur le serveur…</source>
         <translation>Søker på serveren…</translation>
     </message>
+    <message>
+        <source>Suivi du transformateur…</source>
+        <translation>Transformatorhistorikk…</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur</source>
+        <translation>Transformatorhistorikk</translation>
+    </message>
+    <message>
+        <source>Aucun transformateur n&apos;est nommé : saisissez le poste et le numéro du transformateur, ou choisissez un enregistrement dans l&apos;historique.</source>
+        <translation>Ingen transformator er angitt: skriv inn nettstasjonen og transformatornummeret, eller velg en registrering i historikken.</translation>
+    </message>
+    <message>
+        <source>Plaque reprise de l&apos;essai du %1</source>
+        <translation>Merkeskilt hentet fra testen %1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>Vis rapporten</translation>
+    </message>
+    <message>
+        <source>Impossible de montrer le rapport de %1 :
+%2</source>
+        <translation>Kan ikke vise rapporten for %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Le rapport %1 n&apos;a pas pu être ouvert.</source>
+        <translation>Rapporten %1 kunne ikke åpnes.</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1346,6 +1464,180 @@ Rapporten ble ikke laget.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>PDF-dokumentet kunne ikke fullføres</translation>
+    </message>
+    <message>
+        <source>Approuvé par %1 le %2 (décision n° %3)</source>
+        <translation>Godkjent av %1 den %2 (beslutning nr. %3)</translation>
+    </message>
+    <message>
+        <source>À reprendre (%1, %2, décision n° %3)</source>
+        <translation>Må gjøres om (%1, %2, beslutning nr. %3)</translation>
+    </message>
+    <message>
+        <source>Commentaire de l&apos;ingénieur : %1</source>
+        <translation>Ingeniørens kommentar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Trend</name>
+    <message>
+        <source>⚠ dérive %1 depuis le %2</source>
+        <translation>⚠ drift %1 siden %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrendDialog</name>
+    <message>
+        <source>Suivi du transformateur %1 du poste %2</source>
+        <translation>Historikk for transformator %1 i nettstasjon %2</translation>
+    </message>
+    <message>
+        <source>Double-cliquer sur un essai pour l&apos;ouvrir</source>
+        <translation>Dobbeltklikk på en måling for å åpne den</translation>
+    </message>
+    <message>
+        <source>ε (%)</source>
+        <translation>ε (%)</translation>
+    </message>
+    <message>
+        <source>Exporter PDF</source>
+        <translation>Eksporter PDF</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Eksporter CSV</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Lukk</translation>
+    </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Søker på serveren…</translation>
+    </message>
+    <message>
+        <source>Sans le serveur : %1</source>
+        <translation>Uten serveren: %1</translation>
+    </message>
+    <message>
+        <source>%1 essai(s)</source>
+        <translation>%1 måling(er)</translation>
+    </message>
+    <message>
+        <source>Poste : %1    Transformateur : %2    Code GDO : %3</source>
+        <translation>Nettstasjon: %1    Transformator: %2    Nettselskapskode: %3</translation>
+    </message>
+    <message>
+        <source>Aucun essai de ce transformateur n&apos;a été trouvé.</source>
+        <translation>Ingen måling av denne transformatoren ble funnet.</translation>
+    </message>
+    <message>
+        <source>Plaque signalétique (essai du %1) : %2, %3, HT %4, BT %5, fusibles %6</source>
+        <translation>Merkeskilt (måling %1): %2, %3, HS %4, LS %5, sikringer %6</translation>
+    </message>
+    <message>
+        <source>Couplage %1, prise %2, pas %3 %, u_k %4 %</source>
+        <translation>Koblingsgruppe %1, trinn %2, trinnstørrelse %3 %, u_k %4 %</translation>
+    </message>
+    <message>
+        <source>Sur le serveur seulement</source>
+        <translation>Bare på serveren</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Grense</translation>
+    </message>
+    <message>
+        <source>%1 (non évalué)</source>
+        <translation>%1 (ikke vurdert)</translation>
+    </message>
+    <message>
+        <source>défaillant depuis le %1</source>
+        <translation>feiler siden %1</translation>
+    </message>
+    <message>
+        <source>Téléchargement de l&apos;essai depuis le serveur…</source>
+        <translation>Laster ned målingen fra serveren…</translation>
+    </message>
+    <message>
+        <source>L&apos;essai n&apos;a pas pu être téléchargé : %1</source>
+        <translation>Målingen kunne ikke lastes ned: %1</translation>
+    </message>
+    <message>
+        <source>Suivi_%1_%2</source>
+        <translation>Historikk_%1_%2</translation>
+    </message>
+    <message>
+        <source>%1 du poste %2</source>
+        <translation>%1 i nettstasjon %2</translation>
+    </message>
+    <message>
+        <source>Dérive</source>
+        <translation>Drift</translation>
+    </message>
+    <message>
+        <source>Empreintes SHA-256 des enregistrements</source>
+        <translation>SHA-256-fingeravtrykk for registreringene</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur</source>
+        <translation>Transformatorhistorikk</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur %1</source>
+        <translation>Transformatorhistorikk %1</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Godkjent</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Ikke godkjent</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Ikke vurdert</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Releveur</source>
+        <translation>Måler</translation>
+    </message>
+    <message>
+        <source>Rapport 1</source>
+        <translation>Omsetning 1</translation>
+    </message>
+    <message>
+        <source>Rapport 2</source>
+        <translation>Omsetning 2</translation>
+    </message>
+    <message>
+        <source>Rapport 3</source>
+        <translation>Omsetning 3</translation>
+    </message>
+    <message>
+        <source>Écart entre phases</source>
+        <translation>Avvik mellom faser</translation>
+    </message>
+    <message>
+        <source>Verdict rapports</source>
+        <translation>Omsetningsvurdering</translation>
+    </message>
+    <message>
+        <source>Contrôles</source>
+        <translation>Kontroller</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>Denne PC-en</translation>
     </message>
 </context>
 <context>

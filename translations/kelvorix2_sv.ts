@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>Approval</name>
+    <message>
+        <source>Approuvé par %1 le %2</source>
+        <translation>Godkänd av %1 den %2</translation>
+    </message>
+    <message>
+        <source>À reprendre (%1, %2)</source>
+        <translation>Ska göras om (%1, %2)</translation>
+    </message>
+    <message>
+        <source> (état au %1)</source>
+        <translation> (per %1)</translation>
+    </message>
+    <message>
+        <source>Aucun serveur ne garde les décisions.</source>
+        <translation>Ingen server sparar besluten.</translation>
+    </message>
+</context>
+<context>
     <name>ComparisonOverlay</name>
     <message>
         <source>Rapport non mesuré sur l&apos;un des deux enregistrements</source>
@@ -101,6 +120,45 @@
     <message>
         <source>Séparateur « %1 », décimales « %2 », dates comme %3, UTF-8 avec BOM ; un texte commençant par = + - @ reçoit une apostrophe devant lui pour ne pas être pris pour une formule.</source>
         <translation>Avgränsare ”%1”, decimaltecken ”%2”, datum som %3, UTF-8 med BOM; en text som börjar med = + - @ får en apostrof framför sig så att den inte tas för en formel.</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionDialog</name>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Ingenjörens beslut</translation>
+    </message>
+    <message>
+        <source>État actuel : aucune décision</source>
+        <translation>Nuvarande status: inget beslut</translation>
+    </message>
+    <message>
+        <source>État actuel : %1</source>
+        <translation>Nuvarande status: %1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>Visa rapporten</translation>
+    </message>
+    <message>
+        <source>Approuvé</source>
+        <translation>Godkänd</translation>
+    </message>
+    <message>
+        <source>À reprendre</source>
+        <translation>Ska göras om</translation>
+    </message>
+    <message>
+        <source>Retirer l&apos;approbation</source>
+        <translation>Dra tillbaka godkännandet</translation>
+    </message>
+    <message>
+        <source>Commentaire :</source>
+        <translation>Kommentar:</translation>
+    </message>
+    <message>
+        <source>%1 / %2 caractères</source>
+        <translation>%1 / %2 tecken</translation>
     </message>
 </context>
 <context>
@@ -361,6 +419,36 @@ Anslut instrumentet igen: om det stannade i sin startladdare, starta uppdatering
     <message>
         <source>Refusé : %1</source>
         <translation>Avvisad: %1</translation>
+    </message>
+    <message>
+        <source>Tous les essais du transformateur de l&apos;enregistrement choisi</source>
+        <translation>Alla mätningar av transformatorn i den valda registreringen</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur…</source>
+        <translation>Transformatorhistorik…</translation>
+    </message>
+    <message>
+        <source>Décider…</source>
+        <translation>Besluta…</translation>
+    </message>
+    <message>
+        <source>Approbation</source>
+        <translation>Godkännande</translation>
+    </message>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Ingenjörens beslut</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas enregistré la décision :
+%1</source>
+        <translation>Servern registrerade inte beslutet:
+%1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>Visa rapporten</translation>
     </message>
 </context>
 <context>
@@ -881,6 +969,36 @@ Stäng det programmet (en seriell terminal, annan programvara för instrumentet 
         <source>Recherche sur le serveur…</source>
         <translation>Söker på servern…</translation>
     </message>
+    <message>
+        <source>Suivi du transformateur…</source>
+        <translation>Transformatorhistorik…</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur</source>
+        <translation>Transformatorhistorik</translation>
+    </message>
+    <message>
+        <source>Aucun transformateur n&apos;est nommé : saisissez le poste et le numéro du transformateur, ou choisissez un enregistrement dans l&apos;historique.</source>
+        <translation>Ingen transformator är angiven: skriv in stationen och transformatornumret, eller välj en registrering i historiken.</translation>
+    </message>
+    <message>
+        <source>Plaque reprise de l&apos;essai du %1</source>
+        <translation>Märkskylt hämtad från provet %1</translation>
+    </message>
+    <message>
+        <source>Voir le rapport</source>
+        <translation>Visa rapporten</translation>
+    </message>
+    <message>
+        <source>Impossible de montrer le rapport de %1 :
+%2</source>
+        <translation>Kan inte visa rapporten för %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Le rapport %1 n&apos;a pas pu être ouvert.</source>
+        <translation>Rapporten %1 kunde inte öppnas.</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -1346,6 +1464,180 @@ Rapporten skapades inte.</translation>
     <message>
         <source>le document PDF n&apos;a pas pu être terminé</source>
         <translation>PDF-dokumentet kunde inte slutföras</translation>
+    </message>
+    <message>
+        <source>Approuvé par %1 le %2 (décision n° %3)</source>
+        <translation>Godkänd av %1 den %2 (beslut nr %3)</translation>
+    </message>
+    <message>
+        <source>À reprendre (%1, %2, décision n° %3)</source>
+        <translation>Ska göras om (%1, %2, beslut nr %3)</translation>
+    </message>
+    <message>
+        <source>Commentaire de l&apos;ingénieur : %1</source>
+        <translation>Ingenjörens kommentar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Trend</name>
+    <message>
+        <source>⚠ dérive %1 depuis le %2</source>
+        <translation>⚠ drift %1 sedan %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrendDialog</name>
+    <message>
+        <source>Suivi du transformateur %1 du poste %2</source>
+        <translation>Historik för transformator %1 i station %2</translation>
+    </message>
+    <message>
+        <source>Double-cliquer sur un essai pour l&apos;ouvrir</source>
+        <translation>Dubbelklicka på en mätning för att öppna den</translation>
+    </message>
+    <message>
+        <source>ε (%)</source>
+        <translation>ε (%)</translation>
+    </message>
+    <message>
+        <source>Exporter PDF</source>
+        <translation>Exportera PDF</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Exportera CSV</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Stäng</translation>
+    </message>
+    <message>
+        <source>Recherche sur le serveur…</source>
+        <translation>Söker på servern…</translation>
+    </message>
+    <message>
+        <source>Sans le serveur : %1</source>
+        <translation>Utan servern: %1</translation>
+    </message>
+    <message>
+        <source>%1 essai(s)</source>
+        <translation>%1 mätning(ar)</translation>
+    </message>
+    <message>
+        <source>Poste : %1    Transformateur : %2    Code GDO : %3</source>
+        <translation>Station: %1    Transformator: %2    Nätbolagskod: %3</translation>
+    </message>
+    <message>
+        <source>Aucun essai de ce transformateur n&apos;a été trouvé.</source>
+        <translation>Ingen mätning av denna transformator hittades.</translation>
+    </message>
+    <message>
+        <source>Plaque signalétique (essai du %1) : %2, %3, HT %4, BT %5, fusibles %6</source>
+        <translation>Märkskylt (mätning %1): %2, %3, HS %4, LS %5, säkringar %6</translation>
+    </message>
+    <message>
+        <source>Couplage %1, prise %2, pas %3 %, u_k %4 %</source>
+        <translation>Kopplingsgrupp %1, kopplarläge %2, steg %3 %, u_k %4 %</translation>
+    </message>
+    <message>
+        <source>Sur le serveur seulement</source>
+        <translation>Endast på servern</translation>
+    </message>
+    <message>
+        <source>Limite</source>
+        <translation>Gräns</translation>
+    </message>
+    <message>
+        <source>%1 (non évalué)</source>
+        <translation>%1 (ej bedömd)</translation>
+    </message>
+    <message>
+        <source>défaillant depuis le %1</source>
+        <translation>felar sedan %1</translation>
+    </message>
+    <message>
+        <source>Téléchargement de l&apos;essai depuis le serveur…</source>
+        <translation>Hämtar mätningen från servern…</translation>
+    </message>
+    <message>
+        <source>L&apos;essai n&apos;a pas pu être téléchargé : %1</source>
+        <translation>Mätningen kunde inte hämtas: %1</translation>
+    </message>
+    <message>
+        <source>Suivi_%1_%2</source>
+        <translation>Historik_%1_%2</translation>
+    </message>
+    <message>
+        <source>%1 du poste %2</source>
+        <translation>%1 i station %2</translation>
+    </message>
+    <message>
+        <source>Dérive</source>
+        <translation>Drift</translation>
+    </message>
+    <message>
+        <source>Empreintes SHA-256 des enregistrements</source>
+        <translation>SHA-256-fingeravtryck för registreringarna</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur</source>
+        <translation>Transformatorhistorik</translation>
+    </message>
+    <message>
+        <source>Suivi du transformateur %1</source>
+        <translation>Transformatorhistorik %1</translation>
+    </message>
+    <message>
+        <source>Conforme</source>
+        <translation>Godkänd</translation>
+    </message>
+    <message>
+        <source>Non conforme</source>
+        <translation>Underkänd</translation>
+    </message>
+    <message>
+        <source>Non évalué</source>
+        <translation>Ej bedömd</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Portable</source>
+        <translation>Dator</translation>
+    </message>
+    <message>
+        <source>Releveur</source>
+        <translation>Mätare</translation>
+    </message>
+    <message>
+        <source>Rapport 1</source>
+        <translation>Omsättning 1</translation>
+    </message>
+    <message>
+        <source>Rapport 2</source>
+        <translation>Omsättning 2</translation>
+    </message>
+    <message>
+        <source>Rapport 3</source>
+        <translation>Omsättning 3</translation>
+    </message>
+    <message>
+        <source>Écart entre phases</source>
+        <translation>Avvikelse mellan faser</translation>
+    </message>
+    <message>
+        <source>Verdict rapports</source>
+        <translation>Bedömning av omsättning</translation>
+    </message>
+    <message>
+        <source>Contrôles</source>
+        <translation>Kontroller</translation>
+    </message>
+    <message>
+        <source>Ce portable</source>
+        <translation>Den här datorn</translation>
     </message>
 </context>
 <context>
