@@ -1,6 +1,7 @@
 #include "recordindex.h"
 
 #include "common/dateformat.h"
+#include "common/parallel.h"
 #include "common/sqlconnection.h"
 #include "logging.h"
 #include "records/recordcolumns.h"
@@ -18,12 +19,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <QThread>
-
-#include <atomic>
 #include <limits>
 #include <thread>
-#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
@@ -290,26 +287,7 @@ void readSummaries(QVector<IndexedRecord> &records, const QVector<int> &indexes)
         if (!r.valid)
             qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
     };
-    // A few files are not worth a thread.
-    const int threads = qBound(1, QThread::idealThreadCount(), int(indexes.size() / kFilesPerThread));
-    if (threads <= 1) {
-        for (int i : indexes)
-            readOne(i);
-        return;
-    }
-    // Each worker takes the next file; the vector is not resized meanwhile,
-    // and each element is written by one worker only.
-    std::atomic<int> next {0};
-    const auto work = [&] {
-        for (int k = next++; k < indexes.size(); k = next++)
-            readOne(indexes.at(k));
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread &w : workers)
-        w.join();
+    forEachInParallel(indexes.size(), kFilesPerThread, [&](int k) { readOne(indexes.at(k)); });
 }
 
 } // namespace
