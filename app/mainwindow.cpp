@@ -5,7 +5,7 @@
 #include "app/fleetrowsource.h"
 #include "fleet/outbox.h"
 #include "fleet/serverlink.h"
-#include "history/approvaltext.h"
+#include "common/approvaltext.h"
 #include "fleet/uploader.h"
 #include "history/recordindex.h"
 #include "infoform.h"

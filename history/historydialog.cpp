@@ -1,6 +1,6 @@
 #include "historydialog.h"
 
-#include "approvaltext.h"
+#include "common/approvaltext.h"
 #include "common/uiservices.h"
 #include "decisiondialog.h"
 #include "common/dateformat.h"
