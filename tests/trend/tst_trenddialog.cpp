@@ -515,7 +515,8 @@ void TestTrendDialog::approvalColumnFromTheServer()
     const TrendRecord b = makeTest(QDate(2011, 5, 14), {0, 0, 0}, QStringLiteral("b"));
     const TrendRecord c = makeTest(QDate(2012, 5, 14), {0, 0, 0}, QStringLiteral("c"));
     source.laptop = {withKeptDecision(a, decision(Approval::Decision::Approved, QStringLiteral("dupont"), read, read)),
-        withKeptDecision(b, decision(Approval::Decision::Approved, QStringLiteral("dupont"), read, read)), c};
+        withKeptDecision(b, decision(Approval::Decision::Approved, QStringLiteral("dupont"), read, read)),
+        withKeptDecision(c, decision(Approval::Decision::Approved, QStringLiteral("dupont"), read, read))};
     ScriptedUiServices ui;
     TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
     d.start();
@@ -527,6 +528,7 @@ void TestTrendDialog::approvalColumnFromTheServer()
     onA.approval = decision(Approval::Decision::Withdrawn, QStringLiteral("lefevre"), QDate(2026, 12, 10));
     TrendRecord onB = onServer(b, 2, QStringLiteral("PC-ATELIER"));
     onB.approval = decision(Approval::Decision::ToRework, QStringLiteral("lefevre"), QDate(2026, 12, 11));
+    // c is not on the server: no decision can be kept there.
     TrendRecord onlyD = onServer(makeTest(QDate(2013, 5, 14), {0, 0, 0}, QStringLiteral("d")), 3, "PC-B");
     onlyD.approval = decision(Approval::Decision::Approved, QStringLiteral("lefevre"), QDate(2026, 12, 12));
     source.pending({onA, onB, onlyD}, QString());
