@@ -608,6 +608,7 @@ void TestTrendDialog::decisionRefusedToldAcceptedShown()
     QCOMPARE(source.decidedSha, a.sha256);
     QCOMPARE(source.decided, Approval::Decision::ToRework);
     QCOMPARE(source.decidedComment, QStringLiteral("revoir la prise"));
+    QCOMPARE(ui.shown.size(), 1);
     QVERIFY2(ui.shown.last().startsWith(QStringLiteral("critical|")), qPrintable(ui.shown.last()));
     QVERIFY(ui.shown.last().contains(source.decideProblem));
     QCOMPARE(table->item(0, trendtable::Review)->text(), approved);
