@@ -595,12 +595,13 @@ void TestTrendDialog::decisionRefusedToldAcceptedShown()
         return TrendDialog::DecisionChoice {Approval::Decision::ToRework, QStringLiteral("revoir la prise")};
     });
     d.start();
+    auto *table = child<QTableWidget>(d, "suiviTable");
+    table->selectRow(0);
+    // The server's answer puts an older test above: the selection follows a.
     TrendRecord onA = onServer(a, 9, QStringLiteral("PC-B"));
     onA.approval = decision(Approval::Decision::Approved, QStringLiteral("dupont"), QDate(2026, 12, 1));
-    source.pending({onA}, QString());
-    auto *table = child<QTableWidget>(d, "suiviTable");
+    source.pending({onServer(makeTest(QDate(2009, 1, 5), {0, 0, 0}, QStringLiteral("z")), 8, "PC-B"), onA}, QString());
     const QString approved = "Approuvé par dupont le " + shortDate(2026, 12, 1);
-    table->selectRow(0);
 
     source.decideProblem = QStringLiteral("ce compte ne peut pas décider");
     child<QPushButton>(d, "deciderButton")->click();
@@ -611,7 +612,7 @@ void TestTrendDialog::decisionRefusedToldAcceptedShown()
     QCOMPARE(ui.shown.size(), 1);
     QVERIFY2(ui.shown.last().startsWith(QStringLiteral("critical|")), qPrintable(ui.shown.last()));
     QVERIFY(ui.shown.last().contains(source.decideProblem));
-    QCOMPARE(table->item(0, trendtable::Review)->text(), approved);
+    QCOMPARE(table->item(1, trendtable::Review)->text(), approved);
 
     source.decideProblem.clear();
     source.newest.insert(a.sha256, decision(Approval::Decision::ToRework, QStringLiteral("lefevre"), QDate(2026, 12, 2)));
@@ -619,7 +620,8 @@ void TestTrendDialog::decisionRefusedToldAcceptedShown()
     child<QPushButton>(d, "deciderButton")->click();
     QCOMPARE(ui.shown.size(), told);
     QCOMPARE(source.approvalsAsked, QStringList({a.sha256}));
-    QCOMPARE(table->item(0, trendtable::Review)->text(), "À reprendre (lefevre, " + shortDate(2026, 12, 2) + ")");
+    QCOMPARE(column(table, trendtable::Review),
+        QStringList({"", "À reprendre (lefevre, " + shortDate(2026, 12, 2) + ")"}));
     // The test stays selected, ready for the next decision.
     QVERIFY(child<QPushButton>(d, "deciderButton")->isEnabled());
 }
