@@ -528,6 +528,7 @@ void TestTrendDialog::approvalColumnFromTheServer()
     onA.approval = decision(Approval::Decision::Withdrawn, QStringLiteral("lefevre"), QDate(2026, 12, 10));
     TrendRecord onB = onServer(b, 2, QStringLiteral("PC-ATELIER"));
     onB.approval = decision(Approval::Decision::ToRework, QStringLiteral("lefevre"), QDate(2026, 12, 11));
+    onB.approval.comment = QStringLiteral("prise à revoir");
     // c is not on the server: no decision can be kept there.
     TrendRecord onlyD = onServer(makeTest(QDate(2013, 5, 14), {0, 0, 0}, QStringLiteral("d")), 3, "PC-B");
     onlyD.approval = decision(Approval::Decision::Approved, QStringLiteral("lefevre"), QDate(2026, 12, 12));
@@ -535,6 +536,7 @@ void TestTrendDialog::approvalColumnFromTheServer()
     QCOMPARE(column(table, trendtable::Review),
         QStringList({"", "À reprendre (lefevre, " + shortDate(2026, 12, 11) + ")", "",
             "Approuvé par lefevre le " + shortDate(2026, 12, 12)}));
+    QCOMPARE(table->item(1, trendtable::Review)->toolTip(), QStringLiteral("prise à revoir"));
 }
 
 void TestTrendDialog::approvalColumnFromThisLaptopsCopy()
