@@ -309,6 +309,9 @@ void TrendDialog::fillTable()
             } else {
                 item->setToolTip(record.path.isEmpty() ? tr("Sur le serveur seulement") : record.path);
             }
+            // The engineer's comment, as the history shows it.
+            if (c == trendtable::Review && !text.isEmpty() && !record.approval.comment.isEmpty())
+                item->setToolTip(record.approval.comment);
             if (c == trendtable::RatioVerdict && m_points.value(i).analysis.overall != RecordData::Verdict::None)
                 item->setForeground(
                     m_points.at(i).analysis.overall == RecordData::Verdict::Pass ? Qt::darkGreen : Qt::red);
