@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
 #include "app/fleetrowsource.h"
+#include "common/approvaltext.h"
 #include "common/version.h"
 #include "fleet/serverlink.h"
-#include "history/approvaltext.h"
 #include "ui_mainwindow.h"
 
 #include <QFile>

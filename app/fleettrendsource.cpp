@@ -3,6 +3,7 @@
 #include "fleet/outbox.h"
 #include "fleet/serverlink.h"
 #include "fleet/serverthreads.h"
+#include "history/approvalcache.h"
 #include "history/recordindex.h"
 
 namespace {
@@ -18,7 +19,9 @@ struct ServerTests
     QString problem;
 };
 
-ServerTests askServer(const ServerSettings &server, const TransformerKey &key)
+// The server's tests of key; their decisions kept in the index of
+// recordsFolder, for when the server cannot be reached.
+ServerTests askServer(const ServerSettings &server, const QString &recordsFolder, const TransformerKey &key)
 {
     ServerTests found;
     ServerLink link(server, kConnectTimeoutS, kStatementTimeoutMs);
@@ -28,7 +31,10 @@ ServerTests askServer(const ServerSettings &server, const TransformerKey &key)
         return found;
     }
     found.records.reserve(rows.size());
+    QHash<QString, Approval> decided;
     for (ServerRow &row : rows) {
+        if (row.approval.isDecided())
+            decided.insert(row.sha256, row.approval);
         TrendRecord r;
         r.sha256 = row.sha256;
         r.serverId = row.id;
@@ -36,8 +42,10 @@ ServerTests askServer(const ServerSettings &server, const TransformerKey &key)
         r.summary = std::move(row.summary);
         r.date = row.date;
         r.stamp = row.uploadedAt;
+        r.approval = row.approval;
         found.records.append(std::move(r));
     }
+    ApprovalCache(recordsFolder).store(decided);
     return found;
 }
 
@@ -47,7 +55,7 @@ FleetTrendSource::FleetTrendSource(
     const QString &recordsFolder, const ServerSettings &server, const QString &keepFolder)
     : m_recordsFolder(recordsFolder)
     , m_server(server)
-    , m_rows(server, Outbox::pathIn(recordsFolder), keepFolder)
+    , m_rows(server, Outbox::pathIn(recordsFolder), keepFolder, recordsFolder)
 { }
 
 FleetTrendSource::~FleetTrendSource() = default;
@@ -61,6 +69,9 @@ QVector<TrendRecord> FleetTrendSource::laptopRecords(const TransformerKey &key)
             ofKey.append(std::move(r));
     }
     const QHash<QString, QString> hashes = index.hashes(ofKey);
+    // The decisions this laptop read earlier: shown while the server cannot
+    // be reached.
+    const QHash<QString, Approval> kept = ApprovalCache(m_recordsFolder).load(hashes.values());
     QVector<TrendRecord> records;
     records.reserve(ofKey.size());
     for (IndexedRecord &i : ofKey) {
@@ -71,6 +82,8 @@ QVector<TrendRecord> FleetTrendSource::laptopRecords(const TransformerKey &key)
         r.date = i.date();
         r.stamp = QDateTime::fromMSecsSinceEpoch(i.modified, Qt::UTC);
         r.summary = std::move(i.summary);
+        r.approval = kept.value(r.sha256);
+        r.approvalFromCache = r.approval.isDecided();
         records.append(std::move(r));
     }
     return records;
@@ -84,11 +97,27 @@ bool FleetTrendSource::hasServer() const
 void FleetTrendSource::serverRecords(const TransformerKey &key, const Found &found)
 {
     runOnServerThread<ServerTests>(
-        &m_answers, [server = m_server, key] { return askServer(server, key); },
+        &m_answers, [server = m_server, folder = m_recordsFolder, key] { return askServer(server, folder, key); },
         [found](const ServerTests &t) { found(t.records, t.problem); });
 }
 
 void FleetTrendSource::fetch(qint64 serverId, const Fetched &fetched)
 {
     m_rows.fetch(serverId, fetched);
+}
+
+void FleetTrendSource::canDecide(const CanDecide &answer)
+{
+    m_rows.canDecide(answer);
+}
+
+void FleetTrendSource::decide(
+    const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done)
+{
+    m_rows.decide(sha256, decision, comment, done);
+}
+
+void FleetTrendSource::approvals(const QStringList &sha256s, const ApprovalsFound &answer)
+{
+    m_rows.approvals(sha256s, answer);
 }

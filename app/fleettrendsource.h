@@ -9,8 +9,11 @@
 /// The transformer's file's tests: this laptop's from the records folder's
 /// index (with the SHA-256 it keeps), the server's asked on the server's
 /// threads (fleet/serverthreads.h), each request on a connection of its own,
-/// a record only the server has kept as a copy in keepFolder. The answers
-/// still on their way when this goes are dropped.
+/// a record only the server has kept as a copy in keepFolder. The engineers'
+/// decisions go through the history's server source, whose copy of them in
+/// the records folder's index (history/approvalcache.h) gives this laptop's
+/// tests their state while the server cannot be reached. The answers still
+/// on their way when this goes are dropped.
 class FleetTrendSource : public TrendSource
 {
 public:
@@ -24,6 +27,10 @@ public:
     bool hasServer() const override;
     void serverRecords(const TransformerKey &key, const Found &found) override;
     void fetch(qint64 serverId, const Fetched &fetched) override;
+    void canDecide(const CanDecide &answer) override;
+    void decide(
+        const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done) override;
+    void approvals(const QStringList &sha256s, const ApprovalsFound &answer) override;
 
 private:
     QString m_recordsFolder;

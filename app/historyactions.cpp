@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 
 static_assert(DecisionDialog::kCommentChars == kApprovalCommentLimit, "a comment as long as the server keeps");
 
@@ -60,6 +61,30 @@ void MainWindow::openTrend(const QString &poste, const QString &transfo)
     options.thresholdPercent = settings.compareThreshold;
     options.exportFolder = m_paths.recordsFolder();
     TrendDialog dialog(source, *m_services, poste, transfo, options, this);
+    dialog.enableDecisions([this, &source, &dialog](const TrendRecord &test, const QString &record,
+                               const QString &current) {
+        // The report of a test only the server has: its record fetched first.
+        const auto showReport = [this, &source, &dialog, test] {
+            if (!test.path.isEmpty()) {
+                showReportOf(test.path);
+                return;
+            }
+            source.fetch(test.serverId, [this, shown = QPointer<QWidget>(&dialog)](const QString &path,
+                                            const QString &problem) {
+                if (!path.isEmpty())
+                    showReportOf(path);
+                else
+                    m_services->critical(shown, tr("Voir le rapport"), problem);
+            });
+        };
+        DecisionDialog ask(record, current, showReport, &dialog);
+        TrendDialog::DecisionChoice choice;
+        if (m_services->runDialog(&ask) == QDialog::Accepted) {
+            choice.decision = ask.decision();
+            choice.comment = ask.comment();
+        }
+        return choice;
+    });
     dialog.start();
     if (m_services->runDialog(&dialog) == QDialog::Accepted && !dialog.selectedFile().isEmpty())
         m_flow->replaceWith(dialog.selectedFile());

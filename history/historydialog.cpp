@@ -1,6 +1,6 @@
 #include "historydialog.h"
 
-#include "approvaltext.h"
+#include "common/approvaltext.h"
 #include "common/dateformat.h"
 #include "common/fieldwidth.h"
 #include "common/uiservices.h"

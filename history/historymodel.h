@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/ratioanalysis.h"
-#include "approvaltext.h"
+#include "common/approvaltext.h"
 #include "common/naturalcompare.h"
 #include "historydialog.h"
 #include "recordindex.h"

@@ -133,6 +133,7 @@ void TrendDialog::setUpWidgets()
     m_table->horizontalHeader()->setMinimumHeight(m_table->fontMetrics().lineSpacing() * 2 + 8);
     m_table->setToolTip(tr("Double-cliquer sur un essai pour l'ouvrir"));
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, &TrendDialog::updateDeciderButton);
 
     auto *lower = new QSplitter(Qt::Horizontal, splitter);
     m_plot = new QwtPlot(lower);
@@ -167,6 +168,11 @@ void TrendDialog::setUpWidgets()
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("suiviStatus"));
     buttons->addWidget(m_status, 1);
+    m_deciderButton = new QPushButton(tr("Décider…"), this);
+    m_deciderButton->setObjectName(QStringLiteral("deciderButton"));
+    m_deciderButton->hide();
+    buttons->addWidget(m_deciderButton);
+    connect(m_deciderButton, &QPushButton::clicked, this, &TrendDialog::decideOnSelected);
     m_pdfButton = new QPushButton(tr("Exporter PDF"), this);
     m_pdfButton->setObjectName(QStringLiteral("exportPdfButton"));
     m_csvButton = new QPushButton(tr("Exporter CSV"), this);
@@ -187,6 +193,7 @@ void TrendDialog::start()
 {
     m_laptop = m_source.laptopRecords(m_key);
     m_server.clear();
+    m_serverState = m_source.hasServer() ? ServerState::Pending : ServerState::None;
     refresh();
     if (!m_source.hasServer())
         return;
@@ -201,8 +208,19 @@ void TrendDialog::start()
 void TrendDialog::serverAnswered(const QVector<TrendRecord> &found, const QString &problem)
 {
     if (!problem.isEmpty()) {
+        // This laptop's copy of the decisions is all there is.
+        m_serverState = ServerState::Unreachable;
+        refresh();
         m_status->setText(tr("Sans le serveur : %1").arg(problem));
         return;
+    }
+    m_serverState = ServerState::Answered;
+    // The server's decisions replace this laptop's copy of them.
+    for (TrendRecord &r : m_laptop) {
+        if (r.approvalFromCache) {
+            r.approval = Approval();
+            r.approvalFromCache = false;
+        }
     }
     m_server = found;
     refresh();
@@ -210,7 +228,16 @@ void TrendDialog::serverAnswered(const QVector<TrendRecord> &found, const QStrin
 
 void TrendDialog::refresh()
 {
+    const int selected = selectedRow();
+    const QString selectedSha = selected >= 0 ? m_records.at(selected).sha256 : QString();
     m_records = mergeTrendRecords(m_laptop, m_server);
+    if (m_serverState == ServerState::Pending) {
+        // This laptop's copy of a decision only while the server is out of reach.
+        for (TrendRecord &r : m_records) {
+            if (r.approvalFromCache)
+                r.approval = Approval();
+        }
+    }
     QVector<RecordData> tests;
     tests.reserve(m_records.size());
     for (const TrendRecord &r : qAsConst(m_records))
@@ -224,6 +251,8 @@ void TrendDialog::refresh()
     m_status->setText(tr("%1 essai(s)").arg(m_records.size()));
     m_pdfButton->setEnabled(!m_records.isEmpty());
     m_csvButton->setEnabled(!m_records.isEmpty());
+    selectRecord(selectedSha);
+    updateDeciderButton();
 }
 
 namespace {
@@ -280,6 +309,9 @@ void TrendDialog::fillTable()
             } else {
                 item->setToolTip(record.path.isEmpty() ? tr("Sur le serveur seulement") : record.path);
             }
+            // The engineer's comment, as the history shows it.
+            if (c == trendtable::Review && !text.isEmpty() && !record.approval.comment.isEmpty())
+                item->setToolTip(record.approval.comment);
             if (c == trendtable::RatioVerdict && m_points.value(i).analysis.overall != RecordData::Verdict::None)
                 item->setForeground(
                     m_points.at(i).analysis.overall == RecordData::Verdict::Pass ? Qt::darkGreen : Qt::red);
@@ -445,6 +477,101 @@ void TrendDialog::openRow(int row)
             dialog->m_selectedFile = path;
             dialog->accept();
         });
+}
+
+int TrendDialog::selectedRow() const
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    return rows.isEmpty() || rows.first().row() >= m_records.size() ? -1 : rows.first().row();
+}
+
+void TrendDialog::selectRecord(const QString &sha256)
+{
+    for (int i = 0; i < m_records.size() && !sha256.isEmpty(); ++i) {
+        if (m_records.at(i).sha256 == sha256) {
+            m_table->selectRow(i);
+            return;
+        }
+    }
+}
+
+void TrendDialog::enableDecisions(AskDecision ask)
+{
+    m_askDecision = std::move(ask);
+    if (!m_askDecision || !m_source.hasServer())
+        return;
+    // Only an engineer sees the button; the server says who is one.
+    m_source.canDecide([dialog = QPointer<TrendDialog>(this)](bool engineer) {
+        if (!dialog)
+            return;
+        dialog->m_engineer = engineer;
+        dialog->updateDeciderButton();
+    });
+}
+
+void TrendDialog::updateDeciderButton()
+{
+    m_deciderButton->setVisible(m_engineer && m_askDecision);
+    const int row = selectedRow();
+    // Only a test the server has can be decided on.
+    const bool decidable = row >= 0 && !m_records.at(row).sha256.isEmpty() && m_records.at(row).serverId != 0;
+    m_deciderButton->setEnabled(!m_deciding && decidable);
+}
+
+void TrendDialog::decideOnSelected()
+{
+    const int row = selectedRow();
+    if (row < 0 || !m_engineer || !m_askDecision || m_deciding)
+        return;
+    const TrendRecord test = m_records.at(row);
+    if (test.sha256.isEmpty() || test.serverId == 0)
+        return;
+    const QStringList &cells = m_rows.at(row).cells;
+    const QString record = QStringLiteral("%1 \u2014 %2 \u2014 %3")
+                               .arg(test.summary.poste.isEmpty() ? m_poste : test.summary.poste,
+                                   test.summary.numTransfo.isEmpty() ? m_transfo : test.summary.numTransfo,
+                                   cells.at(trendtable::Date));
+    const DecisionChoice choice = m_askDecision(test, record, cells.at(trendtable::Review));
+    if (choice.decision == Approval::Decision::None)
+        return;
+    sendDecision(test.sha256, choice);
+}
+
+void TrendDialog::sendDecision(const QString &sha256, const DecisionChoice &choice)
+{
+    m_deciding = true;
+    updateDeciderButton();
+    m_source.decide(sha256, choice.decision, choice.comment,
+        [dialog = QPointer<TrendDialog>(this), sha256](const QString &problem) {
+            if (!dialog)
+                return;
+            dialog->m_deciding = false;
+            dialog->updateDeciderButton();
+            if (!problem.isEmpty()) {
+                dialog->m_services.critical(dialog, tr("Décision de l'ingénieur"),
+                    tr("Le serveur n'a pas enregistré la décision :\n%1").arg(problem));
+                return;
+            }
+            // The row shows the state the server now holds.
+            dialog->m_source.approvals(
+                {sha256}, [dialog, sha256](const QHash<QString, Approval> &newest, bool fromCache) {
+                    if (dialog)
+                        dialog->showDecision(sha256, newest.value(sha256), fromCache);
+                });
+        });
+}
+
+void TrendDialog::showDecision(const QString &sha256, const Approval &approval, bool fromCache)
+{
+    for (QVector<TrendRecord> *list : {&m_laptop, &m_server}) {
+        for (TrendRecord &r : *list) {
+            if (r.sha256 == sha256) {
+                r.approval = approval;
+                r.approvalFromCache = fromCache;
+            }
+        }
+    }
+    refresh();
 }
 
 QString TrendDialog::fileBaseName() const

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -38,6 +40,22 @@ public:
         const Options &options, QWidget *parent = nullptr);
     ~TrendDialog() override;
 
+    /// What an engineer chose for a test: Decision::None when nothing.
+    struct DecisionChoice
+    {
+        Approval::Decision decision = Approval::Decision::None;
+        QString comment;
+    };
+    /// Runs the decision dialog on test; record: what it is in the
+    /// operator's words, current: its state as the table shows it.
+    using AskDecision
+        = std::function<DecisionChoice(const TrendRecord &test, const QString &record, const QString &current)>;
+
+    /// Offers "Décider…" on the selected test to an engineer (the source
+    /// says who is one); ask runs the decision dialog, the source records
+    /// the decision and the row then shows the server's new state.
+    void enableDecisions(AskDecision ask);
+
     /// Shows this laptop's tests and asks the server for its own.
     void start();
 
@@ -63,6 +81,12 @@ private:
     void fillVerdicts();
     void fitVerticalScale();
     void openRow(int row);
+    int selectedRow() const;
+    void selectRecord(const QString &sha256);
+    void updateDeciderButton();
+    void decideOnSelected();
+    void sendDecision(const QString &sha256, const DecisionChoice &choice);
+    void showDecision(const QString &sha256, const Approval &approval, bool fromCache);
     QString fileBaseName() const;
 
     TrendSource &m_source;
@@ -78,12 +102,18 @@ private:
     QVector<trendtable::Row> m_rows;
     QString m_selectedFile;
     bool m_fetching = false;
+    /// The server's answer: none asked, on its way, given, or its problem.
+    enum class ServerState { None, Pending, Answered, Unreachable } m_serverState = ServerState::None;
+    AskDecision m_askDecision;
+    bool m_engineer = false;
+    bool m_deciding = false;
 
     QLabel *m_header = nullptr;
     QLabel *m_status = nullptr;
     QTableWidget *m_table = nullptr;
     QwtPlot *m_plot = nullptr;
     QTableWidget *m_verdicts = nullptr;
+    QPushButton *m_deciderButton = nullptr;
     QPushButton *m_pdfButton = nullptr;
     QPushButton *m_csvButton = nullptr;
 };

@@ -92,7 +92,7 @@ QByteArray trendToCsv(const QVector<trendtable::Row> &rows, const CsvFormat &for
         for (size_t p = 0; p < 3; ++p)
             fields << table.number(r.hasEpsilon[p], r.epsilon[p]);
         fields << table.number(r.hasSpread, r.spread) << r.cells.at(RatioVerdict) << r.cells.at(Checks)
-               << table.guarded(r.drift);
+               << table.guarded(r.cells.at(Review)) << table.guarded(r.drift);
         table.row(fields);
     }
     return table.bytes();
@@ -103,7 +103,7 @@ namespace {
 void addTable(ReportLayout &layout, const TrendReportContent &c)
 {
     using namespace trendtable;
-    const QVector<qreal> columns {0.09, 0.1, 0.1, 0.065, 0.065, 0.065, 0.065, 0.065, 0.065, 0.08, 0.17, 0.065};
+    const QVector<qreal> columns {0.08, 0.08, 0.07, 0.055, 0.055, 0.055, 0.055, 0.055, 0.055, 0.08, 0.16, 0.05, 0.15};
     const QFont small = layout.font(7.5);
     layout.addRow(headers(), columns, layout.font(7.5, true), true);
     for (const Row &r : c.rows) {

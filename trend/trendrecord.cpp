@@ -57,11 +57,13 @@ QVector<TrendRecord> mergeTrendRecords(const QVector<TrendRecord> &laptop, const
             merged.last().onThisLaptop = false;
             continue;
         }
-        // This laptop's copy opens without the server; the server's row and
-        // the laptop that sent it go beside it.
+        // This laptop's copy opens without the server; the server's row, the
+        // laptop that sent it and its decision go beside it.
         TrendRecord &own = merged[*hit];
         own.serverId = s.serverId;
         own.laptop = s.laptop;
+        own.approval = s.approval;
+        own.approvalFromCache = s.approvalFromCache;
     }
     std::stable_sort(merged.begin(), merged.end(), earlier);
     return merged;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "records/approval.h"
 #include "records/recordcolumns.h"
 #include "records/recorddata.h"
 
 #include <QDate>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -26,12 +30,18 @@ struct TrendRecord
     /// Orders tests of one date: the file's modification time, or the
     /// server's upload time.
     QDateTime stamp;
+    /// Its newest engineer's decision (None when never decided).
+    Approval approval;
+    /// approval is this laptop's copy, read earlier (Approval::readAt), not
+    /// the server's answer.
+    bool approvalFromCache = false;
 };
 
 /// This laptop's and the server's records of one transformer as one list,
 /// oldest first (date, then stamp, then SHA-256; undated records last):
 /// the same SHA-256 counts once, this laptop's copy kept (it opens without
-/// the server) with the server's row number beside it.
+/// the server) with the server's row number, sending laptop and decision
+/// beside it (the server's decision replaces this laptop's copy of it).
 QVector<TrendRecord> mergeTrendRecords(const QVector<TrendRecord> &laptop, const QVector<TrendRecord> &server);
 
 /// Where the transformer's file finds its tests; the window fills it from
@@ -56,4 +66,32 @@ public:
     /// A record only the server has, fetched and kept in a file on this
     /// laptop.
     virtual void fetch(qint64 serverId, const Fetched &fetched) = 0;
+
+    /// engineer: whether this account may decide on records (false when the
+    /// server cannot be asked).
+    using CanDecide = std::function<void(bool engineer)>;
+    /// problem: why the decision was not recorded, in the operator's words;
+    /// empty when it was.
+    using Decided = std::function<void(const QString &problem)>;
+    /// newest: the newest decision of each record asked that has one;
+    /// fromCache: the server could not be reached, they are this laptop's copy.
+    using ApprovalsFound = std::function<void(const QHash<QString, Approval> &newest, bool fromCache)>;
+
+    /// Whether this account may decide; answer is called when known.
+    virtual void canDecide(const CanDecide &answer) { answer(false); }
+    /// Records an engineer's decision on the record sha256; done is called
+    /// when it is, or when it cannot be.
+    virtual void decide(const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done)
+    {
+        Q_UNUSED(sha256)
+        Q_UNUSED(decision)
+        Q_UNUSED(comment)
+        done(QCoreApplication::translate("Approval", "Aucun serveur ne garde les décisions."));
+    }
+    /// The newest decision of each of sha256s; answer is called with them.
+    virtual void approvals(const QStringList &sha256s, const ApprovalsFound &answer)
+    {
+        Q_UNUSED(sha256s)
+        answer({}, false);
+    }
 };

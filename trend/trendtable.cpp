@@ -1,5 +1,6 @@
 #include "trendtable.h"
 
+#include "common/approvaltext.h"
 #include "common/dateformat.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,8 @@ QStringList headers()
         QCoreApplication::translate("TrendDialog", "Rapport 3"), QStringLiteral("\u03b5 1"), QStringLiteral("\u03b5 2"),
         QStringLiteral("\u03b5 3"), QCoreApplication::translate("TrendDialog", "Écart entre phases"),
         QCoreApplication::translate("TrendDialog", "Verdict rapports"),
-        QCoreApplication::translate("TrendDialog", "Contrôles")};
+        QCoreApplication::translate("TrendDialog", "Contrôles"),
+        QCoreApplication::translate("TrendDialog", "Approbation")};
 }
 
 QVector<Row> rows(const QVector<TrendRecord> &records, const QVector<TrendPoint> &points)
@@ -67,7 +69,8 @@ QVector<Row> rows(const QVector<TrendRecord> &records, const QVector<TrendPoint>
         row.hasSpread = point.analysis.hasSpread;
         row.spread = point.analysis.spreadPercent;
         row.cells << (row.hasSpread ? QLocale().toString(row.spread, 'f', 2) + QStringLiteral(" %") : QString());
-        row.cells << ratioVerdictText(point) << checksText(r.summary);
+        row.cells << ratioVerdictText(point) << checksText(r.summary)
+                  << approvalText(r.approval, r.approvalFromCache);
         if (point.drift && point.reference >= 0 && point.reference < records.size())
             row.drift = driftText(point.driftPercent, records.at(point.reference).date);
         out << row;

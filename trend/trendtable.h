@@ -25,6 +25,7 @@ enum Column {
     Spread,
     RatioVerdict,
     Checks,
+    Review, ///< the newest engineer's decision (approvalText())
     ColumnCount
 };
 

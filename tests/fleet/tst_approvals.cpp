@@ -6,7 +6,7 @@
 
 #include "app/fleetrowsource.h"
 #include "fleet/serverlink.h"
-#include "history/approvaltext.h"
+#include "common/approvaltext.h"
 #include "records/recordfile.h"
 #include "support/pgbase.h"
 #include "support/recordbuilder.h"

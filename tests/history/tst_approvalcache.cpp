@@ -3,7 +3,7 @@
 // reached.
 
 #include "history/approvalcache.h"
-#include "history/approvaltext.h"
+#include "common/approvaltext.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
 #include "support/recordbuilder.h"

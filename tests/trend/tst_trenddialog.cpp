@@ -1,5 +1,5 @@
 // The transformer's file on its own: the dialog fed by a fake source of
-// tests, its table, plot and grid, its exports.
+// tests, its table, plot and grid, its exports, an engineer's decisions.
 
 #include "analysis/trend.h"
 #include "common/dateformat.h"
@@ -48,6 +48,29 @@ public:
         fetchedId = serverId;
         fetched(fetchPath, fetchProblem);
     }
+
+    // The engineers' decisions: the server's answers, at once.
+    bool engineer = false;
+    QString decideProblem; ///< the server's refusal; empty: recorded
+    QString decidedSha;
+    Approval::Decision decided = Approval::Decision::None;
+    QString decidedComment;
+    QHash<QString, Approval> newest; ///< what approvals() gives back
+    QStringList approvalsAsked;
+
+    void canDecide(const CanDecide &answer) override { answer(engineer); }
+    void decide(const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done) override
+    {
+        decidedSha = sha256;
+        decided = decision;
+        decidedComment = comment;
+        done(decideProblem);
+    }
+    void approvals(const QStringList &sha256s, const ApprovalsFound &answer) override
+    {
+        approvalsAsked = sha256s;
+        answer(newest, false);
+    }
 };
 
 const double kNominal = 20000.0 / 410.0;
@@ -89,6 +112,28 @@ TrendRecord onServer(TrendRecord t, qint64 id, const QString &laptop)
     t.path.clear();
     t.serverId = id;
     t.laptop = laptop;
+    return t;
+}
+
+/// A decision taken by login at noon (UTC) of day; read by this laptop on
+/// readOn when given.
+Approval decision(Approval::Decision d, const QString &login, const QDate &day, const QDate &readOn = QDate())
+{
+    Approval a;
+    a.id = 7;
+    a.decision = d;
+    a.decidedBy = login;
+    a.decidedAt = QDateTime(day, QTime(12, 0), Qt::UTC);
+    if (readOn.isValid())
+        a.readAt = QDateTime(readOn, QTime(12, 0), Qt::UTC);
+    return a;
+}
+
+/// t with the decision this laptop read from the server earlier.
+TrendRecord withKeptDecision(TrendRecord t, const Approval &a)
+{
+    t.approval = a;
+    t.approvalFromCache = true;
     return t;
 }
 
@@ -140,6 +185,10 @@ private slots:
     void pdfFailureIsTold();
     void csvPresets_data();
     void csvPresets();
+    void approvalColumnFromTheServer();
+    void approvalColumnFromThisLaptopsCopy();
+    void deciderButtonForAnEngineerOnServerTests();
+    void decisionRefusedToldAcceptedShown();
 };
 
 void TestTrendDialog::laptopRowsAtOnceServerRowsMergedLater()
@@ -161,7 +210,7 @@ void TestTrendDialog::laptopRowsAtOnceServerRowsMergedLater()
         headers << table->horizontalHeaderItem(c)->text();
     QCOMPARE(headers,
         QStringList({"Date", "Portable", "Releveur", "Rapport 1", "Rapport 2", "Rapport 3", "\u03b5 1", "\u03b5 2",
-            "\u03b5 3", "Écart entre phases", "Verdict rapports", "Contrôles"}));
+            "\u03b5 3", "Écart entre phases", "Verdict rapports", "Contrôles", "Approbation"}));
     QCOMPARE(column(table, 0), QStringList({shortDate(2010, 5, 14), shortDate(2012, 3, 1)}));
     QCOMPARE(column(table, 1), QStringList({"Ce portable", "Ce portable"}));
     QCOMPARE(child<QLabel>(d, "suiviStatus")->text(), QStringLiteral("Recherche sur le serveur…"));
@@ -177,7 +226,7 @@ void TestTrendDialog::laptopRowsAtOnceServerRowsMergedLater()
     QCOMPARE(rowTexts(table, 1).mid(2),
         QStringList({"Martin", y2011.summary.ratios[0], y2011.summary.ratios[1], y2011.summary.ratios[2],
             percentText(analyseRatios(y2011.summary, RatioBasis::LineVoltages).phases[0].deviationPercent), "+0.10 %",
-            "+0.10 %", "0.10 %", "Conforme", "19/19"}));
+            "+0.10 %", "0.10 %", "Conforme", "19/19", ""}));
     QVERIFY(!child<QLabel>(d, "suiviStatus")->text().contains(QStringLiteral("Recherche")));
     // The header: the transformer and the newest test's nameplate.
     const QString header = child<QLabel>(d, "suiviHeader")->text();
@@ -365,8 +414,9 @@ void TestTrendDialog::pdfReportReadBack()
     source.withServer = true;
     source.laptop = {makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a1")),
         makeTest(QDate(2012, 3, 1), {0.1, 0.05, 0}, QStringLiteral("b2"))};
-    const TrendRecord remote
+    TrendRecord remote
         = onServer(makeTest(QDate(2014, 9, 9), {0.1, 0.9, 0}, QStringLiteral("c3")), 5, QStringLiteral("PC-SUD"));
+    remote.approval = decision(Approval::Decision::Approved, QStringLiteral("lefevre"), QDate(2014, 10, 1));
     ScriptedUiServices ui;
     TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
     d.start();
@@ -387,7 +437,8 @@ void TestTrendDialog::pdfReportReadBack()
     QCOMPARE(d.records().size(), 3);
     for (const QString &part : {QStringLiteral("Verdict rapports"), QStringLiteral("Ce portable"),
              QStringLiteral("PC-SUD"), QStringLiteral("Conforme"), QStringLiteral("19/19"), shortDate(2012, 3, 1),
-             source.laptop.at(1).summary.ratios[0], QStringLiteral("page 1 sur 1"), QStringLiteral("dérive")})
+             source.laptop.at(1).summary.ratios[0], QStringLiteral("page 1 sur 1"), QStringLiteral("dérive"),
+             QStringLiteral("Approbation"), QStringLiteral("Approuvé par lefevre")})
         QVERIFY2(text.contains(part), qPrintable(part));
 }
 
@@ -414,11 +465,12 @@ void TestTrendDialog::csvPresets_data()
     QTest::newRow("data") << "dataRadio"
                           << "fr_FR"
                           << QByteArray("2010-05-14,Ce portable,Martin,48.780,48.780,48.780,0.00,0.00,0.00,0.00,"
-                                        "Conforme,19/19,\r\n");
+                                        "Conforme,19/19,\"À reprendre (dupont, 20/05/2010) (état au 21/05/2010)\",\r\n");
     QTest::newRow("spreadsheet") << "spreadsheetRadio"
                                  << "fr_FR"
                                  << QByteArray("14/05/2010;Ce portable;Martin;48.780;48.780;48.780;0,00;0,00;0,00;"
-                                               "0,00;Conforme;19/19;\r\n");
+                                               "0,00;Conforme;19/19;À reprendre (dupont, 20/05/2010) (état au "
+                                               "21/05/2010);\r\n");
 }
 
 void TestTrendDialog::csvPresets()
@@ -429,7 +481,10 @@ void TestTrendDialog::csvPresets()
     QLocale::setDefault(QLocale(locale));
     QTemporaryDir dir;
     FakeSource source;
-    source.laptop = {makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a")),
+    // No server set: this laptop's copy of the decision is all there is.
+    source.laptop = {withKeptDecision(makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a")),
+                         decision(Approval::Decision::ToRework, QStringLiteral("dupont"), QDate(2010, 5, 20),
+                             QDate(2010, 5, 21))),
         makeTest(QDate(2014, 9, 9), {0.9, 0, 0}, QStringLiteral("c"))};
     ScriptedUiServices ui;
     TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
@@ -446,8 +501,131 @@ void TestTrendDialog::csvPresets()
     const QList<QByteArray> lines = readAll(csv).split('\n');
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines.at(0).contains("Verdict rapports"));
+    QVERIFY(lines.at(0).contains("Contrôles" + QByteArray(radio == "dataRadio" ? "," : ";") + "Approbation"));
     QCOMPARE(lines.at(1) + '\n', firstRow);
     QVERIFY(lines.at(2).contains("dérive"));
+}
+
+void TestTrendDialog::approvalColumnFromTheServer()
+{
+    FakeSource source;
+    source.withServer = true;
+    const QDate read(2026, 12, 1);
+    const TrendRecord a = makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a"));
+    const TrendRecord b = makeTest(QDate(2011, 5, 14), {0, 0, 0}, QStringLiteral("b"));
+    const TrendRecord c = makeTest(QDate(2012, 5, 14), {0, 0, 0}, QStringLiteral("c"));
+    source.laptop = {withKeptDecision(a, decision(Approval::Decision::Approved, QStringLiteral("dupont"), read, read)),
+        withKeptDecision(b, decision(Approval::Decision::Approved, QStringLiteral("dupont"), read, read)),
+        withKeptDecision(c, decision(Approval::Decision::Approved, QStringLiteral("dupont"), read, read))};
+    ScriptedUiServices ui;
+    TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
+    d.start();
+    auto *table = child<QTableWidget>(d, "suiviTable");
+    // While the server is asked, this laptop's copy is not its state.
+    QCOMPARE(column(table, trendtable::Review), QStringList({"", "", ""}));
+
+    TrendRecord onA = onServer(a, 1, QStringLiteral("PC-ATELIER"));
+    onA.approval = decision(Approval::Decision::Withdrawn, QStringLiteral("lefevre"), QDate(2026, 12, 10));
+    TrendRecord onB = onServer(b, 2, QStringLiteral("PC-ATELIER"));
+    onB.approval = decision(Approval::Decision::ToRework, QStringLiteral("lefevre"), QDate(2026, 12, 11));
+    onB.approval.comment = QStringLiteral("prise à revoir");
+    // c is not on the server: no decision can be kept there.
+    TrendRecord onlyD = onServer(makeTest(QDate(2013, 5, 14), {0, 0, 0}, QStringLiteral("d")), 3, "PC-B");
+    onlyD.approval = decision(Approval::Decision::Approved, QStringLiteral("lefevre"), QDate(2026, 12, 12));
+    source.pending({onA, onB, onlyD}, QString());
+    QCOMPARE(column(table, trendtable::Review),
+        QStringList({"", "À reprendre (lefevre, " + shortDate(2026, 12, 11) + ")", "",
+            "Approuvé par lefevre le " + shortDate(2026, 12, 12)}));
+    QCOMPARE(table->item(1, trendtable::Review)->toolTip(), QStringLiteral("prise à revoir"));
+}
+
+void TestTrendDialog::approvalColumnFromThisLaptopsCopy()
+{
+    FakeSource source;
+    source.withServer = true;
+    const QDate read(2026, 12, 1);
+    source.laptop = {withKeptDecision(makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a")),
+                         decision(Approval::Decision::Approved, QStringLiteral("dupont"), QDate(2026, 11, 30), read)),
+        withKeptDecision(makeTest(QDate(2011, 5, 14), {0, 0, 0}, QStringLiteral("b")),
+            decision(Approval::Decision::Withdrawn, QStringLiteral("dupont"), QDate(2026, 11, 30), read)),
+        makeTest(QDate(2012, 5, 14), {0, 0, 0}, QStringLiteral("c"))};
+    ScriptedUiServices ui;
+    TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
+    d.start();
+    source.pending({}, QStringLiteral("serveur injoignable"));
+    QCOMPARE(column(child<QTableWidget>(d, "suiviTable"), trendtable::Review),
+        QStringList({"Approuvé par dupont le " + shortDate(2026, 11, 30) + " (état au " + shortDate(2026, 12, 1) + ")",
+            "", ""}));
+}
+
+void TestTrendDialog::deciderButtonForAnEngineerOnServerTests()
+{
+    for (bool engineer : {false, true}) {
+        FakeSource source;
+        source.withServer = true;
+        source.engineer = engineer;
+        source.laptop = {makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a"))};
+        ScriptedUiServices ui;
+        TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
+        d.enableDecisions([](const TrendRecord &, const QString &, const QString &) {
+            return TrendDialog::DecisionChoice();
+        });
+        d.start();
+        source.pending({onServer(makeTest(QDate(2011, 5, 14), {0, 0, 0}, QStringLiteral("b")), 5, "PC-B")}, QString());
+        auto *button = child<QPushButton>(d, "deciderButton");
+        QCOMPARE(!button->isHidden(), engineer);
+        auto *table = child<QTableWidget>(d, "suiviTable");
+        table->selectRow(0); // this laptop's only: the server has nothing to decide on
+        QVERIFY(!button->isEnabled());
+        table->selectRow(1);
+        QCOMPARE(button->isEnabled(), true);
+    }
+}
+
+void TestTrendDialog::decisionRefusedToldAcceptedShown()
+{
+    FakeSource source;
+    source.withServer = true;
+    source.engineer = true;
+    const TrendRecord a = makeTest(QDate(2010, 5, 14), {0, 0, 0}, QStringLiteral("a"));
+    source.laptop = {a};
+    ScriptedUiServices ui;
+    TrendDialog d(source, ui, QStringLiteral("Poste Nord"), QStringLiteral("T7"), options());
+    QStringList asked;
+    d.enableDecisions([&asked](const TrendRecord &test, const QString &record, const QString &current) {
+        asked = QStringList({test.sha256, record, current});
+        return TrendDialog::DecisionChoice {Approval::Decision::ToRework, QStringLiteral("revoir la prise")};
+    });
+    d.start();
+    auto *table = child<QTableWidget>(d, "suiviTable");
+    table->selectRow(0);
+    // The server's answer puts an older test above: the selection follows a.
+    TrendRecord onA = onServer(a, 9, QStringLiteral("PC-B"));
+    onA.approval = decision(Approval::Decision::Approved, QStringLiteral("dupont"), QDate(2026, 12, 1));
+    source.pending({onServer(makeTest(QDate(2009, 1, 5), {0, 0, 0}, QStringLiteral("z")), 8, "PC-B"), onA}, QString());
+    const QString approved = "Approuvé par dupont le " + shortDate(2026, 12, 1);
+
+    source.decideProblem = QStringLiteral("ce compte ne peut pas décider");
+    child<QPushButton>(d, "deciderButton")->click();
+    QCOMPARE(asked, QStringList({a.sha256, "Poste Nord \u2014 T7 \u2014 " + shortDate(2010, 5, 14), approved}));
+    QCOMPARE(source.decidedSha, a.sha256);
+    QCOMPARE(source.decided, Approval::Decision::ToRework);
+    QCOMPARE(source.decidedComment, QStringLiteral("revoir la prise"));
+    QCOMPARE(ui.shown.size(), 1);
+    QVERIFY2(ui.shown.last().startsWith(QStringLiteral("critical|")), qPrintable(ui.shown.last()));
+    QVERIFY(ui.shown.last().contains(source.decideProblem));
+    QCOMPARE(table->item(1, trendtable::Review)->text(), approved);
+
+    source.decideProblem.clear();
+    source.newest.insert(a.sha256, decision(Approval::Decision::ToRework, QStringLiteral("lefevre"), QDate(2026, 12, 2)));
+    const int told = ui.shown.size();
+    child<QPushButton>(d, "deciderButton")->click();
+    QCOMPARE(ui.shown.size(), told);
+    QCOMPARE(source.approvalsAsked, QStringList({a.sha256}));
+    QCOMPARE(column(table, trendtable::Review),
+        QStringList({"", "À reprendre (lefevre, " + shortDate(2026, 12, 2) + ")"}));
+    // The test stays selected, ready for the next decision.
+    QVERIFY(child<QPushButton>(d, "deciderButton")->isEnabled());
 }
 
 QTEST_MAIN(TestTrendDialog)
