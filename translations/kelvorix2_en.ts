@@ -1639,6 +1639,24 @@ The report was not created.</translation>
         <source>Ce portable</source>
         <translation>This laptop</translation>
     </message>
+    <message>
+        <source>Décider…</source>
+        <translation>Decide…</translation>
+    </message>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Engineer&apos;s decision</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas enregistré la décision :
+%1</source>
+        <translation>The server did not record the decision:
+%1</translation>
+    </message>
+    <message>
+        <source>Approbation</source>
+        <translation>Approval</translation>
+    </message>
 </context>
 <context>
     <name>UploadService</name>

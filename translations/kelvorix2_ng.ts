@@ -1639,6 +1639,24 @@ Rapporten ble ikke laget.</translation>
         <source>Ce portable</source>
         <translation>Denne PC-en</translation>
     </message>
+    <message>
+        <source>Décider…</source>
+        <translation>Bestem…</translation>
+    </message>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Ingeniørens beslutning</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas enregistré la décision :
+%1</source>
+        <translation>Serveren registrerte ikke beslutningen:
+%1</translation>
+    </message>
+    <message>
+        <source>Approbation</source>
+        <translation>Godkjenning</translation>
+    </message>
 </context>
 <context>
     <name>UploadService</name>

@@ -1639,6 +1639,24 @@ Rapporten skapades inte.</translation>
         <source>Ce portable</source>
         <translation>Den här datorn</translation>
     </message>
+    <message>
+        <source>Décider…</source>
+        <translation>Besluta…</translation>
+    </message>
+    <message>
+        <source>Décision de l&apos;ingénieur</source>
+        <translation>Ingenjörens beslut</translation>
+    </message>
+    <message>
+        <source>Le serveur n&apos;a pas enregistré la décision :
+%1</source>
+        <translation>Servern registrerade inte beslutet:
+%1</translation>
+    </message>
+    <message>
+        <source>Approbation</source>
+        <translation>Godkännande</translation>
+    </message>
 </context>
 <context>
     <name>UploadService</name>
