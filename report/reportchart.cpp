@@ -93,19 +93,20 @@ QString tickText(double v, double step)
     return QLocale().toString(std::fabs(v) < step / 1e6 ? 0.0 : v, 'g', 6);
 }
 
-// Page coordinates of the plot's values.
-struct Mapping
+// The plot's place on the page and the values it spans.
+struct PlotArea
 {
     QRectF plot;
     const reportchart::Axes &a;
-    QPointF operator()(const QPointF &finitePt) const;
 };
 
-QPointF Mapping::operator()(const QPointF &finitePt) const
+// Page coordinates of a plot value.
+QPointF onPage(const PlotArea &area, const QPointF &finitePt)
 {
     const QPointF pt = withinPlotLimit(finitePt);
-    return QPointF(plot.left() + (pt.x() - a.x0) / (a.x1 - a.x0) * plot.width(),
-        plot.bottom() - (pt.y() - a.y0) / (a.y1 - a.y0) * plot.height());
+    const reportchart::Axes &a = area.a;
+    return QPointF(area.plot.left() + (pt.x() - a.x0) / (a.x1 - a.x0) * area.plot.width(),
+        area.plot.bottom() - (pt.y() - a.y0) / (a.y1 - a.y0) * area.plot.height());
 }
 
 void drawLegend(QPainter &p, const QRectF &r, const QFontMetricsF &fm, const ReportLayout &layout)
@@ -122,14 +123,14 @@ void drawLegend(QPainter &p, const QRectF &r, const QFontMetricsF &fm, const Rep
 }
 
 // Grid lines with their values left of the plot, ticks with theirs below.
-void drawGrid(QPainter &p, const QRectF &r, qreal labelWidth, const QFontMetricsF &fm, const Mapping &toPage,
+void drawGrid(QPainter &p, const QRectF &r, qreal labelWidth, const QFontMetricsF &fm, const PlotArea &area,
     const ReportLayout &layout)
 {
-    const reportchart::Axes &a = toPage.a;
-    const QRectF &plot = toPage.plot;
+    const reportchart::Axes &a = area.a;
+    const QRectF &plot = area.plot;
     for (int k = 0; k <= a.yTicks; ++k) {
         const double v = a.y0 + k * a.yStep;
-        const qreal y = toPage(QPointF(a.x0, v)).y();
+        const qreal y = onPage(area, QPointF(a.x0, v)).y();
         p.setPen(QPen(Qt::darkGray, layout.mm(0.1), Qt::DotLine));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(Qt::black);
@@ -138,7 +139,7 @@ void drawGrid(QPainter &p, const QRectF &r, qreal labelWidth, const QFontMetrics
     }
     for (int k = 0; k <= a.xTicks; ++k) {
         const double v = a.xFirst + k * a.xStep;
-        const qreal x = toPage(QPointF(v, a.y0)).x();
+        const qreal x = onPage(area, QPointF(v, a.y0)).x();
         p.setPen(QPen(Qt::black, layout.mm(0.2)));
         p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + layout.mm(1)));
         const QString label = tickText(v, a.xStep);
@@ -150,10 +151,10 @@ void drawGrid(QPainter &p, const QRectF &r, qreal labelWidth, const QFontMetrics
     p.drawRect(plot);
 }
 
-void drawPaths(QPainter &p, const reportchart::Curves &curves, const Mapping &toPage, const ReportLayout &layout)
+void drawPaths(QPainter &p, const reportchart::Curves &curves, const PlotArea &area, const ReportLayout &layout)
 {
     p.save();
-    p.setClipRect(toPage.plot);
+    p.setClipRect(area.plot);
     for (int c = 0; c < RecordData::kCurves; ++c) {
         QVector<QPointF> finite;
         finite.reserve(curves[size_t(c)].size());
@@ -164,11 +165,11 @@ void drawPaths(QPainter &p, const reportchart::Curves &curves, const Mapping &to
         const QVector<QPointF> points = thinned(finite, 4000);
         if (points.isEmpty())
             continue;
-        QPainterPath path(toPage(points.first()));
+        QPainterPath path(onPage(area, points.first()));
         for (int i = 1; i < points.size(); ++i)
-            path.lineTo(toPage(points[i]));
+            path.lineTo(onPage(area, points[i]));
         if (points.size() == 1)
-            path.addEllipse(toPage(points.first()), layout.mm(0.4), layout.mm(0.4));
+            path.addEllipse(onPage(area, points.first()), layout.mm(0.4), layout.mm(0.4));
         p.setPen(QPen(curvestyle::colour(c), layout.mm(0.25), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
     }
@@ -229,7 +230,7 @@ void reportchart::draw(QPainter &p, const QRectF &r, const Curves &curves, const
     const qreal mm2 = layout.mm(2);
     const QRectF plot(r.left() + labelWidth + mm2, r.top() + fm.height() + layout.mm(3),
         r.width() - labelWidth - mm2 - mm2, r.height() - fm.height() - layout.mm(3) - fm.height() - mm2);
-    const Mapping toPage {plot, a};
-    drawGrid(p, r, labelWidth, fm, toPage, layout);
-    drawPaths(p, curves, toPage, layout);
+    const PlotArea area {plot, a};
+    drawGrid(p, r, labelWidth, fm, area, layout);
+    drawPaths(p, curves, area, layout);
 }

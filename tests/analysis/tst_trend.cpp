@@ -11,9 +11,9 @@ namespace {
 // "Dyn11 0 2.5 4 | 50.1 50 ---": vector group ("-" for none), tap position,
 // tap step, u_k ("-" for none), then the three phase ratios. 20 kV / 400 V:
 // a nominal ratio of 50, so each 0.05 of a ratio is 0.1 % of deviation.
-RecordData test(const QString &spec)
+RecordData test(const QString &line)
 {
-    const QStringList halves = spec.split(QLatin1Char('|'));
+    const QStringList halves = line.split(QLatin1Char('|'));
     const QStringList plate = halves.at(0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList ratios = halves.at(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const auto field = [](const QString &v) { return v == QLatin1String("-") ? QString() : v; };

@@ -18,15 +18,6 @@ namespace {
 
 using Decision = Approval::Decision;
 
-ServerUpload upload(const RecordData &r)
-{
-    ServerUpload u;
-    QString error;
-    if (!ServerUpload::fromBytes(QStringLiteral("essai.kv2"), recordToXml(r), RatioBasis::LineVoltages, &u, &error))
-        qFatal("fixture record unreadable: %s", qPrintable(error));
-    return u;
-}
-
 /// A record of transformer transfo sent by tech1; its key.
 QString sentRecord(const PgCluster &cluster, const QString &database, const QString &transfo)
 {

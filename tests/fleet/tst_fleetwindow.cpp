@@ -74,15 +74,6 @@ RecordData etangRecord(const char *date, const char *ratio)
     return r;
 }
 
-ServerUpload upload(const RecordData &r)
-{
-    ServerUpload u;
-    QString error;
-    if (!ServerUpload::fromBytes(QStringLiteral("essai.kv2"), recordToXml(r), RatioBasis::LineVoltages, &u, &error))
-        qFatal("fixture record unreadable: %s", qPrintable(error));
-    return u;
-}
-
 QStringList statusTexts(MainWindow &w)
 {
     QStringList texts;

@@ -31,15 +31,6 @@ RecordData transformerRecord(const QString &poste, const QString &transfo, const
     return r;
 }
 
-ServerUpload upload(const RecordData &r, const QString &fileName = QStringLiteral("essai.kv2"))
-{
-    ServerUpload u;
-    QString error;
-    if (!ServerUpload::fromBytes(fileName, recordToXml(r), RatioBasis::LineVoltages, &u, &error))
-        qFatal("fixture record unreadable: %s", qPrintable(error));
-    return u;
-}
-
 /// "1,2,...,last": the versions a base went through.
 QString allVersions(int last)
 {

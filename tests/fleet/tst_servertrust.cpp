@@ -21,16 +21,6 @@ using Verdict = RecordData::Verdict;
 
 const char kSubmit[] = "SELECT kvx2.submit_record(?, ?, ?)";
 
-/// The record as the program sends it: its bytes and what it reads of them.
-ServerUpload upload(const RecordData &r)
-{
-    ServerUpload u;
-    QString error;
-    if (!ServerUpload::fromBytes(QStringLiteral("essai.kv2"), recordToXml(r), RatioBasis::LineVoltages, &u, &error))
-        qFatal("fixture record unreadable: %s", qPrintable(error));
-    return u;
-}
-
 QString letter(Verdict v)
 {
     return v == Verdict::Pass ? QStringLiteral("P") : v == Verdict::Fail ? QStringLiteral("F") : QStringLiteral("-");

@@ -5,12 +5,23 @@
 // plain connection as one of the test accounts for trying SQL by hand.
 
 #include "fleet/serverlink.h"
+#include "records/recordfile.h"
 #include "support/pgcluster.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+/// The record as the program sends it: its bytes and what it reads of them.
+inline ServerUpload upload(const RecordData &r, const QString &fileName = QStringLiteral("essai.kv2"))
+{
+    ServerUpload u;
+    QString error;
+    if (!ServerUpload::fromBytes(fileName, recordToXml(r), RatioBasis::LineVoltages, &u, &error))
+        qFatal("fixture record unreadable: %s", qPrintable(error));
+    return u;
+}
 
 #ifdef KVX2_SQL_DIR
 /// A new base named name with the roles and the schema, as after the

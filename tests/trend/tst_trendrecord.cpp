@@ -10,9 +10,9 @@ namespace {
 // "a 14/05/2011 10:00 /d/a.kv2" (this laptop: a path) or
 // "a 14/05/2011 10:00 #7@pc2" (the server: row 7, sent by pc2); "-" for no
 // date or no stamp.
-TrendRecord record(const QString &spec)
+TrendRecord record(const QString &line)
 {
-    const QStringList f = spec.split(QLatin1Char(' '));
+    const QStringList f = line.split(QLatin1Char(' '));
     TrendRecord r;
     r.sha256 = f.at(0);
     r.date = QDate::fromString(f.at(1), QStringLiteral("dd/MM/yyyy"));
@@ -28,10 +28,10 @@ TrendRecord record(const QString &spec)
     return r;
 }
 
-QVector<TrendRecord> records(const QStringList &specs)
+QVector<TrendRecord> records(const QStringList &lines)
 {
     QVector<TrendRecord> list;
-    for (const QString &s : specs)
+    for (const QString &s : lines)
         list << record(s);
     return list;
 }
