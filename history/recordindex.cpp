@@ -3,6 +3,7 @@
 #include "common/dateformat.h"
 #include "common/parallel.h"
 #include "common/sqlconnection.h"
+#include "indexrows.h"
 #include "logging.h"
 #include "records/recordcolumns.h"
 #include "records/recordfile.h"
@@ -22,203 +23,47 @@
 #include <limits>
 #include <thread>
 
-#ifdef Q_OS_LINUX
-#include <sys/stat.h>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
 #endif
 
 namespace {
 
-// Below this many files to read per core, the listing reads on its own thread.
+using indexrows::Cache;
+using indexrows::CachedRow;
+using indexrows::exec;
+
+// Below this many files to look at per core, the listing stays on one thread.
 constexpr int kFilesPerThread = 16;
 
-// The columns: file, size, modified, valid and error, then the record's
-// listed texts (records/recordcolumns.h), the verdicts and the ratio texts.
-QStringList columnNames()
+bool isRecordName(const char *name)
 {
-    QStringList names {QStringLiteral("file"), QStringLiteral("size"), QStringLiteral("modified"),
-        QStringLiteral("valid"), QStringLiteral("error")};
-    for (const RecordColumn &c : recordColumns())
-        names << QLatin1String(c.name);
-    names << QStringLiteral("tests");
-    for (int i = 0; i < RecordData::kRatios; ++i)
-        names << QStringLiteral("rapport%1").arg(i);
-    return names;
+    const size_t n = std::strlen(name);
+    return n >= 4 && qstrnicmp(name + n - 4, ".kv2", 4) == 0;
 }
 
-bool exec(QSqlQuery &q, const QString &sql)
+// The names of the folder's ".kv2" entries (any case, hidden ones too),
+// directories left out; what each is, and whether it is still there, the
+// listing sees when it looks at the file.
+QStringList listNames(const QString &folder)
 {
-    if (q.exec(sql))
-        return true;
-    qCDebug(lcHistory) << "index:" << sql << "failed:" << q.lastError().text();
-    return false;
-}
-
-// A file's size and modification time (ms since the epoch), false when it
-// cannot be looked at. On Linux one stat() call: QFileInfo's modification
-// time goes through local time, which costs more than the listing itself
-// once 20,000 files are known.
-bool fileStamp(const QString &path, qint64 *size, qint64 *modified)
-{
-#ifdef Q_OS_LINUX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    *size = qint64(st.st_size);
-    *modified = qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000;
-    return true;
+    QStringList names;
+#ifdef Q_OS_UNIX
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const struct dirent *e = ::readdir(dir)) {
+        if (e->d_type != DT_DIR && isRecordName(e->d_name))
+            names << QFile::decodeName(e->d_name);
+    }
+    ::closedir(dir);
 #else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return false;
-    *size = info.size();
-    *modified = info.lastModified().toMSecsSinceEpoch();
-    return true;
-#endif
-}
-
-// The ".kv2" files of folder with their size and modification time; a file
-// gone between the listing and its look is left out.
-QVector<IndexedRecord> listFolder(const QString &folder)
-{
-    const QStringList files = QDir(folder).entryList(
+    names = QDir(folder).entryList(
         {QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    QVector<IndexedRecord> records;
-    records.reserve(files.size());
-    for (const QString &name : files) {
-        IndexedRecord r;
-        r.fileName = name;
-        r.path = prefix + name;
-        if (fileStamp(r.path, &r.size, &r.modified))
-            records << std::move(r);
-    }
-    return records;
-}
-
-struct Cached
-{
-    qint64 size = 0;
-    qint64 modified = 0;
-    bool valid = false;
-    QString error;
-    RecordData summary;
-};
-
-// The cached rows, or false when the file is not a usable cache of this
-// schema version (corrupt, foreign, older or newer). *empty tells a new,
-// empty file, which has no table yet.
-bool loadCache(QSqlDatabase &db, QHash<QString, Cached> *rows, bool *empty)
-{
-    *empty = false;
-    QSqlQuery q(db);
-    if (!exec(q, QStringLiteral("PRAGMA user_version")) || !q.next())
-        return false;
-    const int version = q.value(0).toInt();
-    if (version == 0) {
-        // A new, empty file; a file holding anything is not ours.
-        QSqlQuery tables(db);
-        if (!exec(tables, QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next()
-            || tables.value(0).toInt() != 0)
-            return false;
-        *empty = true;
-        return true;
-    }
-    if (version != RecordIndex::kSchemaVersion) {
-        qCDebug(lcHistory) << "index: schema version" << version << "is not" << RecordIndex::kSchemaVersion;
-        return false;
-    }
-    q.setForwardOnly(true);
-    if (!exec(q, QStringLiteral("SELECT %1 FROM records").arg(columnNames().join(QLatin1Char(',')))))
-        return false;
-    while (q.next()) {
-        Cached c;
-        int col = 0;
-        const QString file = q.value(col++).toString();
-        c.size = q.value(col++).toLongLong();
-        c.modified = q.value(col++).toLongLong();
-        c.valid = q.value(col++).toInt() != 0;
-        c.error = q.value(col++).toString();
-        for (const RecordColumn &column : recordColumns())
-            column.set(&c.summary, q.value(col++).toString());
-        readVerdictLetters(q.value(col++).toString(), &c.summary);
-        for (int i = 0; i < RecordData::kRatios; ++i)
-            c.summary.ratios[size_t(i)] = q.value(col++).toString();
-        rows->insert(file, std::move(c));
-    }
-    if (q.lastError().isValid()) {
-        qCDebug(lcHistory) << "index: reading the rows failed:" << q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-bool createSchema(QSqlDatabase &db)
-{
-    QStringList columns;
-    const QStringList names = columnNames();
-    for (const QString &n : names) {
-        if (n == QLatin1String("file"))
-            columns << QStringLiteral("file TEXT PRIMARY KEY NOT NULL");
-        else if (n == QLatin1String("size") || n == QLatin1String("modified") || n == QLatin1String("valid"))
-            columns << n + QStringLiteral(" INTEGER NOT NULL");
-        else
-            columns << n + QStringLiteral(" TEXT");
-    }
-    QSqlQuery q(db);
-    return exec(q, QStringLiteral("CREATE TABLE records (%1)").arg(columns.join(QLatin1Char(','))))
-        && exec(q, QStringLiteral("PRAGMA user_version = %1").arg(RecordIndex::kSchemaVersion));
-}
-
-bool writeChanges(
-    QSqlDatabase &db, const QVector<const IndexedRecord *> &changed, const QStringList &removed, bool createTable)
-{
-    if (!db.transaction()) {
-        qCDebug(lcHistory) << "index: no transaction:" << db.lastError().text();
-        return false;
-    }
-    const auto rollback = [&db] {
-        db.rollback();
-        return false;
-    };
-    if (createTable && !createSchema(db))
-        return rollback();
-    QSqlQuery remove(db);
-    if (!remove.prepare(QStringLiteral("DELETE FROM records WHERE file = ?")))
-        return rollback();
-    for (const QString &file : removed) {
-        remove.addBindValue(file);
-        if (!remove.exec())
-            return rollback();
-    }
-    const QStringList names = columnNames();
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT OR REPLACE INTO records (%1) VALUES (%2)")
-                            .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-        return rollback();
-    for (const IndexedRecord *r : changed) {
-        insert.addBindValue(r->fileName);
-        insert.addBindValue(r->size);
-        insert.addBindValue(r->modified);
-        insert.addBindValue(r->valid ? 1 : 0);
-        insert.addBindValue(r->error);
-        for (const RecordColumn &column : recordColumns())
-            insert.addBindValue(column.value(r->summary));
-        insert.addBindValue(verdictLetters(r->summary));
-        for (int i = 0; i < RecordData::kRatios; ++i)
-            insert.addBindValue(r->summary.ratios[size_t(i)]);
-        if (!insert.exec()) {
-            qCDebug(lcHistory) << "index: insert failed:" << insert.lastError().text();
-            return rollback();
-        }
-    }
-    if (!db.commit()) {
-        qCDebug(lcHistory) << "index: commit failed:" << db.lastError().text();
-        return rollback();
-    }
-    return true;
+#endif
+    return names;
 }
 
 // The SHA-256 of a file's bytes, lower-case hex; empty when it cannot be read.
@@ -275,19 +120,53 @@ bool writeHashes(QSqlDatabase &db, const QVector<std::pair<const IndexedRecord *
     return true;
 }
 
-// Reads the summaries of the records at indexes, on every core: the reading
-// and parsing of each file is independent of the others, and a first listing
-// of a large folder is all reading.
-void readSummaries(QVector<IndexedRecord> &records, const QVector<int> &indexes)
+// What the listing made of one name of the folder.
+enum class Seen : char {
+    Gone, ///< not there any more, or not a file
+    Kept, ///< unchanged since the cache saw it: taken from the cache
+    Read, ///< new or changed: read now
+};
+
+// Brings r (its name and path set) up to date: from the cache when the file
+// is unchanged since it was kept, else read. A file that cannot be opened is
+// still listed, unreadable, when it is a file.
+Seen lookAt(IndexedRecord &r, const CachedRow *row)
 {
-    IndexedRecord *const data = records.data(); // detached once, before any thread
-    const auto readOne = [data](int i) {
-        IndexedRecord &r = data[i];
-        r.valid = readRecordSummary(r.path, &r.summary, &r.error);
-        if (!r.valid)
-            qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
-    };
-    forEachInParallel(indexes.size(), kFilesPerThread, [&](int k) { readOne(indexes.at(k)); });
+    if (row) {
+        const FileStamp now = fileStamp(r.path);
+        if (!now.isValid())
+            return Seen::Gone;
+        if (now == row->stamp && indexrows::decodeSummary(row->summary, &r.summary)) {
+            r.size = now.size;
+            r.modified = now.modified;
+            r.valid = row->valid;
+            r.error = row->error;
+            return Seen::Kept;
+        }
+    }
+    FileStamp stamp;
+    r.valid = readRecordSummary(r.path, &r.summary, &r.error, &stamp);
+    if (!stamp.isValid())
+        stamp = fileStamp(r.path);
+    if (!stamp.isValid())
+        return Seen::Gone;
+    if (!r.valid)
+        qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
+    r.size = stamp.size;
+    r.modified = stamp.modified;
+    return Seen::Read;
+}
+
+// The same, with the cache's row of r's file if it has one, marked as still
+// listed in rowSeen.
+Seen lookAt(IndexedRecord &r, const Cache &cache, std::vector<char> *rowSeen)
+{
+    const auto hit = cache.byFile.constFind(r.fileName);
+    const Seen seen = lookAt(r, hit == cache.byFile.constEnd() ? nullptr : &cache.rows.at(*hit));
+    // Each name has its own row: no two calls write the same mark.
+    if (hit != cache.byFile.constEnd() && seen != Seen::Gone)
+        (*rowSeen)[size_t(*hit)] = 1;
+    return seen;
 }
 
 } // namespace
@@ -314,65 +193,53 @@ QVector<IndexedRecord> RecordIndex::refresh()
     m_filesRead = 0;
     m_cacheWritten = false;
 
-    // The folder is listed and its files looked at on a thread of their own
-    // while the cache loads: with 20,000 files each takes about as long.
-    QVector<IndexedRecord> records;
-    std::thread lister([&records, folder = m_folder] { records = listFolder(folder); });
+    // The folder is listed on a thread of its own while the cache loads.
+    QStringList names;
+    std::thread lister([&names, folder = m_folder] { names = listNames(folder); });
 
     SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("kvx2history"));
     QSqlDatabase db = connection.db();
-    db.setDatabaseName(m_indexPath);
-    QHash<QString, Cached> cache;
-    bool usable = db.open();
     bool createTable = false;
-    if (!usable) {
-        qCDebug(lcHistory) << "index: cannot open" << m_indexPath << db.lastError().text();
-    } else if (!loadCache(db, &cache, &createTable)) {
-        // Not a cache this program can use: start again from the files.
-        cache.clear();
-        db.close();
-        QFile::remove(m_indexPath + QStringLiteral("-journal"));
-        if (QFileInfo::exists(m_indexPath) && !QFile::remove(m_indexPath)) {
-            qCDebug(lcHistory) << "index: cannot remove the unusable" << m_indexPath;
-            usable = false;
-        } else {
-            usable = db.open();
-        }
-        createTable = true;
-    }
-
+    Cache cache;
+    const bool usable = indexrows::openCache(db, m_indexPath, &cache, &createTable);
     lister.join();
-    QVector<int> changed;
-    for (int i = 0; i < records.size(); ++i) {
-        IndexedRecord &r = records[i];
-        // What stays in the cache after the loop is what the folder lost.
-        const auto hit = cache.find(r.fileName);
-        const bool unchanged = hit != cache.end() && hit->size == r.size && hit->modified == r.modified;
-        if (unchanged) {
-            r.valid = hit->valid;
-            r.error = hit->error;
-            r.summary = std::move(hit->summary);
-        }
-        if (hit != cache.end())
-            cache.erase(hit);
-        if (!unchanged)
-            changed << i;
-    }
-    const QStringList removed = cache.keys();
-    readSummaries(records, changed);
-    m_filesRead = changed.size();
 
-    if (usable) {
-        if (changed.isEmpty() && removed.isEmpty() && !createTable) {
-            m_cacheWritten = true;
-        } else {
-            QVector<const IndexedRecord *> rows;
-            rows.reserve(changed.size());
-            for (int i : changed)
-                rows << &records[i];
-            m_cacheWritten = writeChanges(db, rows, removed, createTable);
-        }
+    // Each file is looked at (and read when new or changed) on every core:
+    // with thousands of files, the looks alone take as long as the cache's
+    // load, and reading is all parsing.
+    const QString prefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
+    QVector<IndexedRecord> records(names.size());
+    std::vector<Seen> seen(size_t(names.size()), Seen::Gone);
+    std::vector<char> rowSeen(size_t(cache.rows.size()), 0);
+    IndexedRecord *const data = records.data(); // detached once, before any thread
+    forEachInParallel(names.size(), kFilesPerThread, [&](int i) {
+        data[i].fileName = names.at(i);
+        data[i].path = prefix + names.at(i);
+        seen[size_t(i)] = lookAt(data[i], cache, &rowSeen);
+    });
+
+    // The files gone are dropped in place: moving 20,000 records to a new
+    // vector costs more than the rest of a listing that reads nothing.
+    QVector<int> changed;
+    int kept = 0;
+    for (int i = 0; i < records.size(); ++i) {
+        if (seen[size_t(i)] == Seen::Gone)
+            continue;
+        if (seen[size_t(i)] == Seen::Read)
+            changed << kept;
+        if (kept != i)
+            records[kept] = std::move(records[i]);
+        ++kept;
     }
+    records.resize(kept);
+    // The rows of files no longer there go.
+    QStringList removed;
+    for (int k = 0; k < cache.rows.size(); ++k) {
+        if (!rowSeen[size_t(k)])
+            removed << cache.rows.at(k).file;
+    }
+    m_filesRead = changed.size();
+    m_cacheWritten = usable && indexrows::writeIfNeeded(db, records, changed, removed, createTable);
     if (!m_cacheWritten)
         qCDebug(lcHistory) << "index: not written, listing from the files:" << m_indexPath;
     return records;
@@ -408,9 +275,8 @@ QHash<QString, QString> RecordIndex::hashes(const QVector<IndexedRecord> &record
                 continue;
             found.insert(r.path, sha);
             // Kept only when the file is still as the index saw it.
-            qint64 size = 0;
-            qint64 modified = 0;
-            if (fileStamp(r.path, &size, &modified) && size == r.size && modified == r.modified)
+            const FileStamp now = fileStamp(r.path);
+            if (now.size == r.size && now.modified == r.modified)
                 computed.append({&r, sha});
         }
     }
@@ -429,10 +295,9 @@ int findPreviousRecord(const QVector<IndexedRecord> &records, const RecordData &
     qint64 ownModified = std::numeric_limits<qint64>::max();
     if (!currentFile.isEmpty()) {
         ownPath = QFileInfo(currentFile).absoluteFilePath();
-        qint64 size = 0;
-        qint64 modified = 0;
-        if (fileStamp(ownPath, &size, &modified))
-            ownModified = modified;
+        const FileStamp own = fileStamp(ownPath);
+        if (own.isValid())
+            ownModified = own.modified;
     }
     int best = -1;
     QDate bestDate;

@@ -46,7 +46,7 @@ RecordData::Verdict overallVerdict(const RecordData &summary, RatioBasis basis);
 class RecordIndex
 {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static const char *const kFileName;
 
     explicit RecordIndex(const QString &folder);

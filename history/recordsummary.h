@@ -4,6 +4,24 @@
 
 #include <QString>
 
+/// What the history compares to see that a file changed: its size and its
+/// modification time (ms since the epoch, UTC).
+struct FileStamp
+{
+    qint64 size = -1; ///< -1: no regular file could be looked at
+    qint64 modified = 0;
+
+    bool isValid() const { return size >= 0; }
+    bool operator==(const FileStamp &o) const { return size == o.size && modified == o.modified; }
+    bool operator!=(const FileStamp &o) const { return !(*this == o); }
+};
+
+/// The stamp of the regular file at path (a symbolic link is followed);
+/// invalid when there is none. One system call on Linux: going through
+/// QFileInfo's local time would cost more than a listing of thousands of
+/// files.
+FileStamp fileStamp(const QString &path);
+
 /// Reads what the history lists and the ratio analysis needs from a record
 /// file: the identification (info), the nameplate values (analyse), the 19
 /// verdicts (tests) and the four ratio texts (rapports), with the record
@@ -19,7 +37,11 @@
 /// curves (never so in a file this program writes) is not read. A head
 /// without curves longer than kMaxHeadBytes (not written by this program) is
 /// read by the full reader instead.
-bool readRecordSummary(const QString &path, RecordData *rec, QString *error = nullptr);
+///
+/// stamp, when given, gets the size and modification time of the file read,
+/// taken from the open file (so they belong to the bytes read), or stays
+/// invalid when path could not be opened or is not a regular file.
+bool readRecordSummary(const QString &path, RecordData *rec, QString *error = nullptr, FileStamp *stamp = nullptr);
 
 namespace recordsummary {
 constexpr qint64 kChunkBytes = 8 * 1024;

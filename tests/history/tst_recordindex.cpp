@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Every field the summary reads, in one comparable list.
@@ -77,6 +79,7 @@ private slots:
     void unusableIndexIsRebuilt_data();
     void unusableIndexIsRebuilt();
     void unwritableCacheListsFromFiles();
+    void onlyRecordFilesAreListed();
     void readOnlyFolderListsFromFiles();
     void fileContentsNeverBecomeSql();
 
@@ -398,7 +401,11 @@ void TestRecordIndex::unusableIndexIsRebuilt_data()
     QTest::newRow("foreign tables") << QByteArray()
                                     << QStringLiteral(
                                            "DROP TABLE records; CREATE TABLE other (x); PRAGMA user_version = 0");
-    QTest::newRow("wrong row") << QByteArray() << QStringLiteral("UPDATE records SET poste = 'stale', size = size");
+    QTest::newRow("damaged row") << QByteArray()
+                                 << QStringLiteral("UPDATE records SET summary = x'1500000003' WHERE file = 'r0.kv2'");
+    QTest::newRow("wrong row") << QByteArray()
+                               << QStringLiteral("UPDATE records SET summary = (SELECT summary FROM records WHERE file "
+                                                 "= 'r1.kv2') WHERE file = 'r0.kv2'");
 }
 
 void TestRecordIndex::unusableIndexIsRebuilt()
@@ -431,9 +438,18 @@ void TestRecordIndex::unusableIndexIsRebuilt()
         // A cache that is well-formed but stale is believed while size and
         // time agree: the point of a cache. It does not outlive a change.
         QCOMPARE(index.filesRead(), 0);
-        QCOMPARE(m.value(QStringLiteral("r0.kv2")).summary.poste, QStringLiteral("stale"));
+        QCOMPARE(summaryFields(m.value(QStringLiteral("r0.kv2")).summary), summaryFields(generatedRecord(1, 0)));
         touch(dir.filePath(QStringLiteral("r0.kv2")), QDateTime::currentDateTime().addSecs(5));
-        QCOMPARE(byName(index.refresh()).value(QStringLiteral("r0.kv2")).summary.poste, generatedRecord(0, 0).poste);
+        QCOMPARE(summaryFields(byName(index.refresh()).value(QStringLiteral("r0.kv2")).summary),
+            summaryFields(generatedRecord(0, 0)));
+        return;
+    }
+    if (QTest::currentDataTag() == QLatin1String("damaged row")) {
+        // The one row that cannot be read back is read from its file again.
+        QCOMPARE(index.filesRead(), 1);
+        QCOMPARE(summaryFields(m.value(QStringLiteral("r0.kv2")).summary), summaryFields(generatedRecord(0, 0)));
+        index.refresh();
+        QCOMPARE(index.filesRead(), 0);
         return;
     }
     QCOMPARE(index.filesRead(), 3);
@@ -444,6 +460,35 @@ void TestRecordIndex::unusableIndexIsRebuilt()
     // Rebuilt for good: the next listing reads nothing.
     index.refresh();
     QCOMPARE(index.filesRead(), 0);
+}
+
+void TestRecordIndex::onlyRecordFilesAreListed()
+{
+    QTemporaryDir dir;
+    const auto path = [&dir](const char *name) { return dir.filePath(QLatin1String(name)); };
+    QVERIFY(writeRecordFile(path("r.kv2"), generatedRecord(1, 3), nullptr));
+    QVERIFY(writeRecordFile(path("UPPER.KV2"), generatedRecord(2, 3), nullptr));
+    QVERIFY(writeRecordFile(path(".hidden.kv2"), generatedRecord(3, 3), nullptr));
+    QVERIFY(QFile::link(path("r.kv2"), path("link.kv2")));
+    QVERIFY(QDir().mkdir(path("folder.kv2")));
+    QVERIFY(QFile::link(path("folder.kv2"), path("folderlink.kv2")));
+    QVERIFY(QFile::link(path("nowhere"), path("dangling.kv2")));
+    // A named pipe would block a reader waiting for a writer forever.
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.kv2")).constData(), 0600), 0);
+
+    for (int pass = 0; pass < 2; ++pass) { // read, then from the cache
+        RecordIndex index(dir.path());
+        const QMap<QString, IndexedRecord> m = byName(index.refresh());
+        QCOMPARE(m.keys(), (QStringList {QStringLiteral(".hidden.kv2"), QStringLiteral("UPPER.KV2"),
+                               QStringLiteral("link.kv2"), QStringLiteral("r.kv2")}));
+        QCOMPARE(index.filesRead(), pass == 0 ? 4 : 0);
+        for (const IndexedRecord &r : m)
+            QVERIFY2(r.valid, qPrintable(r.fileName));
+        const IndexedRecord &link = m.value(QStringLiteral("link.kv2"));
+        QCOMPARE(link.summary.poste, generatedRecord(1, 0).poste);
+        QCOMPARE(link.size, QFileInfo(path("r.kv2")).size());
+        QCOMPARE(link.modified, QFileInfo(path("r.kv2")).lastModified().toMSecsSinceEpoch());
+    }
 }
 
 void TestRecordIndex::unwritableCacheListsFromFiles()
