@@ -3,7 +3,7 @@
 #include "app/fleetrowsource.h"
 #include "common/approvaltext.h"
 #include "common/version.h"
-#include "fleet/serverlink.h"
+#include "history/recordsummary.h"
 #include "ui_mainwindow.h"
 
 #include <QFile>
@@ -21,32 +21,31 @@ void MainWindow::updateTitle()
 void MainWindow::lookUpShownApproval()
 {
     // The decision belongs to the file's bytes: a record not written to a
-    // file has none, and a save makes another record.
-    QString sha256;
+    // file has none, and a save makes another record. The file is read and
+    // hashed on the server's threads.
     const ServerSettings server = m_settings ? m_settings->settings().server : ServerSettings();
+    QString file;
+    FileStamp stamp;
     if (server.isEnabled() && !shownRecord().file().isEmpty() && shownRecord().isSaved()) {
-        QFile file(shownRecord().file());
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            if (file.error() == QFileDevice::NoError)
-                sha256 = recordKey(bytes);
-        }
+        file = shownRecord().file();
+        stamp = fileStamp(file);
     }
-    if (sha256 == m_approvalSha256)
+    if (file == m_approvalFile && stamp == m_approvalFileStamp)
         return;
     // The answer about the record shown before is no longer wanted.
     const QString asking = QStringLiteral("approvalLookup");
     qDeleteAll(findChildren<QObject *>(asking, Qt::FindDirectChildrenOnly));
-    m_approvalSha256 = sha256;
+    m_approvalFile = file;
+    m_approvalFileStamp = stamp;
+    m_approvalSha256.clear();
     m_approval = Approval();
     m_approvalFromCache = false;
     showApproval();
-    if (sha256.isEmpty())
+    if (file.isEmpty())
         return;
-    QObject *answer = lookUpApproval(this, server, m_paths.recordsFolder(), sha256,
-        [this, sha256](const Approval &approval, bool fromCache) {
-            if (sha256 != m_approvalSha256)
-                return;
+    QObject *answer = lookUpApproval(this, server, m_paths.recordsFolder(), file,
+        [this](const QString &sha256, const Approval &approval, bool fromCache) {
+            m_approvalSha256 = sha256;
             m_approval = approval;
             m_approvalFromCache = fromCache;
             showApproval();

@@ -7,6 +7,7 @@
 #include "history/approvalcache.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -212,9 +213,28 @@ void FleetRowSource::approvals(const QStringList &sha256s, const ApprovalsFound 
 }
 
 QObject *lookUpApproval(QObject *context, const ServerSettings &server, const QString &recordsFolder,
-    const QString &sha256, const ApprovalFound &answer)
+    const QString &recordFile, const ApprovalFound &answer)
 {
-    return runOnServerThread<ApprovalsRead>(
-        context, [server, recordsFolder, sha256] { return readApprovals(server, recordsFolder, {sha256}); },
-        [answer, sha256](const ApprovalsRead &read) { answer(read.newest.value(sha256), read.fromCache); });
+    struct KeyedApprovals
+    {
+        QString sha256;
+        ApprovalsRead read;
+    };
+    return runOnServerThread<KeyedApprovals>(
+        context,
+        [server, recordsFolder, recordFile] {
+            KeyedApprovals found;
+            QFile file(recordFile);
+            if (!file.open(QIODevice::ReadOnly))
+                return found;
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                return found;
+            found.sha256 = recordKey(bytes);
+            found.read = readApprovals(server, recordsFolder, {found.sha256});
+            return found;
+        },
+        [answer](const KeyedApprovals &found) {
+            answer(found.sha256, found.read.newest.value(found.sha256), found.read.fromCache);
+        });
 }

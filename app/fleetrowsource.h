@@ -46,12 +46,14 @@ private:
     QObject m_answers;
 };
 
-/// The shown record's newest decision (sha256: its key, fleet/serverlink.h's
-/// recordKey()), asked on the server's threads; answer is called on
-/// context's thread, unless context is gone by then. fromCache: the server
-/// could not be reached and approval is what the index of recordsFolder
-/// kept (Decision::None when nothing). Returns the answer's watcher, a
-/// child of context: deleting it drops the answer.
-using ApprovalFound = std::function<void(const Approval &approval, bool fromCache)>;
+/// The newest decision on the record file recordFile: its key (sha256,
+/// fleet/serverlink.h's recordKey() of the file's bytes; empty when the file
+/// cannot be read, and then no decision) and the decision, both found on the
+/// server's threads; answer is called on context's thread, unless context
+/// is gone by then. fromCache: the server could not be reached and approval
+/// is what the index of recordsFolder kept (Decision::None when nothing).
+/// Returns the answer's watcher, a child of context: deleting it drops the
+/// answer.
+using ApprovalFound = std::function<void(const QString &sha256, const Approval &approval, bool fromCache)>;
 QObject *lookUpApproval(QObject *context, const ServerSettings &server, const QString &recordsFolder,
-    const QString &sha256, const ApprovalFound &answer);
+    const QString &recordFile, const ApprovalFound &answer);

@@ -2,6 +2,7 @@
 
 #include "analysis/ratioanalysis.h"
 #include "common/paths.h"
+#include "history/recordsummary.h"
 #include "records/approval.h"
 #include "records/recorddata.h"
 #include "recordflow.h"
@@ -215,10 +216,13 @@ private:
     /// says so in its status field for a few seconds.
     std::unique_ptr<NameplateLookup> m_nameplate;
     StatusNote m_statusNameplate;
-    /// The decision on the record file shown, and the SHA-256 of the file's
-    /// bytes it was asked for (empty: no file, or no server).
+    /// The decision on the record file shown, the file it was asked for and
+    /// its stamp then (empty: no file, or no server), and the SHA-256 of the
+    /// file's bytes the answer is about (empty until it came).
     Approval m_approval;
     bool m_approvalFromCache = false;
+    QString m_approvalFile;
+    FileStamp m_approvalFileStamp;
     QString m_approvalSha256;
     /// Where the reports shown before a decision are written.
     std::unique_ptr<QTemporaryDir> m_shownReports;

@@ -10,6 +10,7 @@
 #include "records/recordfile.h"
 #include "support/pgbase.h"
 #include "support/recordbuilder.h"
+#include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,12 +20,17 @@ namespace {
 using Decision = Approval::Decision;
 
 /// A record of transformer transfo sent by tech1; its key.
-QString sentRecord(const PgCluster &cluster, const QString &database, const QString &transfo)
+/// A record of the transformer transfo sent by a technician; its key. Its
+/// file is also written into folder when one is given.
+QString sentRecord(
+    const PgCluster &cluster, const QString &database, const QString &transfo, const QString &folder = QString())
 {
     const ServerUpload u = upload(RecordBuilder().poste(QStringLiteral("Les Aulnes")).numTransfo(transfo).build());
     ServerLink tech(cluster.settings(QStringLiteral("tech1"), database));
     if (!tech.insert({u}))
         qWarning("insert: %s", qPrintable(tech.error()));
+    if (!folder.isEmpty() && !writeBytes(folder + QStringLiteral("/%1.kv2").arg(transfo), u.bytes))
+        qWarning("cannot write the record of %s", qPrintable(transfo));
     return u.sha256;
 }
 
@@ -235,11 +241,11 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
 {
     QTemporaryDir records;
     QVERIFY(records.isValid());
-    const QString sha = sentRecord(m_cluster, m_db, QStringLiteral("T4"));
+    const QString sha = sentRecord(m_cluster, m_db, QStringLiteral("T4"), records.path());
     ServerLink engineer(m_cluster.settings(QStringLiteral("ingenieur1"), m_db));
     qint64 id = 0;
     QVERIFY(engineer.decide(sha, Decision::Approved, QString(), &id));
-    const QString listed = sentRecord(m_cluster, m_db, QStringLiteral("T5"));
+    const QString listed = sentRecord(m_cluster, m_db, QStringLiteral("T5"), records.path());
     QVERIFY(engineer.decide(listed, Decision::ToRework, QString()));
 
     // Read once through the history's source, which keeps it on this laptop;
@@ -277,12 +283,16 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
     QObject context;
     Approval kept;
     answered = false;
-    lookUpApproval(&context, unreachable, records.path(), sha, [&](const Approval &a, bool cached) {
-        kept = a;
-        fromCache = cached;
-        answered = true;
-    });
+    QString key;
+    lookUpApproval(&context, unreachable, records.path(), records.filePath(QStringLiteral("T4.kv2")),
+        [&](const QString &sha256, const Approval &a, bool cached) {
+            key = sha256;
+            kept = a;
+            fromCache = cached;
+            answered = true;
+        });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    QCOMPARE(key, sha);
     QVERIFY(fromCache);
     QCOMPARE(kept.id, id);
     QCOMPARE(kept.decision, Decision::Approved);
@@ -296,21 +306,30 @@ void TestApprovals::stateGivenBackWhileServerUnreachable()
                 readAt.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy"))));
 
     answered = false;
-    lookUpApproval(&context, unreachable, records.path(), listed, [&](const Approval &a, bool) {
-        kept = a;
-        answered = true;
-    });
+    lookUpApproval(&context, unreachable, records.path(), records.filePath(QStringLiteral("T5.kv2")),
+        [&](const QString &, const Approval &a, bool) {
+            kept = a;
+            answered = true;
+        });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
     QCOMPARE(kept.decision, Decision::ToRework);
 
-    // A record never read is not made up.
-    answered = false;
-    lookUpApproval(&context, unreachable, records.path(), QString(64, QLatin1Char('b')), [&](const Approval &a, bool) {
-        kept = a;
-        answered = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
-    QVERIFY(!kept.isDecided());
+    // A record never read is not made up; a file that cannot be read has
+    // no key and no decision.
+    QVERIFY(writeBytes(records.filePath(QStringLiteral("other.kv2")), "<DaxoKelvorantum/>"));
+    for (const char *name : {"other.kv2", "missing.kv2"}) {
+        answered = false;
+        key = QStringLiteral("unset");
+        lookUpApproval(&context, unreachable, records.path(), records.filePath(QLatin1String(name)),
+            [&](const QString &sha256, const Approval &a, bool) {
+                key = sha256;
+                kept = a;
+                answered = true;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        QVERIFY(!kept.isDecided());
+        QCOMPARE(key.isEmpty(), QByteArray(name) == "missing.kv2");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestApprovals)
