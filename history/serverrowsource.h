@@ -1,9 +1,9 @@
 #pragma once
 
 #include "records/approval.h"
+#include "records/decisionsource.h"
 #include "records/recorddata.h"
 
-#include <QCoreApplication>
 
 #include <QDate>
 #include <QHash>
@@ -38,7 +38,7 @@ enum class SentState {
 /// itself knows no server. Asking the server never blocks the caller: the
 /// answer comes later, on the caller's thread, and never once the source
 /// is gone.
-class ServerRowSource
+class ServerRowSource : public DecisionSource
 {
 public:
     /// rows found, or problem: why the server could not be asked, in the
@@ -65,33 +65,4 @@ public:
     /// Record id, fetched and kept in a file on this laptop; fetched is
     /// called when it is (or when it cannot be).
     virtual void fetch(qint64 id, const Fetched &fetched) = 0;
-
-    /// engineer: whether this account may decide on records (false when the
-    /// server cannot be asked).
-    using CanDecide = std::function<void(bool engineer)>;
-    /// problem: why the decision was not recorded, in the operator's words;
-    /// empty when it was.
-    using Decided = std::function<void(const QString &problem)>;
-    /// newest: the newest decision of each record asked that has one;
-    /// fromCache: the server could not be reached, they are what this laptop
-    /// read earlier (each with its Approval::readAt).
-    using ApprovalsFound = std::function<void(const QHash<QString, Approval> &newest, bool fromCache)>;
-
-    /// Whether this account may decide; answer is called when known.
-    virtual void canDecide(const CanDecide &answer) { answer(false); }
-    /// Records an engineer's decision on the record sha256 (the server stamps
-    /// the login and the time); done is called when it is, or when it cannot be.
-    virtual void decide(const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done)
-    {
-        Q_UNUSED(sha256)
-        Q_UNUSED(decision)
-        Q_UNUSED(comment)
-        done(QCoreApplication::translate("Approval", "Aucun serveur ne garde les décisions."));
-    }
-    /// The newest decision of each of sha256s; answer is called with them.
-    virtual void approvals(const QStringList &sha256s, const ApprovalsFound &answer)
-    {
-        Q_UNUSED(sha256s)
-        answer({}, false);
-    }
 };

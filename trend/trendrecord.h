@@ -1,11 +1,11 @@
 #pragma once
 
 #include "records/approval.h"
+#include "records/decisionsource.h"
 #include "records/recordcolumns.h"
 #include "records/recorddata.h"
 
 #include <QDate>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -48,7 +48,7 @@ QVector<TrendRecord> mergeTrendRecords(const QVector<TrendRecord> &laptop, const
 /// the records folder and the fleet's server. The server is never waited
 /// for: its answers come later, on the caller's thread, never once the
 /// source is gone.
-class TrendSource
+class TrendSource : public DecisionSource
 {
 public:
     using Found = std::function<void(const QVector<TrendRecord> &records, const QString &problem)>;
@@ -66,32 +66,4 @@ public:
     /// A record only the server has, fetched and kept in a file on this
     /// laptop.
     virtual void fetch(qint64 serverId, const Fetched &fetched) = 0;
-
-    /// engineer: whether this account may decide on records (false when the
-    /// server cannot be asked).
-    using CanDecide = std::function<void(bool engineer)>;
-    /// problem: why the decision was not recorded, in the operator's words;
-    /// empty when it was.
-    using Decided = std::function<void(const QString &problem)>;
-    /// newest: the newest decision of each record asked that has one;
-    /// fromCache: the server could not be reached, they are this laptop's copy.
-    using ApprovalsFound = std::function<void(const QHash<QString, Approval> &newest, bool fromCache)>;
-
-    /// Whether this account may decide; answer is called when known.
-    virtual void canDecide(const CanDecide &answer) { answer(false); }
-    /// Records an engineer's decision on the record sha256; done is called
-    /// when it is, or when it cannot be.
-    virtual void decide(const QString &sha256, Approval::Decision decision, const QString &comment, const Decided &done)
-    {
-        Q_UNUSED(sha256)
-        Q_UNUSED(decision)
-        Q_UNUSED(comment)
-        done(QCoreApplication::translate("Approval", "Aucun serveur ne garde les décisions."));
-    }
-    /// The newest decision of each of sha256s; answer is called with them.
-    virtual void approvals(const QStringList &sha256s, const ApprovalsFound &answer)
-    {
-        Q_UNUSED(sha256s)
-        answer({}, false);
-    }
 };
