@@ -1,5 +1,7 @@
 #include "csvwriter.h"
 
+#include "csvtext.h"
+
 #include "common/curvestyle.h"
 #include "common/dateformat.h"
 #include "common/version.h"
@@ -10,7 +12,6 @@
 #include <QDate>
 #include <QStringList>
 
-#include <cmath>
 
 Q_LOGGING_CATEGORY(lcExport, "kvx2.export", KVX2_LOG_LEVEL)
 
@@ -64,9 +65,9 @@ class Table
 {
 public:
     explicit Table(const CsvFormat &format)
-        : m_f(format)
+        : m_csv(format)
     {
-        row({QStringLiteral("section"), QStringLiteral("nom"), QStringLiteral("indice"), QStringLiteral("x"),
+        m_csv.row({QStringLiteral("section"), QStringLiteral("nom"), QStringLiteral("indice"), QStringLiteral("x"),
             QStringLiteral("y"), QStringLiteral("valeur"), QStringLiteral("unite")});
     }
 
@@ -74,7 +75,7 @@ public:
     /// guarded against formulas where the preset asks for it.
     void text(const char *section, const char *name, const QString &value, int index = 0)
     {
-        value_(section, name, index, guarded(value), QString());
+        value_(section, name, index, m_csv.guarded(value), QString());
     }
     /// A word of the file's own vocabulary (verdicts, codes): never guarded.
     void code(const char *section, const char *name, const QString &value, int index = 0)
@@ -84,7 +85,7 @@ public:
     /// A figure as the window shows it: kShownDecimals decimals.
     void shown(const char *section, const char *name, double value, const QString &unit = QString(), int index = 0)
     {
-        value_(section, name, index, numberText(value, kShownDecimals), unit);
+        value_(section, name, index, m_csv.number(value, kShownDecimals), unit);
     }
     /// A number when it reads as one (so that the spreadsheet computes with
     /// it), the text as typed otherwise. decimals: as many as the window
@@ -94,83 +95,30 @@ public:
     {
         double v = 0;
         if (readDecimalNumber(value, &v))
-            value_(section, name, index, numberText(v, decimals), unit);
+            value_(section, name, index, m_csv.number(v, decimals), unit);
         else
-            value_(section, name, index, guarded(value), value.isEmpty() ? QString() : unit);
+            value_(section, name, index, m_csv.guarded(value), value.isEmpty() ? QString() : unit);
+    }
+    void date(const QDate &date)
+    {
+        code("identification", "date", m_csv.date(date));
     }
     void point(const char *curve, int index, const QPointF &p)
     {
-        row({QStringLiteral("courbe"), QLatin1String(curve), QString::number(index), numberText(p.x()),
-            numberText(p.y()), QString(), QString()});
+        m_csv.row({QStringLiteral("courbe"), QLatin1String(curve), QString::number(index), m_csv.number(p.x()),
+            m_csv.number(p.y()), QString(), QString()});
     }
 
-    QByteArray bytes() const
-    {
-        QByteArray out;
-        if (m_f.byteOrderMark)
-            out += QByteArray("\xEF\xBB\xBF");
-        out += m_text.toUtf8();
-        return out;
-    }
+    QByteArray bytes() const { return m_csv.bytes(); }
 
 private:
     void value_(const char *section, const char *name, int index, const QString &value, const QString &unit)
     {
-        row({QLatin1String(section), QLatin1String(name), index > 0 ? QString::number(index) : QString(), QString(),
-            QString(), value, unit});
+        m_csv.row({QLatin1String(section), QLatin1String(name), index > 0 ? QString::number(index) : QString(),
+            QString(), QString(), value, unit});
     }
 
-    void row(const QStringList &fields)
-    {
-        for (int i = 0; i < fields.size(); ++i) {
-            if (i > 0)
-                m_text += m_f.separator;
-            m_text += quoted(fields.at(i));
-        }
-        m_text += QLatin1String("\r\n");
-    }
-
-    // RFC 4180: a field holding the separator, a quote, CR or LF is quoted,
-    // its quotes doubled.
-    QString quoted(const QString &field) const
-    {
-        const bool needsQuotes = field.contains(m_f.separator) || field.contains(QLatin1Char('"'))
-            || field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'));
-        if (!needsQuotes)
-            return field;
-        QString q = field;
-        q.replace(QLatin1String("\""), QLatin1String("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    }
-
-    // A spreadsheet takes a cell starting with one of these for a formula.
-    QString guarded(const QString &value) const
-    {
-        static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-        if (m_f.guardFormulas && !value.isEmpty() && formulaStarts.contains(value.at(0)))
-            return QLatin1Char('\'') + value;
-        return value;
-    }
-
-    // Fixed notation, with that many decimals or (-1) as many digits as it
-    // takes to read the same double back: never an exponent, never a
-    // thousands separator.
-    QString numberText(double v, int decimals = -1) const
-    {
-        if (!std::isfinite(v))
-            return QString();
-        if (decimals >= 0)
-            v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
-        if (v == 0)
-            v = 0; // no "-0"
-        QString s = QString::number(v, 'f', decimals >= 0 ? decimals : int(QLocale::FloatingPointShortest));
-        if (m_f.decimalMark != QLatin1Char('.'))
-            s.replace(QLatin1Char('.'), m_f.decimalMark);
-        return s;
-    }
-
-    const CsvFormat &m_f;
-    QString m_text;
+    CsvText m_csv;
 };
 
 } // namespace
@@ -208,10 +156,8 @@ QByteArray recordToCsv(const RecordData &rec, const RatioAnalysis &a, const CsvF
     const QDate date = recordDate(rec.date);
     if (!date.isValid())
         t.text("identification", "date", rec.date);
-    else if (format.isoDates)
-        t.code("identification", "date", date.toString(Qt::ISODate));
     else
-        t.code("identification", "date", readableDate(date, format.dateLocale));
+        t.date(date);
     t.text("identification", "poste", rec.poste);
     t.text("identification", "code_gdo", rec.codeGdo);
     t.text("identification", "num_transfo", rec.numTransfo);

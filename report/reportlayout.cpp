@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -205,4 +206,13 @@ int ReportLayout::draw(const Paint &footer, QString *error) const
     }
     qCDebug(lcReport) << "report drawn:" << count << "pages," << m_blocks.size() << "blocks";
     return count;
+}
+
+void setUpReportWriter(QPdfWriter &writer, QPageLayout::Orientation orientation, const QString &title)
+{
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    writer.setResolution(ReportLayout::kResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("KELVORANTE 2"));
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <QPageLayout>
 #include <QRectF>
 #include <QStringList>
 #include <QVector>
@@ -88,3 +89,10 @@ private:
     QFont m_base;
     std::vector<Block> m_blocks;
 };
+
+class QPdfWriter;
+
+/// Sets writer up as every report of the program is: PDF/A-1b, an A4 page
+/// in orientation without margins (the layout keeps its own), the layout's
+/// resolution, title as the document's title, the program as its creator.
+void setUpReportWriter(QPdfWriter &writer, QPageLayout::Orientation orientation, const QString &title);

@@ -424,11 +424,8 @@ int TestReport::draw(QString *error)
 int writeTestReport(QIODevice *device, const ReportContent &content, QString *error)
 {
     QPdfWriter writer(device);
-    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    writer.setResolution(ReportLayout::kResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(QCoreApplication::translate("TestReport", "Rapport de test du transformateur"));
-    writer.setCreator(QStringLiteral("KELVORANTE 2"));
+    setUpReportWriter(
+        writer, QPageLayout::Portrait, QCoreApplication::translate("TestReport", "Rapport de test du transformateur"));
     TestReport report(writer, content);
     return report.draw(error);
 }

@@ -471,6 +471,11 @@ void TestTrendDialog::csvPresets_data()
                                  << QByteArray("14/05/2010;Ce portable;Martin;48.780;48.780;48.780;0,00;0,00;0,00;"
                                                "0,00;Conforme;19/19;À reprendre (dupont, 20/05/2010) (état au "
                                                "21/05/2010);\r\n");
+    // The spreadsheet's dates keep their four-digit year where the locale's
+    // short format has two.
+    QTest::newRow("spreadsheet, en_US") << "spreadsheetRadio"
+                                        << "en_US"
+                                        << QByteArray("5/14/2010,Ce portable,");
 }
 
 void TestTrendDialog::csvPresets()
@@ -501,8 +506,10 @@ void TestTrendDialog::csvPresets()
     const QList<QByteArray> lines = readAll(csv).split('\n');
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines.at(0).contains("Verdict rapports"));
-    QVERIFY(lines.at(0).contains("Contrôles" + QByteArray(radio == "dataRadio" ? "," : ";") + "Approbation"));
-    QCOMPARE(lines.at(1) + '\n', firstRow);
+    const QByteArray separator = firstRow.contains(';') ? ";" : ",";
+    QVERIFY(lines.at(0).contains("Contrôles" + separator + "Approbation"));
+    // The whole row, or its start where only that is given.
+    QVERIFY2((lines.at(1) + '\n').startsWith(firstRow), lines.at(1).constData());
     QVERIFY(lines.at(2).contains("dérive"));
 }
 
