@@ -4,11 +4,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPdfWriter>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextLayout>
 
 #include <algorithm>
