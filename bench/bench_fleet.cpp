@@ -29,6 +29,7 @@
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
+#include "serverfill.h"
 #include "support/pgcluster.h"
 
 #include <QCoreApplication>
@@ -222,52 +223,19 @@ int main(int argc, char **argv)
     // ten characters that each row replaces by its number, so that every
     // row has bytes and a key of its own.
     RecordData templateRecord = generatedRecord(7, points);
-    templateRecord.comment = QStringLiteral("##########");
+    templateRecord.comment = serverFillMark();
     const QByteArray templateXml = recordToXml(templateRecord);
-    {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("CREATE TABLE bench_template (xml bytea NOT NULL)"));
-        q.prepare(QStringLiteral("INSERT INTO bench_template VALUES (?)"));
-        q.addBindValue(templateXml);
-        if (!q.exec()) {
-            std::printf("template: %s\n", qPrintable(q.lastError().text()));
-            return 1;
-        }
-    }
     std::printf("filling %d rows (%d transformers, %d tests each; records of %.0f KB)...\n", rows, transformers,
         kTestsPerTransformer, templateXml.size() / 1024.0);
     std::fflush(stdout);
     QElapsedTimer fill;
     fill.start();
-    {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SET statement_timeout = 0"));
-        q.prepare(QStringLiteral(
-            "INSERT INTO kvx2.records (sha256, laptop, file_name, uploaded_at, releveur, date_text, test_date, poste, "
-            "code_gdo, num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, "
-            "prise, pas, ucc, tests, verdict, rapport1, rapport2, rapport3, rapport_moyen, poste_key, transfo_key, "
-            "search_text, record_xml) "
-            "SELECT encode(sha256(x), 'hex'), 'portable ' || (i % 100), 'Poste ' || p || '_T' || t || '_' || i || "
-            "'.kv2', "
-            "  (date '2015-01-01' + d)::timestamptz + (i % 36000) * interval '1 second', 'Releveur ' || (i % 300), "
-            "  to_char(date '2015-01-01' + d, 'DD/MM/YYYY'), date '2015-01-01' + d, 'Poste ' || p, code, 'T' || t, "
-            "  '400 kVA', 'France Transfo', '20 kV', 'Non', '410 V', '20kV', 'Dyn11', '0', '2.5', '4', "
-            "  repeat('P', 19), 'P', 48.77, 48.78, 48.79, 48.78, 'poste ' || p, 't' || t, "
-            "  'poste ' || p || E'\\n' || 't' || t || E'\\n' || to_char(date '2015-01-01' + d, 'DD/MM/YYYY') || "
-            "  E'\\n' || code || E'\\n400 kva', x "
-            "FROM (SELECT i, (i % ?) / 3 AS p, (i % ?) % 3 + 1 AS t, (i / ?) * 365 + (i * 7) % 300 AS d, "
-            "        (100000 + (i::bigint * 7919) % 900000)::text AS code, "
-            "        overlay(b.xml PLACING convert_to(lpad(i::text, 10, '0'), 'UTF8') "
-            "                FROM position(convert_to('##########', 'UTF8') IN b.xml) FOR 10) AS x "
-            "      FROM generate_series(0, ? - 1) AS i, bench_template AS b) AS g"));
-        for (const int v : {transformers, transformers, transformers, rows})
-            q.addBindValue(v);
-        if (!q.exec()) {
-            std::printf("fill: %s\n", qPrintable(q.lastError().text()));
-            return 1;
-        }
-        q.exec(QStringLiteral("VACUUM ANALYZE kvx2.records"));
+    const QString fillError = fillServerRecords(db, templateXml, transformers, rows);
+    if (!fillError.isEmpty()) {
+        std::printf("%s\n", qPrintable(fillError));
+        return 1;
     }
+    QSqlQuery(db).exec(QStringLiteral("VACUUM ANALYZE kvx2.records"));
     std::printf("filled in %.0f s\n", fill.elapsed() / 1000.0);
     std::printf("sizes: table %s, heap %s, TOAST %s, indexes %s; a record: %d bytes, stored %s bytes\n",
         qPrintable(one(db, QStringLiteral("SELECT pg_size_pretty(pg_total_relation_size('kvx2.records'))")).toString()),

@@ -28,6 +28,7 @@
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
+#include "serverfill.h"
 #include "support/pgcluster.h"
 #include "support/scriptedservices.h"
 #include "trend/trenddialog.h"
@@ -339,40 +340,13 @@ void explain(QSqlDatabase db, QString query, const QVariantList &values)
 bool fillBulk(QSqlDatabase db, int rows)
 {
     RecordData templateRecord = generatedRecord(7, 0);
-    templateRecord.comment = QStringLiteral("##########");
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("CREATE TABLE bench_template (xml bytea NOT NULL)"));
-    q.prepare(QStringLiteral("INSERT INTO bench_template VALUES (?)"));
-    q.addBindValue(recordToXml(templateRecord));
-    if (!q.exec())
-        return false;
+    templateRecord.comment = serverFillMark();
     const int bulk = rows - kTests;
-    const int transformers = std::max(1, bulk / kTestsPerTransformer);
-    q.exec(QStringLiteral("SET statement_timeout = 0"));
-    q.prepare(QStringLiteral(
-        "INSERT INTO kvx2.records (sha256, laptop, file_name, uploaded_at, releveur, date_text, test_date, poste, "
-        "code_gdo, num_transfo, puissance, fabricant, tension_ht1, fusible, tension_bt, gamme_mesure, couplage, "
-        "prise, pas, ucc, tests, verdict, rapport1, rapport2, rapport3, rapport_moyen, poste_key, transfo_key, "
-        "search_text, record_xml) "
-        "SELECT encode(sha256(x), 'hex'), 'portable ' || (i % 100), 'Poste ' || p || '_T' || t || '_' || i || '.kv2', "
-        "  (date '2015-01-01' + d)::timestamptz + (i % 36000) * interval '1 second', 'Releveur ' || (i % 300), "
-        "  to_char(date '2015-01-01' + d, 'DD/MM/YYYY'), date '2015-01-01' + d, 'Poste ' || p, code, 'T' || t, "
-        "  '400 kVA', 'France Transfo', '20 kV', 'Non', '410 V', '20kV', 'Dyn11', '0', '2.5', '4', "
-        "  repeat('P', 19), 'P', 48.77, 48.78, 48.79, 48.78, 'poste ' || p, 't' || t, "
-        "  'poste ' || p || E'\\n' || 't' || t || E'\\n' || to_char(date '2015-01-01' + d, 'DD/MM/YYYY') || "
-        "  E'\\n' || code || E'\\n400 kva', x "
-        "FROM (SELECT i, (i % ?) / 3 AS p, (i % ?) % 3 + 1 AS t, (i / ?) * 365 + (i * 7) % 300 AS d, "
-        "        (100000 + (i::bigint * 7919) % 900000)::text AS code, "
-        "        overlay(b.xml PLACING convert_to(lpad(i::text, 10, '0'), 'UTF8') "
-        "                FROM position(convert_to('##########', 'UTF8') IN b.xml) FOR 10) AS x "
-        "      FROM generate_series(0, ? - 1) AS i, bench_template AS b) AS g"));
-    for (const int v : {transformers, transformers, transformers, bulk})
-        q.addBindValue(v);
-    if (!q.exec()) {
-        std::printf("fill: %s\n", qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
+    const QString error
+        = fillServerRecords(db, recordToXml(templateRecord), std::max(1, bulk / kTestsPerTransformer), bulk);
+    if (!error.isEmpty())
+        std::printf("%s\n", qPrintable(error));
+    return error.isEmpty();
 }
 
 // The transformer's tests of this laptop, sent as the uploader sends them.
