@@ -6,8 +6,8 @@
 //                  and the index written in one transaction.
 //   after one new file: the index is there; one file more than it knows.
 //   dialog: the same listing (index present) and the Historique dialog built
-//           on it: verdicts, model, sorted by date; what the operator waits
-//           for between the click and the list.
+//           on it (verdicts, model, sorted by date), shown and painted once:
+//           what the operator waits for between the click and the list.
 //   full read: readRecordFile() on a file, for scale: what each record would
 //              cost without the summary reader.
 //
@@ -184,6 +184,11 @@ void BM_HistoryDialog(benchmark::State &state)
         t.start();
         RecordIndex index(dir);
         HistoryDialog dialog(index.refresh(), RatioBasis::LineVoltages);
+        // Shown and painted once, as the operator first sees it.
+        dialog.resize(1000, 600);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.grab();
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     }
     removeIndex(dir);
