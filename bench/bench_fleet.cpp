@@ -29,6 +29,7 @@
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
+#include "benchscratch.h"
 #include "serverfill.h"
 #include "support/pgcluster.h"
 
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -185,12 +187,18 @@ void submissionRates(QSqlDatabase db)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: bench_fleet [rows (default 100000, at least 1000) [points per curve]]\n");
+        return 0;
+    }
     const int rows = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     const int transformers = rows / kTestsPerTransformer;
     const int points = argc > 2 ? std::max(10, std::atoi(argv[2])) : kRealisticPoints;
 
-    QTemporaryDir dir;
+    BenchScratch scratch("kvx2_bench_fleet");
+    const QDir dir(scratch.path());
     const QString state = dir.filePath(QStringLiteral("pgcluster.state"));
+    scratch.stopClusterAtEnd(QStringLiteral(KVX2_PGCLUSTER_SCRIPT), state);
     // The server as installed: durable commits; room for the fill's WAL.
     if (!pgScript("start", state,
             {QStringLiteral("-c"), QStringLiteral("max_wal_size=8GB"), QStringLiteral("-c"),
@@ -198,11 +206,6 @@ int main(int argc, char **argv)
         std::printf("cannot start a PostgreSQL cluster\n");
         return 1;
     }
-    struct Stop
-    {
-        QString state;
-        ~Stop() { pgScript("stop", state); }
-    } stop {state};
     PgCluster cluster(state);
     if (!cluster.skipReason().isEmpty()) {
         std::printf("skipped: %s\n", qPrintable(cluster.skipReason()));

@@ -19,6 +19,7 @@
 // cache, as on a second opening of the history; a cold disk adds its read
 // time to the first listing.
 
+#include "benchscratch.h"
 #include "history/historydialog.h"
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
@@ -29,17 +30,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -221,57 +217,6 @@ BENCHMARK(BM_HistoryDialog)->Arg(kLarge)->Iterations(3)->UseManualTime()->Unit(b
 BENCHMARK(BM_ReadOneRecord)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadOneRecord)->Arg(0)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
-namespace {
-
-// The generated folder's path, for the signal handler (set once, before the
-// handlers are installed).
-char g_removeOnSignal[4096];
-
-// Removes the folder with what a signal handler may call (fork, exec, wait),
-// then ends the run as the signal would have.
-void removeAndExit(int signal)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl("/bin/rm", "rm", "-rf", "--", g_removeOnSignal, static_cast<char *>(nullptr));
-        ::_exit(127);
-    }
-    if (child > 0) {
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    }
-    ::_exit(128 + signal);
-}
-
-// The temporary folder: removed when main returns, and by removeAndExit() on
-// a signal or an abort.
-class GeneratedFolder
-{
-public:
-    GeneratedFolder()
-    {
-        if (!m_dir.isValid())
-            qFatal("no temporary folder");
-        const QByteArray path = QFile::encodeName(m_dir.path());
-        if (size_t(path.size()) >= sizeof(g_removeOnSignal))
-            qFatal("temporary folder path too long");
-        std::memcpy(g_removeOnSignal, path.constData(), size_t(path.size()) + 1);
-        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGABRT})
-            std::signal(s, removeAndExit);
-    }
-    ~GeneratedFolder()
-    {
-        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGABRT})
-            std::signal(s, SIG_DFL);
-    }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -282,10 +227,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    std::unique_ptr<GeneratedFolder> temporary;
+    std::unique_ptr<BenchScratch> temporary;
     g_base = qEnvironmentVariable("KVX2_BENCH_HISTORY_DIR");
     if (g_base.isEmpty()) {
-        temporary = std::make_unique<GeneratedFolder>();
+        temporary = std::make_unique<BenchScratch>("kvx2_bench_history");
         g_base = temporary->path();
     }
     generate();

@@ -16,6 +16,7 @@
 // listing over full-size files.
 
 #include "app/infoform.h"
+#include "benchscratch.h"
 #include "app/nameplatelookup.h"
 #include "app/settings.h"
 #include "history/recordgenerator.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtWidgets>
 
 #include <benchmark/benchmark.h>
@@ -160,10 +160,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_folder = dir.path();
-    generate();
+    // Arguments first: --help and a wrong argument end the run here, before
+    // gigabytes are written.
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BenchScratch scratch("kvx2_bench_nameplate");
+    g_folder = scratch.path();
+    generate();
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -28,6 +28,7 @@
 #include "history/recordgenerator.h"
 #include "history/recordindex.h"
 #include "records/recordfile.h"
+#include "benchscratch.h"
 #include "serverfill.h"
 #include "support/pgcluster.h"
 #include "support/scriptedservices.h"
@@ -46,10 +47,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -84,31 +83,9 @@ double msSince(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// What the bench made, removed at exit, on a signal or an abort.
+// What the bench makes: removed, and its cluster stopped, however the run ends.
+BenchScratch *g_scratch = nullptr;
 QString g_folder;
-QString g_clusterState;
-
-void cleanUp()
-{
-    if (!g_clusterState.isEmpty()) {
-        QProcess::execute(
-            QStringLiteral("bash"), {QStringLiteral(KVX2_PGCLUSTER_SCRIPT), QStringLiteral("stop"), g_clusterState});
-        g_clusterState.clear();
-    }
-    if (!g_folder.isEmpty()) {
-        QDir(g_folder).removeRecursively();
-        g_folder.clear();
-    }
-}
-
-extern "C" void onSignal(int signal)
-{
-    // Not async-signal-safe, but the bench is stopped anyway: what it made
-    // must not stay behind.
-    cleanUp();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
 
 // The transformer's test i (oldest first): a test every 18 days or so, the
 // tap moved now and then, one in 25 without vector group (not assessed),
@@ -461,14 +438,15 @@ bool pgScript(const char *command, const QString &state, const QStringList &opti
 
 int benchServer(int rows, const QString &folder, const QString &keep, const QVector<TrendRecord> &laptop)
 {
-    g_clusterState = g_folder + QStringLiteral("/pgcluster.state");
-    if (!pgScript("start", g_clusterState,
+    const QString clusterState = g_folder + QStringLiteral("/pgcluster.state");
+    g_scratch->stopClusterAtEnd(QStringLiteral(KVX2_PGCLUSTER_SCRIPT), clusterState);
+    if (!pgScript("start", clusterState,
             {QStringLiteral("-c"), QStringLiteral("max_wal_size=8GB"), QStringLiteral("-c"),
                 QStringLiteral("shared_buffers=512MB")})) {
         std::printf("cannot start a PostgreSQL cluster\n");
         return 1;
     }
-    PgCluster cluster(g_clusterState);
+    PgCluster cluster(clusterState);
     if (!cluster.skipReason().isEmpty()) {
         std::printf("server skipped: %s\n", qPrintable(cluster.skipReason()));
         return 0;
@@ -520,12 +498,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/kvx2_bench_trend_XXXXXX"));
-    temporary.setAutoRemove(false); // cleanUp() removes it, whichever way the run ends
-    g_folder = temporary.path();
-    std::atexit(cleanUp);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGABRT})
-        std::signal(s, onSignal);
+    BenchScratch scratch("kvx2_bench_trend");
+    g_scratch = &scratch;
+    g_folder = scratch.path();
 
     const QString folder = g_folder + QStringLiteral("/Data");
     const QString keep = g_folder + QStringLiteral("/Serveur");
@@ -533,6 +508,5 @@ int main(int argc, char **argv)
     const QVector<TrendRecord> laptop = benchLaptop(folder, keep);
     const int status = rows > kTests ? benchServer(rows, folder, keep, laptop) : 0;
     printLoad();
-    cleanUp();
     return status;
 }
