@@ -20,7 +20,7 @@ namespace {
 // records/recordcolumns.h, the verdict letters and the ratio texts) is one
 // value: loading 20,000 rows of forty columns cost more than listing the
 // folder itself.
-const char kColumns[] = "file, size, modified, valid, error, summary";
+const char kColumns[] = "file, size, modified, changed, valid, error, summary";
 
 // The summary's fields in the order they are kept.
 QStringList summaryFields(const RecordData &r)
@@ -87,9 +87,10 @@ bool loadCache(QSqlDatabase &db, Cache *cache, bool *empty)
         row.file = q.value(0).toString();
         row.stamp.size = q.value(1).toLongLong();
         row.stamp.modified = q.value(2).toLongLong();
-        row.valid = q.value(3).toInt() != 0;
-        row.error = q.value(4).toString();
-        row.summary = q.value(5).toByteArray();
+        row.stamp.changed = q.value(3).toLongLong();
+        row.valid = q.value(4).toInt() != 0;
+        row.error = q.value(5).toString();
+        row.summary = q.value(6).toByteArray();
         cache->byFile.insert(row.file, cache->rows.size());
         cache->rows << std::move(row);
     }
@@ -105,7 +106,8 @@ bool createSchema(QSqlDatabase &db)
     QSqlQuery q(db);
     return exec(q,
                QStringLiteral("CREATE TABLE records (file TEXT PRIMARY KEY NOT NULL, size INTEGER NOT NULL, "
-                              "modified INTEGER NOT NULL, valid INTEGER NOT NULL, error TEXT, summary BLOB)"))
+                              "modified INTEGER NOT NULL, changed INTEGER NOT NULL, valid INTEGER NOT NULL, error TEXT, "
+                              "summary BLOB)"))
         && exec(q, QStringLiteral("PRAGMA user_version = %1").arg(RecordIndex::kSchemaVersion));
 }
 
@@ -132,12 +134,13 @@ bool writeChanges(
     }
     QSqlQuery insert(db);
     if (!insert.prepare(
-            QStringLiteral("INSERT OR REPLACE INTO records (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(kColumns))))
+            QStringLiteral("INSERT OR REPLACE INTO records (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(kColumns))))
         return rollback();
     for (const IndexedRecord *r : changed) {
         insert.addBindValue(r->fileName);
         insert.addBindValue(r->size);
         insert.addBindValue(r->modified);
+        insert.addBindValue(r->changed);
         insert.addBindValue(r->valid ? 1 : 0);
         insert.addBindValue(r->error);
         insert.addBindValue(encodeSummary(r->summary));

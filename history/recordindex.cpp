@@ -79,7 +79,8 @@ QString fileHash(const QString &path)
 }
 
 const char kHashTable[] = "CREATE TABLE IF NOT EXISTS record_hashes (file TEXT PRIMARY KEY NOT NULL, "
-                          "size INTEGER NOT NULL, modified INTEGER NOT NULL, sha256 TEXT NOT NULL)";
+                          "size INTEGER NOT NULL, modified INTEGER NOT NULL, changed INTEGER NOT NULL, "
+                          "sha256 TEXT NOT NULL)";
 
 // Whether db is an index of this schema version (refresh() made it), on
 // which the hashes' table may live.
@@ -97,13 +98,14 @@ bool writeHashes(QSqlDatabase &db, const QVector<std::pair<const IndexedRecord *
     if (!db.transaction())
         return false;
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("INSERT OR REPLACE INTO record_hashes (file, size, modified, sha256) "
-                                  "VALUES (?, ?, ?, ?)"))) {
+    if (!q.prepare(QStringLiteral("INSERT OR REPLACE INTO record_hashes (file, size, modified, changed, sha256) "
+                                  "VALUES (?, ?, ?, ?, ?)"))) {
         db.rollback();
         return false;
     }
     for (const auto &[r, sha] : computed) {
-        for (const QVariant &v : {QVariant(r->fileName), QVariant(r->size), QVariant(r->modified), QVariant(sha)})
+        for (const QVariant &v :
+            {QVariant(r->fileName), QVariant(r->size), QVariant(r->modified), QVariant(r->changed), QVariant(sha)})
             q.addBindValue(v);
         if (!q.exec()) {
             qCDebug(lcHistory) << "index: keeping a hash failed:" << q.lastError().text();
@@ -139,6 +141,7 @@ Seen lookAt(IndexedRecord &r, const CachedRow *row)
         if (now == row->stamp && indexrows::decodeSummary(row->summary, &r.summary)) {
             r.size = now.size;
             r.modified = now.modified;
+            r.changed = now.changed;
             r.valid = row->valid;
             r.error = row->error;
             return Seen::Kept;
@@ -154,6 +157,7 @@ Seen lookAt(IndexedRecord &r, const CachedRow *row)
         qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
     r.size = stamp.size;
     r.modified = stamp.modified;
+    r.changed = stamp.changed;
     return Seen::Read;
 }
 
@@ -258,12 +262,13 @@ QHash<QString, QString> RecordIndex::hashes(const QVector<IndexedRecord> &record
         QSqlQuery lookUp(db);
         const bool canLookUp = cached
             && lookUp.prepare(QStringLiteral("SELECT sha256 FROM record_hashes WHERE file = ? AND size = ? AND "
-                                             "modified = ?"));
+                                             "modified = ? AND changed = ?"));
         for (const IndexedRecord &r : records) {
             if (canLookUp) {
                 lookUp.addBindValue(r.fileName);
                 lookUp.addBindValue(r.size);
                 lookUp.addBindValue(r.modified);
+                lookUp.addBindValue(r.changed);
                 if (lookUp.exec() && lookUp.next()) {
                     found.insert(r.path, lookUp.value(0).toString());
                     continue;
@@ -276,7 +281,7 @@ QHash<QString, QString> RecordIndex::hashes(const QVector<IndexedRecord> &record
             found.insert(r.path, sha);
             // Kept only when the file is still as the index saw it.
             const FileStamp now = fileStamp(r.path);
-            if (now.size == r.size && now.modified == r.modified)
+            if (now.size == r.size && now.modified == r.modified && now.changed == r.changed)
                 computed.append({&r, sha});
         }
     }

@@ -15,6 +15,9 @@ struct IndexedRecord
     QString fileName; ///< its name in the folder
     qint64 size = 0;
     qint64 modified = 0; ///< modification time, ms since the epoch (UTC)
+    /// Status change time, ns since the epoch: moves with every write or
+    /// replacement of the file, whatever its modification time says.
+    qint64 changed = 0;
     /// False when the file could not be read as a record: it is not listed,
     /// error says why.
     bool valid = false;

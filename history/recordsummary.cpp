@@ -50,6 +50,7 @@ FileStamp stampOf(const struct stat &st)
         return stamp;
     stamp.size = qint64(st.st_size);
     stamp.modified = qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000;
+    stamp.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
     return stamp;
 }
 
@@ -260,6 +261,7 @@ FileStamp fileStamp(const QString &path)
     if (info.isFile()) {
         stamp.size = info.size();
         stamp.modified = info.lastModified().toMSecsSinceEpoch();
+        stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
     }
     return stamp;
 #endif

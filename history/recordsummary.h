@@ -4,15 +4,21 @@
 
 #include <QString>
 
-/// What the history compares to see that a file changed: its size and its
-/// modification time (ms since the epoch, UTC).
+/// What the history compares to see that a file changed: its size, its
+/// modification time (ms since the epoch, UTC) and its status change time
+/// (ns since the epoch), which every write, replacement or restored
+/// modification time moves and nobody can set back.
 struct FileStamp
 {
     qint64 size = -1; ///< -1: no regular file could be looked at
     qint64 modified = 0;
+    qint64 changed = 0;
 
     bool isValid() const { return size >= 0; }
-    bool operator==(const FileStamp &o) const { return size == o.size && modified == o.modified; }
+    bool operator==(const FileStamp &o) const
+    {
+        return size == o.size && modified == o.modified && changed == o.changed;
+    }
     bool operator!=(const FileStamp &o) const { return !(*this == o); }
 };
 

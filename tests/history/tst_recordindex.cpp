@@ -277,13 +277,24 @@ void TestRecordIndex::indexFollowsTheFolder()
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("r1.kv2")), changed));
     touch(dir.filePath(QStringLiteral("r1.kv2")), QDateTime::currentDateTime().addSecs(5));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("r3.kv2"))));
+    // And one rewritten with the same size and given back its modification
+    // time, as a copy that keeps times does.
+    const QString r4 = dir.filePath(QStringLiteral("r4.kv2"));
+    const QDateTime r4Time = QFileInfo(r4).lastModified();
+    QByteArray r4Bytes = readAll(r4);
+    QVERIFY(r4Bytes.contains("<poste>Poste"));
+    r4Bytes.replace("<poste>Poste", "<poste>POSTE");
+    QVERIFY(writeBytes(r4, r4Bytes));
+    touch(r4, r4Time);
+    QCOMPARE(QFileInfo(r4).lastModified(), r4Time);
     list = later.refresh();
-    QCOMPARE(later.filesRead(), 2);
+    QCOMPARE(later.filesRead(), 3);
     m = byName(list);
     QCOMPARE(m.size(), 6);
     QVERIFY(m.contains(QStringLiteral("r9.kv2")));
     QVERIFY(!m.contains(QStringLiteral("r3.kv2")));
     QCOMPARE(m.value(QStringLiteral("r1.kv2")).summary.poste, QStringLiteral("Poste 8"));
+    QVERIFY(m.value(QStringLiteral("r4.kv2")).summary.poste.startsWith(QLatin1String("POSTE")));
 
     // And the cache on disk says the same to the next reader.
     RecordIndex third(dir.path());
@@ -336,13 +347,15 @@ void TestRecordIndex::hashesFollowTheFiles()
     QCOMPARE(later.hashes(list), h);
     QCOMPARE(later.filesHashed(), 0);
 
-    // A changed file (same size, later time) is hashed again.
+    // A changed file is hashed again, even with the same size and its
+    // modification time given back.
     QByteArray changed = r1;
     changed.replace("Poste 7<", "Poste 8<");
     QCOMPARE(changed.size(), r1.size());
     QVERIFY(changed != r1);
+    const QDateTime r1Time = QFileInfo(path("r1.kv2")).lastModified();
     QVERIFY(writeBytes(path("r1.kv2"), changed));
-    touch(path("r1.kv2"), QDateTime::currentDateTime().addSecs(5));
+    touch(path("r1.kv2"), r1Time);
     h = later.hashes(later.refresh());
     QCOMPARE(later.filesHashed(), 1);
     QCOMPARE(h.value(path("r1.kv2")), sha(changed));
