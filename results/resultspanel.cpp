@@ -103,6 +103,11 @@ void ResultsPanel::flushCurves()
     applyVerdicts();
 }
 
+int ResultsPanel::wholeRedraws() const
+{
+    return m_curveRefresher->wholeRedraws();
+}
+
 QString ResultsPanel::verdictToolTip(RecordData::Verdict verdict)
 {
     switch (verdict) {
@@ -170,11 +175,9 @@ void ResultsPanel::clearResults()
     setRange(QString());
     // Every curve goes, also one the next record will not send: an old curve
     // beside new ones would pass for this transformer's.
-    for (int c = 0; c < NB_CURVE; ++c) {
-        m_shown.curves[size_t(c)] = QVector<QPointF>();
-        m_curveRefresher->markDirty(c);
-    }
-    m_curveRefresher->flush();
+    for (QVector<QPointF> &curve : m_shown.curves)
+        curve = QVector<QPointF>();
+    m_curveRefresher->showWhole();
     m_curveTrimmed = false;
     for (int i = 0; i < NB_TEST; ++i)
         showVerdict(i, RecordData::Verdict::None);
@@ -232,6 +235,8 @@ void ResultsPanel::cmd_values_received(uint n_curve, QVector<QPointF> &data)
                                << "points, the oldest are dropped";
         m_curveTrimmed = true;
         curve.remove(0, curve.size() - kMaxCurvePoints);
+        m_curveRefresher->markReshaped(int(n_curve));
+        return;
     }
     m_curveRefresher->markDirty(int(n_curve));
 }
@@ -250,6 +255,8 @@ void ResultsPanel::cmd_rapport_received(uint n_rapport, QString rapport)
 
 void ResultsPanel::cmd_end_received(QString /*comment*/, QString gamme, QString ratio)
 {
+    // Complete: drawn as the record will be when opened.
+    m_curveRefresher->showWhole();
     setRange(gamme);
     cmd_raw_data_received(ratio);
     emit recordReceived();
@@ -299,11 +306,8 @@ void ResultsPanel::showRecord(const RecordData &record)
         showVerdict(i, record.tests[size_t(i)]);
     setRatios(record.ratios);
     setRange(record.gamme);
-    for (int c = 0; c < NB_CURVE; ++c) {
-        m_shown.curves[size_t(c)] = record.curves[size_t(c)];
-        m_curveRefresher->markDirty(c);
-    }
-    m_curveRefresher->flush();
+    m_shown.curves = record.curves;
+    m_curveRefresher->showWhole();
     applyVerdicts();
     m_w.comment->setPlainText(record.comment);
     m_recup_info->setRecupText(record.recup);

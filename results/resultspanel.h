@@ -69,6 +69,8 @@ public:
     /// Hands every pending point to its curve and redraws now, and shows the
     /// pending verdicts; otherwise that happens on the next coalesced redraw.
     void flushCurves();
+    /// Redraws of the whole plot so far; the others drew new segments only.
+    int wholeRedraws() const;
 
     /// The three phase ratios and their mean, as the instrument sent them.
     const std::array<QString, RecordData::kRatios> &ratios() const { return m_shown.ratios; }
