@@ -34,6 +34,10 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QOb
 {
     m_shown.tests.fill(RecordData::Verdict::None);
     m_iconShown.fill(-1);
+    // Loaded once: a picture loaded by name looks its file's date up each time.
+    m_iconPixmaps[size_t(RecordData::Verdict::None)] = QPixmap(QString::fromLatin1(kIconNone));
+    m_iconPixmaps[size_t(RecordData::Verdict::Pass)] = QPixmap(QString::fromLatin1(kIconOk));
+    m_iconPixmaps[size_t(RecordData::Verdict::Fail)] = QPixmap(QString::fromLatin1(kIconNok));
     m_iconTimer.setSingleShot(true);
     m_iconTimer.setInterval(kIconDelayMs);
     connect(&m_iconTimer, &QTimer::timeout, this, &ResultsPanel::applyVerdicts);
@@ -41,6 +45,9 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QOb
     // The operator writes in the comment: what is shown is what a record keeps.
     connect(m_w.comment, &QPlainTextEdit::textChanged, this, [this] { m_shown.comment = m_w.comment->toPlainText(); });
     setupPlot();
+    // Every icon set now, so that a test cleared at its start repaints only
+    // the icons it changes.
+    applyVerdicts();
     retranslate();
     fitValueFields();
     m_recup_info = new recup_info(m_w.window);
@@ -143,11 +150,8 @@ void ResultsPanel::applyVerdicts() const
         if (m_iconShown[size_t(i)] == int(verdict))
             continue;
         m_iconShown[size_t(i)] = int(verdict);
-        const char *icon = verdict == RecordData::Verdict::Pass ? kIconOk
-            : verdict == RecordData::Verdict::Fail              ? kIconNok
-                                                                : kIconNone;
         QLabel *label = m_w.icons[size_t(i)];
-        label->setPixmap(QPixmap(QString::fromLatin1(icon)));
+        label->setPixmap(m_iconPixmaps[size_t(verdict)]);
         label->setToolTip(verdictToolTip(verdict));
     }
 }
@@ -165,7 +169,8 @@ void ResultsPanel::setRatios(const std::array<QString, RecordData::kRatios> &rat
 void ResultsPanel::setRange(const QString &range)
 {
     m_shown.gamme = range;
-    m_w.range->setText(range);
+    if (m_w.range->text() != range)
+        m_w.range->setText(range);
 }
 
 void ResultsPanel::clearResults()

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointF>
 #include <QTimer>
@@ -132,4 +133,5 @@ private:
     /// an icon already right is left alone. -1: not set yet.
     mutable QTimer m_iconTimer;
     mutable std::array<int, NB_TEST> m_iconShown;
+    std::array<QPixmap, 3> m_iconPixmaps; ///< by RecordData::Verdict
 };
