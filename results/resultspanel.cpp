@@ -22,8 +22,10 @@ namespace {
 const char kIconNone[] = ":/img/image/fond_check.png";
 const char kIconOk[] = ":/img/image/fond_check_ok.png";
 const char kIconNok[] = ":/img/image/fond_check_nok.png";
-// Verdict icons are shown at most this long after their line.
-constexpr int kIconDelayMs = 40;
+// Verdict icons are shown at most this long after their line, as the curves'
+// new points are: each repaint of an icon repaints its group's frame and
+// title, so the verdicts of a moment share one.
+constexpr int kIconDelayMs = 200;
 
 } // namespace
 
