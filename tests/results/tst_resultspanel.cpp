@@ -172,6 +172,7 @@ private slots:
     void recordKeepsWhatIsShown();
     void recordShownAndTakenBack();
     void nextTransferClearsEverything();
+    void clearStartLeavesWidgetsAlone();
     void pointsJustBeforeTheEndAreSaved();
     void liveDrawingShowsEveryPoint();
     void liveScalesGrowByHalf_data();
@@ -274,6 +275,30 @@ void TestResultsPanel::nextTransferClearsEverything()
     RecordData record;
     rig.panel->toRecord(record);
     QCOMPARE(results(record), results(rig.shown()));
+}
+
+// A test starting on a panel already clear changes no widget: setting an
+// icon or a text again would lay the window out and repaint it.
+void TestResultsPanel::clearStartLeavesWidgetsAlone()
+{
+    Rig rig;
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    QCoreApplication::sendPostedEvents();
+    struct LayoutRequests : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } layouts;
+    rig.window.installEventFilter(&layouts);
+    rig.receive("Recup_courbe debut 01 7 \n");
+    rig.panel->flushCurves();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(layouts.count, 0);
 }
 
 // Redraws come later than the points: the points of the last lines, right
