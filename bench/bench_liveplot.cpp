@@ -5,11 +5,17 @@
 // 100x the simulator's length, the GUI thread's CPU time as a fraction of the
 // transfer's wire time, and its cost per line.
 //
+// Also prints how many times the plot was drawn whole (the other redraws draw
+// the new segments only).
+//
 //   bench_liveplot [--speed N] [--slice-ms MS] [--lengths 1,10,100]
 //     --speed N      feed N times faster than the wire (redraws get less time)
 //     --slice-ms MS  how often the adapter hands bytes over (default 5)
 //     --lengths      curve lengths to run, in multiples of 250 points
 //     --breakdown 1  also print handler time by receiver class and event type
+//     --slow US      print every event handled in over US microseconds during
+//                    the transfer, after the widgets it painted, laid out,
+//                    moved or resized (on stderr)
 
 #include "app/mainwindow.h"
 #include "results/recup_info.h"
@@ -20,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <atomic>
@@ -48,6 +55,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         if (m_depth++ > 0) {
+            if (measuring && slowSeconds > 0)
+                noteWidgetWork(receiver, event);
             const bool r = QApplication::notify(receiver, event);
             --m_depth;
             return r;
@@ -58,6 +67,8 @@ public:
         const bool r = QApplication::notify(receiver, event);
         const double spent = threadCpuSeconds() - t0;
         handlerSeconds += spent;
+        if (measuring && slowSeconds > 0 && spent > slowSeconds)
+            std::fprintf(stderr, "%s/%d %.0f us\n", cls, type, spent * 1e6);
         if (breakdown) {
             auto &slot = byHandler[QStringLiteral("%1/%2").arg(QLatin1String(cls)).arg(type)];
             slot.first += spent;
@@ -68,9 +79,33 @@ public:
     }
     double handlerSeconds = 0;
     bool breakdown = false;
+    double slowSeconds = 0;
+    bool measuring = false;
     QMap<QString, QPair<double, int>> byHandler; // receiver class/event type: seconds, count
 
 private:
+    static void noteWidgetWork(QObject *receiver, QEvent *event)
+    {
+        const char *what = event->type() == QEvent::Paint ? "paint"
+            : event->type() == QEvent::LayoutRequest      ? "layout"
+            : event->type() == QEvent::Move               ? "move"
+            : event->type() == QEvent::Resize             ? "resize"
+                                                          : nullptr;
+        if (!what)
+            return;
+        QString size;
+        if (event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<const QResizeEvent *>(event);
+            size = QStringLiteral(" %1x%2 -> %3x%4")
+                       .arg(resize->oldSize().width())
+                       .arg(resize->oldSize().height())
+                       .arg(resize->size().width())
+                       .arg(resize->size().height());
+        }
+        std::fprintf(stderr, "  %s %s %s%s\n", what, receiver->metaObject()->className(),
+            qPrintable(receiver->objectName()), qPrintable(size));
+    }
+
     int m_depth = 0;
 };
 
@@ -108,6 +143,7 @@ struct Result
     int points = 0;
     qint64 bytes = 0;
     int lines = 0;
+    int wholeRedraws = 0;
     double wireSeconds = 0;
     double cpuSeconds = 0;
     double handlerSeconds = 0;
@@ -147,7 +183,9 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     std::atomic<bool> written {false};
     const double cpu0 = threadCpuSeconds();
     const double handlers0 = app.handlerSeconds;
+    const int whole0 = w.results().wholeRedraws();
     app.byHandler.clear();
+    app.measuring = true;
     std::thread writer(pacedWrite, master, transfer, kLineRateBytesPerSecond * speed, sliceMs, std::ref(written));
     // The GUI thread only runs its event loop, as in the program; the end of the
     // transfer is when the end line has been handled and nothing is left to draw.
@@ -161,7 +199,9 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
     check.start(20);
     loop.exec();
     r.cpuSeconds = threadCpuSeconds() - cpu0;
+    app.measuring = false;
     r.handlerSeconds = app.handlerSeconds - handlers0;
+    r.wholeRedraws = w.results().wholeRedraws() - whole0;
     writer.join();
     if (w.results().curveData(0).size() != pointsPerCurve || w.results().curve(0).dataSize() != size_t(pointsPerCurve))
         qFatal("lost points: %d of %d", int(w.results().curve(0).dataSize()), pointsPerCurve);
@@ -190,6 +230,8 @@ int main(int argc, char **argv)
             sliceMs = std::max(1, value.toInt());
         else if (arg == "--breakdown")
             app.breakdown = value.toInt() != 0;
+        else if (arg == "--slow")
+            app.slowSeconds = std::max(1, value.toInt()) / 1e6;
         else if (arg == "--lengths") {
             factors.clear();
             for (const QByteArray &f : value.split(','))
@@ -203,8 +245,8 @@ int main(int argc, char **argv)
         speed, sliceMs);
     std::printf("handlers: time in the window's event handlers (reads, parsing, slots, redraws);\n"
                 "thread: all CPU time of the GUI thread, the event loop's own polling included\n");
-    std::printf("%8s %9s %7s %8s %10s %10s %15s %13s %12s\n", "length", "bytes", "lines", "wire s", "handlers s",
-        "thread s", "handlers/wire", "thread/wire", "us/line");
+    std::printf("%8s %9s %7s %8s %10s %10s %15s %13s %12s %6s\n", "length", "bytes", "lines", "wire s", "handlers s",
+        "thread s", "handlers/wire", "thread/wire", "us/line", "whole");
     double firstPerLine = 0;
     double lastPerLine = 0;
     for (int factor : factors) {
@@ -213,9 +255,9 @@ int main(int argc, char **argv)
         if (factor == 1)
             firstPerLine = perLine;
         lastPerLine = perLine;
-        std::printf("%7dx %9lld %7d %8.2f %10.3f %10.3f %14.2f%% %12.2f%% %12.1f\n", factor,
+        std::printf("%7dx %9lld %7d %8.2f %10.3f %10.3f %14.2f%% %12.2f%% %12.1f %6d\n", factor,
             static_cast<long long>(r.bytes), r.lines, r.wireSeconds, r.handlerSeconds, r.cpuSeconds,
-            100.0 * r.handlerSeconds / r.wireSeconds, 100.0 * r.cpuSeconds / r.wireSeconds, perLine);
+            100.0 * r.handlerSeconds / r.wireSeconds, 100.0 * r.cpuSeconds / r.wireSeconds, perLine, r.wholeRedraws);
         std::fflush(stdout);
     }
     std::printf("handler cost per line, longest over shortest: %.2f\n", lastPerLine / firstPerLine);

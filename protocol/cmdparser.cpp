@@ -3,6 +3,7 @@
 #include "logging.h"
 
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcProtocol, "kvx2.protocol", KVX2_LOG_LEVEL)
 
@@ -49,6 +50,47 @@ QString tokenAt(const QStringList &tok, int i)
     return i < tok.size() ? tok.at(i) : QString();
 }
 
+// Tokens of a "V." line that the points are read from.
+constexpr int kValuesTokens = 15;
+
+// A curve points line of printable ASCII but for its final CR: its tokens
+// hold no other blank, so they read in place as their strings would.
+bool isPlainValuesLine(const QByteArray &line)
+{
+    if (line.size() < 3 || (line[0] != 'V' && line[0] != 'v') || line[1] != '.' || line[2] != ' ')
+        return false;
+    const int end = line.endsWith('\r') ? line.size() - 1 : line.size();
+    for (int i = 0; i < end; ++i) {
+        if (line[i] < 0x20 || line[i] > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+// A token of such a line as toInt() reads it: an optional sign and decimal
+// digits, the line's CR after them ignored; anything else, or a value
+// outside 32 bits, reads as 0.
+int plainInt(const char *begin, const char *end)
+{
+    if (end > begin && end[-1] == '\r')
+        --end;
+    const bool negative = begin < end && *begin == '-';
+    if (begin < end && (*begin == '-' || *begin == '+'))
+        ++begin;
+    if (begin == end)
+        return 0;
+    qint64 value = 0;
+    for (const char *c = begin; c < end; ++c) {
+        if (*c < '0' || *c > '9')
+            return 0;
+        value = value * 10 + (*c - '0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            return 0;
+    }
+    value = negative ? -value : value;
+    return value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ? 0 : int(value);
+}
+
 } // namespace
 
 CmdParser::CmdParser() = default;
@@ -61,7 +103,34 @@ void CmdParser::clearAnswers()
 
 void CmdParser::parseLine(const QByteArray &line)
 {
-    handleLine(QString::fromLatin1(line));
+    // Curve points are nearly every line of a transfer: a plain one is read
+    // in place rather than split into strings.
+    if (isPlainValuesLine(line))
+        handlePlainValuesLine(line);
+    else
+        handleLine(QString::fromLatin1(line));
+}
+
+void CmdParser::handlePlainValuesLine(const QByteArray &line)
+{
+    // Split at every blank, keeping empty tokens, as handleLine() splits.
+    const char *tokens[kValuesTokens + 1];
+    int count = 0;
+    const char *const end = line.constData() + line.size();
+    tokens[count++] = line.constData();
+    for (const char *c = line.constData(); c < end && count <= kValuesTokens; ++c) {
+        if (*c == ' ')
+            tokens[count++] = c + 1;
+    }
+    const auto token = [&](int i) { return plainInt(tokens[i], i + 1 < count ? tokens[i + 1] - 1 : end); };
+    bool recognised = false;
+    if (count >= kValuesTokens) {
+        std::array<int, 10> values;
+        for (int k = 0; k < 10; ++k)
+            values[size_t(k)] = token(5 + k);
+        recognised = emitValues(token(1), token(3), values);
+    }
+    finishLine(recognised, QString::fromLatin1(line));
 }
 
 void CmdParser::handleLine(QString line)
@@ -109,6 +178,11 @@ void CmdParser::handleLine(QString line)
         recognised = true;
     }
 
+    finishLine(recognised, line);
+}
+
+void CmdParser::finishLine(bool recognised, const QString &line)
+{
     if (recognised) {
         if (m_transferring)
             emit CmdRawDataReceived(line);
@@ -139,21 +213,28 @@ bool CmdParser::handleResult(const QStringList &tok)
 
 bool CmdParser::handleValues(const QStringList &tok)
 {
-    if (tok.size() < 15)
+    if (tok.size() < kValuesTokens)
         return false;
+    std::array<int, 10> values;
+    for (int k = 0; k < 10; ++k)
+        values[size_t(k)] = toInt(tok.at(5 + k));
+    return emitValues(toInt(tok.at(1)), toInt(tok.at(3)), values);
+}
+
+bool CmdParser::emitValues(int wireCurve, int x0, const std::array<int, 10> &values)
+{
     QVector<QPointF> points;
     points.reserve(10);
-    const int x0 = toInt(tok.at(3));
     for (int k = 0; k < 10; ++k) {
         const double x = double(x0) + k;
-        const double y = toInt(tok.at(5 + k));
+        const double y = values[size_t(k)];
         if (std::fabs(x) > kMaxSample || std::fabs(y) > kMaxSample) {
             qCDebug(lcProtocol) << "V. line with a point out of range, ignored";
             return false;
         }
         points.append(QPointF(x, y));
     }
-    int nCurve = toInt(tok.at(1));
+    int nCurve = wireCurve;
     // The instrument numbers its curves 0, 1, 2, 4, 5, 6.
     if (nCurve > 2)
         --nCurve;

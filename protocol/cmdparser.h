@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+
 /// The answer flags of CmdParser: which awaited line has arrived.
 enum ReponseFlag {
     REP_FALIM_TEMPS = 0,
@@ -99,8 +101,13 @@ signals:
 
 private:
     void handleLine(QString line);
+    /// A "V." line of printable ASCII, read without splitting it into strings.
+    void handlePlainValuesLine(const QByteArray &line);
+    /// What every line ends with: recognised, its text goes to the record.
+    void finishLine(bool recognised, const QString &line);
     bool handleResult(const QStringList &tok);
     bool handleValues(const QStringList &tok);
+    bool emitValues(int wireCurve, int x0, const std::array<int, 10> &values);
     bool handleRatio(const QStringList &tok);
     bool handleParam(const QStringList &tok, const QString &line);
     bool handleTransferMarker(const QStringList &tok, QString &line);

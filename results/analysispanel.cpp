@@ -25,6 +25,16 @@ QString styleFor(RecordData::Verdict v)
     return QString();
 }
 
+// A label's text and style, each set only when it changes: setting them
+// again lays the label out and restyles it, and the group around it with it.
+void showIn(QLabel *label, const QString &text, const QString &style)
+{
+    if (label->text() != text)
+        label->setText(text);
+    if (label->styleSheet() != style)
+        label->setStyleSheet(style);
+}
+
 } // namespace
 
 AnalysisPanel::AnalysisPanel(const AnalysisWidgets &widgets, QObject *parent)
@@ -84,15 +94,13 @@ void AnalysisPanel::show(const RatioAnalysis &a, const RecordData &rec)
         const RatioAnalysis::Phase &p = a.phases[size_t(i)];
         QLabel *label = m_w.deviations[size_t(i)];
         if (!p.hasDeviation) {
-            label->clear();
-            label->setStyleSheet(QString());
+            showIn(label, QString(), QString());
             continue;
         }
         QString text = tr("\u03b5 = %1").arg(percentText(p.deviationPercent));
         if (p.verdict != RecordData::Verdict::None)
             text += QStringLiteral("  ") + verdictText(p.verdict);
-        label->setText(text);
-        label->setStyleSheet(styleFor(p.verdict));
+        showIn(label, text, styleFor(p.verdict));
     }
 
     QStringList parts;
@@ -112,8 +120,7 @@ void AnalysisPanel::show(const RatioAnalysis &a, const RecordData &rec)
                          locale.toString(RatioAnalysis::kSpreadLimitPercent, 'f', 1) + QStringLiteral(" %"));
     if (a.overall != RecordData::Verdict::None)
         parts << tr("Rapports : %1").arg(verdictText(a.overall));
-    m_w.limit->setText(parts.join(QStringLiteral(" \u00b7 ")));
-    m_w.limit->setStyleSheet(styleFor(a.overall));
+    showIn(m_w.limit, parts.join(QStringLiteral(" \u00b7 ")), styleFor(a.overall));
 }
 
 QString AnalysisPanel::deviationText(int phase) const

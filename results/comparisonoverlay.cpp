@@ -102,6 +102,10 @@ void ComparisonOverlay::show(
 bool ComparisonOverlay::removeOverlay()
 {
     const bool hadCurves = std::any_of(m_curves.begin(), m_curves.end(), [](const auto &c) { return bool(c); });
+    // Nothing shown (every live test starts here): the labels are left
+    // alone, as emptying them again would lay their group out again.
+    if (!hadCurves && !m_last)
+        return false;
     for (auto &c : m_curves)
         c.reset();
     for (QLabel *label : m_w.evolution) {

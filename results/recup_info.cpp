@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 recup_info::recup_info(QWidget *parent)
@@ -34,7 +35,9 @@ void recup_info::retranslateUi()
 void recup_info::clearRecupText()
 {
     m_pending.clear();
-    plainTextEdit->clear();
+    // Already empty when hidden all along: clearing lays the document out anew.
+    if (!plainTextEdit->document()->isEmpty())
+        plainTextEdit->clear();
 }
 
 void recup_info::appendRecupText(const QString &text)

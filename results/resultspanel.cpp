@@ -22,8 +22,10 @@ namespace {
 const char kIconNone[] = ":/img/image/fond_check.png";
 const char kIconOk[] = ":/img/image/fond_check_ok.png";
 const char kIconNok[] = ":/img/image/fond_check_nok.png";
-// Verdict icons are shown at most this long after their line.
-constexpr int kIconDelayMs = 40;
+// Verdict icons are shown at most this long after their line, as the curves'
+// new points are: each repaint of an icon repaints its group's frame and
+// title, so the verdicts of a moment share one.
+constexpr int kIconDelayMs = 200;
 
 } // namespace
 
@@ -34,6 +36,10 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QOb
 {
     m_shown.tests.fill(RecordData::Verdict::None);
     m_iconShown.fill(-1);
+    // Loaded once: a picture loaded by name looks its file's date up each time.
+    m_iconPixmaps[size_t(RecordData::Verdict::None)] = QPixmap(QString::fromLatin1(kIconNone));
+    m_iconPixmaps[size_t(RecordData::Verdict::Pass)] = QPixmap(QString::fromLatin1(kIconOk));
+    m_iconPixmaps[size_t(RecordData::Verdict::Fail)] = QPixmap(QString::fromLatin1(kIconNok));
     m_iconTimer.setSingleShot(true);
     m_iconTimer.setInterval(kIconDelayMs);
     connect(&m_iconTimer, &QTimer::timeout, this, &ResultsPanel::applyVerdicts);
@@ -41,6 +47,9 @@ ResultsPanel::ResultsPanel(const ResultsWidgets &widgets, CmdParser *parser, QOb
     // The operator writes in the comment: what is shown is what a record keeps.
     connect(m_w.comment, &QPlainTextEdit::textChanged, this, [this] { m_shown.comment = m_w.comment->toPlainText(); });
     setupPlot();
+    // Every icon set now, so that a test cleared at its start repaints only
+    // the icons it changes.
+    applyVerdicts();
     retranslate();
     fitValueFields();
     m_recup_info = new recup_info(m_w.window);
@@ -103,6 +112,11 @@ void ResultsPanel::flushCurves()
     applyVerdicts();
 }
 
+int ResultsPanel::wholeRedraws() const
+{
+    return m_curveRefresher->wholeRedraws();
+}
+
 QString ResultsPanel::verdictToolTip(RecordData::Verdict verdict)
 {
     switch (verdict) {
@@ -138,11 +152,8 @@ void ResultsPanel::applyVerdicts() const
         if (m_iconShown[size_t(i)] == int(verdict))
             continue;
         m_iconShown[size_t(i)] = int(verdict);
-        const char *icon = verdict == RecordData::Verdict::Pass ? kIconOk
-            : verdict == RecordData::Verdict::Fail              ? kIconNok
-                                                                : kIconNone;
         QLabel *label = m_w.icons[size_t(i)];
-        label->setPixmap(QPixmap(QString::fromLatin1(icon)));
+        label->setPixmap(m_iconPixmaps[size_t(verdict)]);
         label->setToolTip(verdictToolTip(verdict));
     }
 }
@@ -160,7 +171,8 @@ void ResultsPanel::setRatios(const std::array<QString, RecordData::kRatios> &rat
 void ResultsPanel::setRange(const QString &range)
 {
     m_shown.gamme = range;
-    m_w.range->setText(range);
+    if (m_w.range->text() != range)
+        m_w.range->setText(range);
 }
 
 void ResultsPanel::clearResults()
@@ -170,11 +182,9 @@ void ResultsPanel::clearResults()
     setRange(QString());
     // Every curve goes, also one the next record will not send: an old curve
     // beside new ones would pass for this transformer's.
-    for (int c = 0; c < NB_CURVE; ++c) {
-        m_shown.curves[size_t(c)] = QVector<QPointF>();
-        m_curveRefresher->markDirty(c);
-    }
-    m_curveRefresher->flush();
+    for (QVector<QPointF> &curve : m_shown.curves)
+        curve = QVector<QPointF>();
+    m_curveRefresher->showWhole();
     m_curveTrimmed = false;
     for (int i = 0; i < NB_TEST; ++i)
         showVerdict(i, RecordData::Verdict::None);
@@ -232,6 +242,8 @@ void ResultsPanel::cmd_values_received(uint n_curve, QVector<QPointF> &data)
                                << "points, the oldest are dropped";
         m_curveTrimmed = true;
         curve.remove(0, curve.size() - kMaxCurvePoints);
+        m_curveRefresher->markReshaped(int(n_curve));
+        return;
     }
     m_curveRefresher->markDirty(int(n_curve));
 }
@@ -250,6 +262,8 @@ void ResultsPanel::cmd_rapport_received(uint n_rapport, QString rapport)
 
 void ResultsPanel::cmd_end_received(QString /*comment*/, QString gamme, QString ratio)
 {
+    // Complete: drawn as the record will be when opened.
+    m_curveRefresher->showWhole();
     setRange(gamme);
     cmd_raw_data_received(ratio);
     emit recordReceived();
@@ -299,11 +313,8 @@ void ResultsPanel::showRecord(const RecordData &record)
         showVerdict(i, record.tests[size_t(i)]);
     setRatios(record.ratios);
     setRange(record.gamme);
-    for (int c = 0; c < NB_CURVE; ++c) {
-        m_shown.curves[size_t(c)] = record.curves[size_t(c)];
-        m_curveRefresher->markDirty(c);
-    }
-    m_curveRefresher->flush();
+    m_shown.curves = record.curves;
+    m_curveRefresher->showWhole();
     applyVerdicts();
     m_w.comment->setPlainText(record.comment);
     m_recup_info->setRecupText(record.recup);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointF>
 #include <QTimer>
@@ -69,6 +70,8 @@ public:
     /// Hands every pending point to its curve and redraws now, and shows the
     /// pending verdicts; otherwise that happens on the next coalesced redraw.
     void flushCurves();
+    /// Redraws of the whole plot so far; the others drew new segments only.
+    int wholeRedraws() const;
 
     /// The three phase ratios and their mean, as the instrument sent them.
     const std::array<QString, RecordData::kRatios> &ratios() const { return m_shown.ratios; }
@@ -130,4 +133,5 @@ private:
     /// an icon already right is left alone. -1: not set yet.
     mutable QTimer m_iconTimer;
     mutable std::array<int, NB_TEST> m_iconShown;
+    std::array<QPixmap, 3> m_iconPixmaps; ///< by RecordData::Verdict
 };

@@ -205,6 +205,23 @@ void TestAnalysis::deviations()
             QVERIFY(label.isEmpty());
         }
     }
+    // The same analysis again restyles no label: a style set anew lays the
+    // label and its group out again.
+    struct StyleChanges : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::StyleChange ? 1 : 0;
+            return false;
+        }
+    } restyled;
+    for (QLabel *l : {&deviation[0], &deviation[1], &deviation[2], &limitLabel}) {
+        l->ensurePolished();
+        l->installEventFilter(&restyled);
+    }
+    panel.show(a, rec);
+    QCOMPARE(restyled.count, 0);
     QCOMPARE(verdictName(a.spreadVerdict), expected[3] == "pass" && !a.hasSpread ? "none" : expected[3]);
     if (expected.size() > 5)
         QCOMPARE(QString::number(a.spreadPercent, 'f', 2), expected[5]);

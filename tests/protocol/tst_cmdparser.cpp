@@ -112,6 +112,9 @@ void TestCmdParser::lines_data()
          "999999997/0 999999998/0 999999999/1000000000",
             "raw:V. 0 a 999999990 b -1000000000 0 0 0 0 0 0 0 0 1000000000\\r"},
         none);
+    // Every blank splits, two in a row leaving an empty token between them.
+    row("a doubled blank shifts the tokens", true, {"V.  4 a 100 b 1 2 3 4 5 6 7 8 9 10\r"},
+        {"val:0:0/0 1/1 2/2 3/3 4/4 5/5 6/6 7/7 8/8 9/9", "raw:V.  4 a 100 b 1 2 3 4 5 6 7 8 9 10\\r"}, none);
     row("a value beyond the range", true, {"V. 0 a 0 b 1 2 3 1000000001 5 6 7 8 9 10\r"}, {}, none);
     row("a position beyond the range", true, {"V. 0 a 999999992 b 1 2 3 4 5 6 7 8 9 10\r"}, {}, none);
     row("ratios emit on channel 2", true, {"RAPPORT 0 x 20.1 y\rRAPPORT 1 x 20.2 y\r", "RAPPORT 2 x 20.3\r"},
@@ -268,6 +271,13 @@ void TestCmdParser::numbers_data()
     QTest::newRow("text") << "abc" << 0 << 0.0;
     QTest::newRow("empty") << "" << 0 << 0.0;
     QTest::newRow("not finite") << "inf" << 0 << 0.0;
+    QTest::newRow("past 64 bits") << "18446744073709551617" << 0 << 18446744073709551617.0;
+    QTest::newRow("sign alone") << "-" << 0 << 0.0;
+    QTest::newRow("two signs") << "+-5" << 0 << 0.0;
+    QTest::newRow("sign after") << "5-" << 0 << 0.0;
+    QTest::newRow("smallest") << "-2147483648" << -2147483647 - 1 << -2147483648.0;
+    QTest::newRow("tab after") << "12\t" << 12 << 12.0;
+    QTest::newRow("no-break space after") << "12\u00a0" << 12 << 12.0;
 }
 
 void TestCmdParser::numbers()
@@ -277,6 +287,22 @@ void TestCmdParser::numbers()
     QFETCH(double, decimal);
     QCOMPARE(kvx2proto::toInt(token), integer);
     QCOMPARE(kvx2proto::toDouble(token), decimal);
+
+    // A curve points line reads its position and values the same way.
+    CmdParser parser;
+    parser.parseLine(kStart);
+    Recorder recorder(parser);
+    QByteArray line = "V. 0 a " + token.toLatin1() + " b";
+    QStringList points;
+    for (int k = 0; k < 10; ++k) {
+        line += ' ' + token.toLatin1();
+        points << QStringLiteral("%1/%2").arg(qint64(integer) + k).arg(integer);
+    }
+    parser.parseLine(line + '\r');
+    if (std::abs(qint64(integer)) + 9 > CmdParser::kMaxSample)
+        QVERIFY(recorder.log.isEmpty());
+    else
+        QCOMPARE(recorder.log.value(0), QStringLiteral("val:0:") + points.join(' '));
 }
 
 void TestCmdParser::commandTexts()

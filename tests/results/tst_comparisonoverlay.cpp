@@ -187,6 +187,22 @@ void TestComparisonOverlay::overlayDrawnAndCleared()
     QVERIFY(w.caption.text().isEmpty());
     overlay.retranslate();
     QVERIFY(w.caption.text().isEmpty());
+
+    // Cleared again (every live test starts so): the labels are left alone,
+    // as setting them again would lay their group out again.
+    struct Changes : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::ToolTipChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    for (QLabel &l : w.evolution)
+        l.installEventFilter(&changes);
+    overlay.clear();
+    QCOMPARE(changes.count, 0);
 }
 
 QTEST_MAIN(TestComparisonOverlay)

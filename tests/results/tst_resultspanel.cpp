@@ -1,4 +1,5 @@
 #include "protocol/cmdparser.h"
+#include "results/curverefresher.h"
 #include "results/recup_info.h"
 #include "results/resultspanel.h"
 #include "support/verdicticon.h"
@@ -8,7 +9,9 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
 
+#include <cmath>
 #include <memory>
 
 static void initResources()
@@ -97,6 +100,49 @@ struct Rig
     }
 };
 
+// A line of ten points of curve wire from position x0, on a wave whose
+// height grows with the position.
+QByteArray valuesLine(int wire, int x0)
+{
+    QByteArray line = "V. " + QByteArray::number(wire) + " P " + QByteArray::number(x0) + " Y";
+    for (int k = 0; k < 10; ++k) {
+        const int x = x0 + k;
+        line += ' ' + QByteArray::number(int(std::lround((40 + x / 4.0) * std::sin(x / 9.0 + wire))));
+    }
+    return line + " \n";
+}
+
+// What the screen shows of the plot's canvas (the window's buffer, not a
+// fresh rendering).
+QImage canvasOnScreen(const QwtPlot *plot)
+{
+    const QWidget *canvas = plot->canvas();
+    const QRect area(canvas->mapTo(canvas->window(), QPoint(0, 0)), canvas->size());
+    return canvas->screen()
+        ->grabWindow(canvas->window()->winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
+// The pixels of a whose colour b has neither there nor next to it: a line
+// drawn in one picture and missing from the other, rather than one of the odd
+// pixels where the pieces of a line join or two lines cross.
+int unmatchedPixels(const QImage &a, const QImage &b)
+{
+    int unmatched = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb colour = a.pixel(x, y);
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == colour;
+            }
+            unmatched += near ? 0 : 1;
+        }
+    }
+    return unmatched;
+}
+
 QStringList results(const RecordData &r)
 {
     QStringList s;
@@ -126,7 +172,11 @@ private slots:
     void recordKeepsWhatIsShown();
     void recordShownAndTakenBack();
     void nextTransferClearsEverything();
+    void clearStartLeavesWidgetsAlone();
     void pointsJustBeforeTheEndAreSaved();
+    void liveDrawingShowsEveryPoint();
+    void liveScalesGrowByHalf_data();
+    void liveScalesGrowByHalf();
 };
 
 void TestResultsPanel::initTestCase()
@@ -227,6 +277,30 @@ void TestResultsPanel::nextTransferClearsEverything()
     QCOMPARE(results(record), results(rig.shown()));
 }
 
+// A test starting on a panel already clear changes no widget: setting an
+// icon or a text again would lay the window out and repaint it.
+void TestResultsPanel::clearStartLeavesWidgetsAlone()
+{
+    Rig rig;
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    QCoreApplication::sendPostedEvents();
+    struct LayoutRequests : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } layouts;
+    rig.window.installEventFilter(&layouts);
+    rig.receive("Recup_courbe debut 01 7 \n");
+    rig.panel->flushCurves();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(layouts.count, 0);
+}
+
 // Redraws come later than the points: the points of the last lines, right
 // before the end line and drawn by no redraw yet, are in the record all the
 // same, and the plot shows what is saved. Also once a curve was redrawn at a
@@ -260,6 +334,86 @@ void TestResultsPanel::pointsJustBeforeTheEndAreSaved()
     QCOMPARE(record.curves[2].size(), bound);
     QCOMPARE(record.curves[2].last(), QPointF(2, 2));
     QCOMPARE(rig.drawn(2).last(), QPointF(2, 2));
+}
+
+// While points stream in, only their new segments are drawn onto what the
+// canvas shows, and the scales grow as the curves do: the screen then shows
+// what a whole redraw shows, every point within the scales, and the curves
+// were drawn whole only a few times.
+void TestResultsPanel::liveDrawingShowsEveryPoint()
+{
+    Rig rig;
+    rig.window.resize(640, 360);
+    rig.w.plot->setGeometry(rig.window.rect());
+    rig.w.plot->raise();
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    rig.receive("Recup_courbe debut 01 7 \n");
+    const int wires[NB_CURVE] = {0, 1, 2, 4, 5, 6};
+    const int points = 1000;
+    for (int wire : wires) {
+        for (int x0 = 0; x0 < points; x0 += 10) {
+            rig.receive(valuesLine(wire, x0));
+            // Redraws between lines, as the event loop makes them: one line, or several.
+            if (x0 % 70 == 0 || x0 % 30 == 0)
+                rig.panel->flushCurves();
+        }
+    }
+    rig.panel->flushCurves();
+    const QImage live = canvasOnScreen(rig.w.plot);
+
+    const QwtScaleDiv x = rig.w.plot->axisScaleDiv(QwtPlot::xBottom);
+    const QwtScaleDiv y = rig.w.plot->axisScaleDiv(QwtPlot::yLeft);
+    for (int c = 0; c < NB_CURVE; ++c) {
+        QCOMPARE(rig.drawn(c).size(), points);
+        for (const QPointF &p : rig.drawn(c))
+            QVERIFY2(x.contains(p.x()) && y.contains(p.y()),
+                qPrintable(QStringLiteral("curve %1 point %2,%3").arg(c).arg(p.x()).arg(p.y())));
+    }
+    rig.w.plot->replot();
+    const QImage whole = canvasOnScreen(rig.w.plot);
+    QCOMPARE(unmatchedPixels(whole, live), 0);
+    QCOMPARE(unmatchedPixels(live, whole), 0);
+    // Drawn whole when cleared, then as the scales grow: each time by half,
+    // from the first ten points' to 1000 (x) and the wave's height (y).
+    QVERIFY2(rig.panel->wholeRedraws() < 16, qPrintable(QString::number(rig.panel->wholeRedraws())));
+
+    // Complete, the record is drawn as it will be when opened: fitted to its points.
+    rig.receive("Recup_courbe fin 01 00 7 \n");
+    RecordData record;
+    rig.panel->toRecord(record);
+    Rig opened;
+    opened.panel->showRecord(record);
+    for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft})
+        QCOMPARE(rig.w.plot->axisScaleDiv(axis), opened.w.plot->axisScaleDiv(axis));
+    QVERIFY(rig.w.plot->axisScaleDiv(QwtPlot::yLeft) != y);
+}
+
+void TestResultsPanel::liveScalesGrowByHalf_data()
+{
+    QTest::addColumn<QwtInterval>("shown");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QwtInterval>("grown");
+
+    QTest::newRow("holds") << QwtInterval(0, 100) << 0.0 << 100.0 << QwtInterval(0, 100);
+    QTest::newRow("none yet") << QwtInterval() << 10.0 << 30.0 << QwtInterval(10, 40);
+    QTest::newRow("a single value") << QwtInterval() << 4.0 << 4.0 << QwtInterval(4, 4);
+    QTest::newRow("beyond the top") << QwtInterval(0, 100) << 50.0 << 120.0 << QwtInterval(0, 180);
+    QTest::newRow("below the bottom") << QwtInterval(0, 100) << -20.0 << 50.0 << QwtInterval(-80, 100);
+    QTest::newRow("both sides") << QwtInterval(0, 100) << -10.0 << 110.0 << QwtInterval(-70, 170);
+}
+
+// A span grows past what it must hold by half as much again, so that a
+// steadily growing curve changes its scale (and is drawn whole) each time it
+// grows by half: a number of times that grows with the log of its length.
+void TestResultsPanel::liveScalesGrowByHalf()
+{
+    QFETCH(QwtInterval, shown);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QwtInterval, grown);
+    QCOMPARE(grownSpan(shown, low, high), grown);
 }
 
 QTEST_MAIN(TestResultsPanel)
