@@ -12,6 +12,7 @@
 //     --speed N      feed N times faster than the wire (redraws get less time)
 //     --slice-ms MS  how often the adapter hands bytes over (default 5)
 //     --lengths      curve lengths to run, in multiples of 250 points
+//     --repeat N     run each length N times and print the median run
 //     --breakdown 1  also print handler time by receiver class and event type
 //     --slow US      print every event handled in over US microseconds during
 //                    the transfer, after the widgets it painted, laid out,
@@ -29,6 +30,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,6 +39,7 @@
 #include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,10 @@ public:
     using QApplication::QApplication;
     bool notify(QObject *receiver, QEvent *event) override
     {
+        // The bench's own timer, which only looks whether the transfer is
+        // over, is not the window's work.
+        if (receiver == notTimed)
+            return QApplication::notify(receiver, event);
         if (m_depth++ > 0) {
             if (measuring && slowSeconds > 0)
                 noteWidgetWork(receiver, event);
@@ -78,6 +85,7 @@ public:
         return r;
     }
     double handlerSeconds = 0;
+    const QObject *notTimed = nullptr;
     bool breakdown = false;
     double slowSeconds = 0;
     bool measuring = false;
@@ -197,7 +205,9 @@ Result run(TimedApplication &app, int pointsPerCurve, double speed, int sliceMs)
             loop.quit();
     });
     check.start(20);
+    app.notTimed = &check;
     loop.exec();
+    app.notTimed = nullptr;
     r.cpuSeconds = threadCpuSeconds() - cpu0;
     app.measuring = false;
     r.handlerSeconds = app.handlerSeconds - handlers0;
@@ -221,6 +231,7 @@ int main(int argc, char **argv)
     double speed = 1.0;
     int sliceMs = 5;
     QList<int> factors {1, 10, 100};
+    int repeat = 1;
     for (int i = 1; i + 1 < argc; ++i) {
         const QByteArray arg(argv[i]);
         const QByteArray value(argv[i + 1]);
@@ -228,6 +239,8 @@ int main(int argc, char **argv)
             speed = std::max(1.0, value.toDouble());
         else if (arg == "--slice-ms")
             sliceMs = std::max(1, value.toInt());
+        else if (arg == "--repeat")
+            repeat = std::max(1, value.toInt());
         else if (arg == "--breakdown")
             app.breakdown = value.toInt() != 0;
         else if (arg == "--slow")
@@ -250,7 +263,13 @@ int main(int argc, char **argv)
     double firstPerLine = 0;
     double lastPerLine = 0;
     for (int factor : factors) {
-        const Result r = run(app, 250 * factor, speed, sliceMs);
+        // A short transfer is a few hundred events: the median of several.
+        std::vector<Result> runs;
+        for (int k = 0; k < repeat; ++k)
+            runs.push_back(run(app, 250 * factor, speed, sliceMs));
+        std::sort(runs.begin(), runs.end(),
+            [](const Result &a, const Result &b) { return a.handlerSeconds < b.handlerSeconds; });
+        const Result r = runs.at(runs.size() / 2);
         const double perLine = r.handlerSeconds / r.lines * 1e6;
         if (factor == 1)
             firstPerLine = perLine;
