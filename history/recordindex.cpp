@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include <cstring>
@@ -44,27 +45,62 @@ bool isRecordName(const char *name)
     return n >= 4 && qstrnicmp(name + n - 4, ".kv2", 4) == 0;
 }
 
-// The names of the folder's ".kv2" entries (any case, hidden ones too),
-// directories left out; what each is, and whether it is still there, the
-// listing sees when it looks at the file.
-QStringList listNames(const QString &folder)
+// The folder's ".kv2" entries (any case, hidden ones too), directories
+// left out; what each is, and whether it is still there, the listing sees
+// when it looks at the file. On Linux the folder stays open, and a file is
+// looked at by its name in it: walking the folder's path again for each of
+// 20,000 files cost a third of the look.
+class ListedFolder
 {
-    QStringList names;
+public:
+    explicit ListedFolder(const QString &folder)
+    {
 #ifdef Q_OS_UNIX
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return names;
-    while (const struct dirent *e = ::readdir(dir)) {
-        if (e->d_type != DT_DIR && isRecordName(e->d_name))
-            names << QFile::decodeName(e->d_name);
-    }
-    ::closedir(dir);
+        m_dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!m_dir)
+            return;
+        while (const struct dirent *e = ::readdir(m_dir)) {
+            if (e->d_type != DT_DIR && isRecordName(e->d_name)) {
+                m_bytes << QByteArray(e->d_name);
+                m_names << QFile::decodeName(e->d_name);
+            }
+        }
 #else
-    names = QDir(folder).entryList(
-        {QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+        m_names = QDir(folder).entryList(
+            {QStringLiteral("*.kv2")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
 #endif
-    return names;
-}
+    }
+    ~ListedFolder()
+    {
+#ifdef Q_OS_UNIX
+        if (m_dir)
+            ::closedir(m_dir);
+#endif
+    }
+    ListedFolder(const ListedFolder &) = delete;
+    ListedFolder &operator=(const ListedFolder &) = delete;
+
+    int size() const { return m_names.size(); }
+    const QString &name(int i) const { return m_names.at(i); }
+    /// Entry i's stamp now; path is its whole path.
+    FileStamp stamp(int i, const QString &path) const
+    {
+#ifdef Q_OS_UNIX
+        Q_UNUSED(path)
+        return fileStampAt(::dirfd(m_dir), m_bytes.at(i).constData());
+#else
+        Q_UNUSED(i)
+        return fileStamp(path);
+#endif
+    }
+
+private:
+    QStringList m_names;
+#ifdef Q_OS_UNIX
+    DIR *m_dir = nullptr;
+    QVector<QByteArray> m_bytes;
+#endif
+};
 
 // The SHA-256 of a file's bytes, lower-case hex; empty when it cannot be read.
 QString fileHash(const QString &path)
@@ -129,13 +165,12 @@ enum class Seen : char {
     Read, ///< new or changed: read now
 };
 
-// Brings r (its name and path set) up to date: from the cache when the file
-// is unchanged since it was kept, else read. A file that cannot be opened is
-// still listed, unreadable, when it is a file.
-Seen lookAt(IndexedRecord &r, const CachedRow *row)
+// Brings r (its name and path set) up to date: from the cache's row when the
+// file is unchanged since it was kept (now: its stamp now), else read. A file
+// that cannot be opened is still listed, unreadable, when it is a file.
+Seen lookAt(IndexedRecord &r, const CachedRow *row, const FileStamp &now)
 {
     if (row) {
-        const FileStamp now = fileStamp(r.path);
         if (!now.isValid())
             return Seen::Gone;
         if (now == row->stamp && indexrows::decodeSummary(row->summary, &r.summary)) {
@@ -161,14 +196,16 @@ Seen lookAt(IndexedRecord &r, const CachedRow *row)
     return Seen::Read;
 }
 
-// The same, with the cache's row of r's file if it has one, marked as still
-// listed in rowSeen.
-Seen lookAt(IndexedRecord &r, const Cache &cache, std::vector<char> *rowSeen)
+// The same for the folder's entry i, with the cache's row of its file if it
+// has one, marked as still listed in rowSeen.
+Seen lookAt(IndexedRecord &r, const ListedFolder &folder, int i, const Cache &cache, std::vector<char> *rowSeen)
 {
     const auto hit = cache.byFile.constFind(r.fileName);
-    const Seen seen = lookAt(r, hit == cache.byFile.constEnd() ? nullptr : &cache.rows.at(*hit));
+    if (hit == cache.byFile.constEnd())
+        return lookAt(r, nullptr, FileStamp());
+    const Seen seen = lookAt(r, &cache.rows.at(*hit), folder.stamp(i, r.path));
     // Each name has its own row: no two calls write the same mark.
-    if (hit != cache.byFile.constEnd() && seen != Seen::Gone)
+    if (seen != Seen::Gone)
         (*rowSeen)[size_t(*hit)] = 1;
     return seen;
 }
@@ -198,8 +235,8 @@ QVector<IndexedRecord> RecordIndex::refresh()
     m_cacheWritten = false;
 
     // The folder is listed on a thread of its own while the cache loads.
-    QStringList names;
-    std::thread lister([&names, folder = m_folder] { names = listNames(folder); });
+    std::unique_ptr<ListedFolder> folder;
+    std::thread lister([&folder, path = m_folder] { folder = std::make_unique<ListedFolder>(path); });
 
     SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("kvx2history"));
     QSqlDatabase db = connection.db();
@@ -212,14 +249,14 @@ QVector<IndexedRecord> RecordIndex::refresh()
     // with thousands of files, the looks alone take as long as the cache's
     // load, and reading is all parsing.
     const QString prefix = m_folder.endsWith(QLatin1Char('/')) ? m_folder : m_folder + QLatin1Char('/');
-    QVector<IndexedRecord> records(names.size());
-    std::vector<Seen> seen(size_t(names.size()), Seen::Gone);
+    QVector<IndexedRecord> records(folder->size());
+    std::vector<Seen> seen(size_t(folder->size()), Seen::Gone);
     std::vector<char> rowSeen(size_t(cache.rows.size()), 0);
     IndexedRecord *const data = records.data(); // detached once, before any thread
-    forEachInParallel(names.size(), kFilesPerThread, [&](int i) {
-        data[i].fileName = names.at(i);
-        data[i].path = prefix + names.at(i);
-        seen[size_t(i)] = lookAt(data[i], cache, &rowSeen);
+    forEachInParallel(folder->size(), kFilesPerThread, [&](int i) {
+        data[i].fileName = folder->name(i);
+        data[i].path = prefix + folder->name(i);
+        seen[size_t(i)] = lookAt(data[i], *folder, i, cache, &rowSeen);
     });
 
     // The files gone are dropped in place: moving 20,000 records to a new

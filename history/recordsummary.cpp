@@ -248,6 +248,16 @@ bool readRecordSummary(const QString &path, RecordData *rec, QString *error, Fil
     }
 }
 
+#ifdef Q_OS_UNIX
+FileStamp fileStampAt(int directory, const char *name)
+{
+    struct stat st;
+    if (::fstatat(directory, name, &st, 0) != 0)
+        return FileStamp();
+    return stampOf(st);
+}
+#endif
+
 FileStamp fileStamp(const QString &path)
 {
 #ifdef Q_OS_UNIX

@@ -28,6 +28,12 @@ struct FileStamp
 /// files.
 FileStamp fileStamp(const QString &path);
 
+#ifdef Q_OS_UNIX
+/// The same for the entry name of the folder open as directory: the folder's
+/// path is not walked again for each of its files.
+FileStamp fileStampAt(int directory, const char *name);
+#endif
+
 /// Reads what the history lists and the ratio analysis needs from a record
 /// file: the identification (info), the nameplate values (analyse), the 19
 /// verdicts (tests) and the four ratio texts (rapports), with the record
