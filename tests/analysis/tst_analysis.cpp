@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "records/recordfile.h"
 #include "results/analysispanel.h"
+#include "support/eventcounter.h"
 #include "support/recordbuilder.h"
 #include "support/scriptedservices.h"
 #include "support/testfiles.h"
@@ -207,18 +208,10 @@ void TestAnalysis::deviations()
     }
     // The same analysis again restyles no label: a style set anew lays the
     // label and its group out again.
-    struct StyleChanges : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::StyleChange ? 1 : 0;
-            return false;
-        }
-    } restyled;
+    EventCounter restyled(QEvent::StyleChange);
     for (QLabel *l : {&deviation[0], &deviation[1], &deviation[2], &limitLabel}) {
         l->ensurePolished();
-        l->installEventFilter(&restyled);
+        restyled.watch(l);
     }
     panel.show(a, rec);
     QCOMPARE(restyled.count, 0);

@@ -4,6 +4,7 @@
 // writes dates, and everything taken away again.
 
 #include "results/comparisonoverlay.h"
+#include "support/eventcounter.h"
 #include "support/recordbuilder.h"
 
 #include <QtTest>
@@ -190,17 +191,9 @@ void TestComparisonOverlay::overlayDrawnAndCleared()
 
     // Cleared again (every live test starts so): the labels are left alone,
     // as setting them again would lay their group out again.
-    struct Changes : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::ToolTipChange ? 1 : 0;
-            return false;
-        }
-    } changes;
+    EventCounter changes(QEvent::ToolTipChange);
     for (QLabel &l : w.evolution)
-        l.installEventFilter(&changes);
+        changes.watch(&l);
     overlay.clear();
     QCOMPARE(changes.count, 0);
 }

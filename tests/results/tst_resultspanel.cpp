@@ -2,6 +2,7 @@
 #include "results/curverefresher.h"
 #include "results/recup_info.h"
 #include "results/resultspanel.h"
+#include "support/eventcounter.h"
 #include "support/verdicticon.h"
 
 #include <QtTest>
@@ -285,16 +286,8 @@ void TestResultsPanel::clearStartLeavesWidgetsAlone()
     rig.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     QCoreApplication::sendPostedEvents();
-    struct LayoutRequests : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::LayoutRequest ? 1 : 0;
-            return false;
-        }
-    } layouts;
-    rig.window.installEventFilter(&layouts);
+    EventCounter layouts(QEvent::LayoutRequest);
+    layouts.watch(&rig.window);
     rig.receive("Recup_courbe debut 01 7 \n");
     rig.panel->flushCurves();
     QCoreApplication::sendPostedEvents();
