@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSysInfo>
 #include <QVariant>
 #include <QtEndian>
 
