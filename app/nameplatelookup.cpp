@@ -1,5 +1,6 @@
 #include "nameplatelookup.h"
 
+#include "common/background.h"
 #include "fleet/serverlink.h"
 #include "fleet/serverthreads.h"
 #include "history/recordindex.h"
@@ -7,9 +8,6 @@
 #include "logging.h"
 
 #include <QDateTime>
-#include <QFutureInterface>
-#include <QFutureWatcher>
-#include <QRunnable>
 #include <QThreadPool>
 
 ServerNameplate askServerForNameplate(const ServerSettings &server, const TransformerKey &key)
@@ -38,28 +36,21 @@ void NameplateLookup::loadFolder(const QString &folder)
 {
     // A listing costs a few hundred milliseconds on 20,000 records, far more
     // when the index must be made: never on the window's thread.
-    auto *watcher = new QFutureWatcher<TransformerDirectory>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        m_directory = watcher->result();
-        for (const TransformerTest &saved : qAsConst(m_savedMeanwhile))
-            m_directory.add(saved.path, saved.summary, saved.modified);
-        m_savedMeanwhile.clear();
-        m_ready = true;
-        qCDebug(lcApp) << "nameplates: tests of" << m_directory.size() << "records known";
-        emit ready();
-        // A pair looked up before the listing came has its answer now.
-        if (m_looked)
-            takeLocal();
-    });
-    QFutureInterface<TransformerDirectory> promise;
-    promise.reportStarted();
-    watcher->setFuture(promise.future());
-    QThreadPool::globalInstance()->start(QRunnable::create([promise, folder]() mutable {
-        RecordIndex index(folder);
-        promise.reportResult(TransformerDirectory::fromRecords(index.refresh()));
-        promise.reportFinished();
-    }));
+    runInBackground<TransformerDirectory>(
+        QThreadPool::globalInstance(), this,
+        [folder] { return TransformerDirectory::fromRecords(RecordIndex(folder).refresh()); },
+        [this](const TransformerDirectory &directory) {
+            m_directory = directory;
+            for (const TransformerTest &saved : qAsConst(m_savedMeanwhile))
+                m_directory.add(saved.path, saved.summary, saved.modified);
+            m_savedMeanwhile.clear();
+            m_ready = true;
+            qCDebug(lcApp) << "nameplates: tests of" << m_directory.size() << "records known";
+            emit ready();
+            // A pair looked up before the listing came has its answer now.
+            if (m_looked)
+                takeLocal();
+        });
 }
 
 void NameplateLookup::recordSaved(const QString &path, const RecordData &record)

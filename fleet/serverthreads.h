@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QFutureInterface>
-#include <QFutureWatcher>
+#include "common/background.h"
+
 #include <QObject>
-#include <QRunnable>
 #include <QThreadPool>
 
 #include <functional>
@@ -21,17 +20,5 @@ QThreadPool *serverThreads();
 template<typename T>
 QObject *runOnServerThread(QObject *context, std::function<T()> work, std::function<void(const T &)> done)
 {
-    auto *watcher = new QFutureWatcher<T>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done] {
-        watcher->deleteLater();
-        done(watcher->result());
-    });
-    QFutureInterface<T> promise;
-    promise.reportStarted();
-    watcher->setFuture(promise.future());
-    serverThreads()->start(QRunnable::create([promise, work]() mutable {
-        promise.reportResult(work());
-        promise.reportFinished();
-    }));
-    return watcher;
+    return runInBackground<T>(serverThreads(), context, std::move(work), std::move(done));
 }

@@ -110,8 +110,8 @@ bool createSchema(QSqlDatabase &db)
         && exec(q, QStringLiteral("PRAGMA user_version = %1").arg(RecordIndex::kSchemaVersion));
 }
 
-bool writeChanges(
-    QSqlDatabase &db, const QVector<const IndexedRecord *> &changed, const QStringList &removed, bool createTable)
+bool writeChanges(QSqlDatabase &db, const QVector<IndexedRecord> &records, const QVector<int> &changed,
+    const QStringList &removed, bool createTable)
 {
     if (!db.transaction()) {
         qCDebug(lcHistory) << "index: no transaction:" << db.lastError().text();
@@ -135,7 +135,8 @@ bool writeChanges(
     if (!insert.prepare(
             QStringLiteral("INSERT OR REPLACE INTO records (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(kColumns))))
         return rollback();
-    for (const IndexedRecord *r : changed) {
+    for (const int i : changed) {
+        const IndexedRecord *r = &records.at(i);
         insert.addBindValue(r->fileName);
         insert.addBindValue(r->size);
         insert.addBindValue(r->modified);
@@ -254,11 +255,7 @@ bool writeIfNeeded(QSqlDatabase &db, const QVector<IndexedRecord> &records, cons
 {
     if (changed.isEmpty() && removed.isEmpty() && !createTable)
         return true;
-    QVector<const IndexedRecord *> rows;
-    rows.reserve(changed.size());
-    for (int i : changed)
-        rows << &records.at(i);
-    return writeChanges(db, rows, removed, createTable);
+    return writeChanges(db, records, changed, removed, createTable);
 }
 
 } // namespace indexrows

@@ -174,9 +174,7 @@ Seen lookAt(IndexedRecord &r, const CachedRow *row, const FileStamp &now)
         if (!now.isValid())
             return Seen::Gone;
         if (now == row->stamp && indexrows::decodeSummary(row->summary, &r.summary)) {
-            r.size = now.size;
-            r.modified = now.modified;
-            r.changed = now.changed;
+            r.setStamp(now);
             r.valid = row->valid;
             r.error = row->error;
             return Seen::Kept;
@@ -190,9 +188,7 @@ Seen lookAt(IndexedRecord &r, const CachedRow *row, const FileStamp &now)
         return Seen::Gone;
     if (!r.valid)
         qCDebug(lcHistory) << "index: skipping" << r.path << r.error;
-    r.size = stamp.size;
-    r.modified = stamp.modified;
-    r.changed = stamp.changed;
+    r.setStamp(stamp);
     return Seen::Read;
 }
 
@@ -317,8 +313,7 @@ QHash<QString, QString> RecordIndex::hashes(const QVector<IndexedRecord> &record
                 continue;
             found.insert(r.path, sha);
             // Kept only when the file is still as the index saw it.
-            const FileStamp now = fileStamp(r.path);
-            if (now.size == r.size && now.modified == r.modified && now.changed == r.changed)
+            if (fileStamp(r.path) == r.stamp())
                 computed.append({&r, sha});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "analysis/ratioanalysis.h"
 #include "records/recorddata.h"
+#include "recordsummary.h"
 
 #include <QDate>
 #include <QHash>
@@ -18,6 +19,21 @@ struct IndexedRecord
     /// Status change time, ns since the epoch: moves with every write or
     /// replacement of the file, whatever its modification time says.
     qint64 changed = 0;
+    /// size, modified and changed as one stamp, as the listing compares them.
+    FileStamp stamp() const
+    {
+        FileStamp s;
+        s.size = size;
+        s.modified = modified;
+        s.changed = changed;
+        return s;
+    }
+    void setStamp(const FileStamp &s)
+    {
+        size = s.size;
+        modified = s.modified;
+        changed = s.changed;
+    }
     /// False when the file could not be read as a record: it is not listed,
     /// error says why.
     bool valid = false;
